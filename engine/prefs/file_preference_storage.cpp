@@ -1,0 +1,182 @@
+#include "engine/prefs/file_preference_storage.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <system_error>
+#include <utility>
+
+#include "engine/log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Far beyond any preference file this engine writes; a bigger file is not one of ours.
+constexpr off_t kMaxBytes = off_t{16} << 20;
+
+std::string reason(int error) { return std::generic_category().message(error); }
+
+// Owns a file descriptor and closes it when it goes out of scope, unless closed before.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+  int get() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
+  // A failed close can be the first report of a failed write, so its error counts.
+  int close() {
+    const int result = ::close(std::exchange(fd_, -1));
+    return result == 0 ? 0 : errno;
+  }
+
+ private:
+  int fd_;
+};
+
+// errno, or 0. A short write is continued; one that makes no progress counts as a full disk.
+int writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) return errno;
+    if (written == 0) return ENOSPC;
+    bytes.remove_prefix(size_t(written));
+  }
+  return 0;
+}
+
+// errno, or 0 with the whole file in `out`.
+int readWhole(const fs::path& file, std::string& out) {
+  // Non-blocking, so a pipe put in the file's place cannot hang the start.
+  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (!fd.valid()) return errno;
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0) return errno;
+  if (!S_ISREG(info.st_mode)) return S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+  if (info.st_size > kMaxBytes) return EFBIG;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return errno;
+    if (got == 0) return 0;
+    out.append(buffer, size_t(got));
+  }
+}
+
+// errno, or 0. Never replaces `to`, so a file kept aside earlier is not lost to a later one.
+int renameNoReplace(const fs::path& from, const fs::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL) return errno;
+  // A filesystem without the flag: look first, accepting the narrow race.
+  if (::access(to.c_str(), F_OK) == 0) return EEXIST;
+  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+std::string utcStamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm parts{};
+  ::gmtime_r(&now, &parts);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts);
+  return text;
+}
+
+}  // namespace
+
+FilePreferenceStorage::FilePreferenceStorage(fs::path file) : file_(std::move(file)) {}
+
+fs::path FilePreferenceStorage::folder() const {
+  return file_.has_parent_path() ? file_.parent_path() : fs::path(".");
+}
+
+std::string FilePreferenceStorage::temporaryPrefix() const {
+  return file_.filename().string() + ".tmp-";
+}
+
+void FilePreferenceStorage::removeLeftovers() const {
+  const std::string prefix = temporaryPrefix();
+  std::error_code error;
+  for (fs::directory_iterator it(folder(), error), end; !error && it != end; it.increment(error)) {
+    if (it->path().filename().string().starts_with(prefix)) fs::remove(it->path(), error);
+  }
+}
+
+std::optional<std::string> FilePreferenceStorage::read() {
+  removeLeftovers();
+  std::string bytes;
+  const int error = readWhole(file_, bytes);
+  if (error == 0) return bytes;
+  if (error != ENOENT) setAside("cannot be read (" + reason(error) + ")");
+  return std::nullopt;
+}
+
+int FilePreferenceStorage::sync(int fd) {
+  ++syncs_;
+  return ::fsync(fd) == 0 ? 0 : errno;
+}
+
+int FilePreferenceStorage::syncFolder() {
+  FileDescriptor dir(::open(folder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  return dir.valid() ? sync(dir.get()) : errno;
+}
+
+bool FilePreferenceStorage::write(std::string_view bytes) {
+  std::string temporary = (folder() / (temporaryPrefix() + "XXXXXX")).string();
+  FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
+  const auto failed = [&](std::string_view step, int error) {
+    Log::error("preferences: cannot write " + describe() + ": " + reason(error) + " (" +
+               std::string(step) + " " + temporary + "); kept the previous contents");
+    return false;
+  };
+  if (!fd.valid()) return failed("creating", errno);
+
+  // The old file is replaced only by the rename, and only once the new bytes are on disk.
+  const std::pair<std::string_view, std::function<int()>> steps[] = {
+      {"writing", [&] { return writeAll(fd.get(), bytes); }},
+      {"syncing", [&] { return sync(fd.get()); }},
+      {"closing", [&] { return fd.close(); }},
+      {"renaming", [&] { return ::rename(temporary.c_str(), file_.c_str()) == 0 ? 0 : errno; }},
+  };
+  for (const auto& [step, run] : steps) {
+    if (const int error = run()) {
+      ::unlink(temporary.c_str());
+      return failed(step, error);
+    }
+  }
+  // Without this the rename itself could be lost in a power cut.
+  if (const int error = syncFolder()) {
+    Log::error("preferences: wrote " + describe() + " but cannot sync its folder: " + reason(error) +
+               "; the new contents may not survive a power cut");
+    return false;
+  }
+  return true;
+}
+
+void FilePreferenceStorage::setAside(std::string_view why) {
+  const std::string problem = "preferences: " + describe() + " " + std::string(why);
+  const std::string base = file_.string() + ".damaged-" + utcStamp();
+  fs::path aside;
+  int error = EEXIST;
+  for (int attempt = 1; error == EEXIST && attempt <= 1000; ++attempt) {
+    aside = attempt == 1 ? base : base + "-" + std::to_string(attempt);
+    error = renameNoReplace(file_, aside);
+  }
+  Log::error(problem + (error == 0 ? "; kept it as " + aside.string()
+                                   : "; cannot keep it aside (" + reason(error) + ")") +
+             "; starting with no preferences");
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+// Preference storage in one file. A write goes to a temporary file in the same folder, is
+// synced, renamed over the old file and the folder synced, so a crash at any moment leaves the
+// old contents or the new ones. A file that cannot be read is kept aside under a new name.
+#include <cstdint>
+#include <filesystem>
+
+#include "engine/prefs/preference_storage.h"
+
+namespace engine {
+
+class FilePreferenceStorage final : public PreferenceStorage {
+ public:
+  explicit FilePreferenceStorage(std::filesystem::path file);
+
+  // Also removes temporary files that an interrupted write left behind: one process owns the file.
+  std::optional<std::string> read() override;
+  bool write(std::string_view bytes) override;
+  // Renames the file to "<name>.damaged-<UTC time>", adding "-2", "-3"... rather than replacing
+  // an earlier one.
+  void setAside(std::string_view why) override;
+  std::string describe() const override { return file_.string(); }
+
+  const std::filesystem::path& file() const { return file_; }
+
+  // fsync calls made so far; a write makes two, one for the file and one for its folder.
+  std::uint64_t syncCount() const { return syncs_; }
+
+ private:
+  std::filesystem::path folder() const;
+  std::string temporaryPrefix() const;
+  void removeLeftovers() const;
+  int sync(int fd);  // errno, or 0
+  int syncFolder();  // errno, or 0
+
+  std::filesystem::path file_;
+  std::uint64_t syncs_ = 0;
+};
+
+}  // namespace engine
