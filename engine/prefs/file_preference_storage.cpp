@@ -110,7 +110,8 @@ void FilePreferenceStorage::removeLeftovers() const {
   const std::string prefix = temporaryPrefix();
   std::error_code error;
   for (fs::directory_iterator it(folder(), error), end; !error && it != end; it.increment(error)) {
-    if (it->path().filename().string().starts_with(prefix)) fs::remove(it->path(), error);
+    std::error_code ignored;  // a leftover that cannot go only costs disk space
+    if (it->path().filename().string().starts_with(prefix)) fs::remove(it->path(), ignored);
   }
 }
 
