@@ -4,7 +4,6 @@
 //   bench_prefs_flush --benchmark_enable_random_interleaving=true
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -15,28 +14,11 @@
 #include "engine/prefs/preference_codec.h"
 #include "engine/prefs/preferences.h"
 #include "engine/prefs/user_data_dir.h"
+#include "tests/prefs/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-class BenchFolder {
- public:
-  BenchFolder() {
-    std::string pattern = (fs::temp_directory_path() / "prefs-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~BenchFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) fs::remove_all(path_, ignored);
-  }
-  BenchFolder(const BenchFolder&) = delete;
-  BenchFolder& operator=(const BenchFolder&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 // The saved record as the game stores it, with a changing coin count so every flush differs.
 std::string record(int money) {
@@ -55,8 +37,7 @@ engine::PreferenceEntries savedState(int money) {
 }
 
 void BM_PreferencesFlush(benchmark::State& state) {
-  BenchFolder folder;
-  if (folder.path().empty()) return state.SkipWithError("cannot create a temporary folder");
+  engine::test::TempFolder folder;
   auto storage = std::make_unique<engine::FilePreferenceStorage>(folder.path() / engine::kPreferencesFileName);
   const engine::FilePreferenceStorage& file = *storage;  // owned by prefs, which outlives this view's use
   engine::Preferences prefs(std::move(storage));
@@ -77,8 +58,7 @@ void BM_PreferencesFlush(benchmark::State& state) {
 }
 
 void BM_BareWriteSyncRenameSync(benchmark::State& state) {
-  BenchFolder folder;
-  if (folder.path().empty()) return state.SkipWithError("cannot create a temporary folder");
+  engine::test::TempFolder folder;
   const fs::path file = folder.path() / engine::kPreferencesFileName;
   const fs::path temporary = folder.path() / "prefs.json.tmp";
   // The same bytes the store writes, prepared outside the loop: only the disk work is timed.
