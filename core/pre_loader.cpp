@@ -1,0 +1,77 @@
+#include "core/pre_loader.h"
+
+#include "core/debug_log.h"
+#include "engine/assets.h"
+#include "engine/engine.h"
+#include "engine/scene.h"
+
+namespace {
+
+// Requests the asset and tests the request once per fixed step; every test, the one that
+// finds it finished included, is followed by one fixed step of waiting. `out` is empty when
+// the path gives nothing or an asset of another kind than A.
+template <class A>
+engine::Routine Fetch(std::string path, std::shared_ptr<A>& out) {
+  const auto request = engine::Engine::current().service<engine::Assets>().loadAsync(path);
+  for (;;) {
+    const bool done = request->isDone();
+    if (done) out = request->as<A>();
+    co_await engine::nextFixedStep();
+    if (done) co_return;
+  }
+}
+
+void warnMissing(const std::string& path) {
+  DebugLog::LogWarning("This Path: " + path + " may not be found, therefore return null");
+}
+
+}  // namespace
+
+engine::Routine PreLoader::Load(std::string path, Callback act) {
+  return Instantiate(std::move(path), std::move(act), {});
+}
+
+engine::Routine PreLoader::Load(std::string path, Callback act, engine::SceneObject* parent) {
+  return Instantiate(std::move(path), std::move(act), {parent != nullptr, parent, std::nullopt});
+}
+
+engine::Routine PreLoader::Load(std::string path, Callback act, bool active) {
+  return Instantiate(std::move(path), std::move(act), {false, {}, active});
+}
+
+engine::Routine PreLoader::Load(std::string path, Callback act, engine::SceneObject* parent, bool active) {
+  return Instantiate(std::move(path), std::move(act), {parent != nullptr, parent, active});
+}
+
+engine::Routine PreLoader::Instantiate(std::string path, Callback act, Placement where) {
+  std::shared_ptr<engine::Template> prefab;
+  co_await Fetch(path, prefab);
+  engine::Scene& scene = engine::currentScene();
+  // A parent destroyed while the template loaded, or one outside the scene, has no place
+  // for the instance.
+  const bool placeable = !where.underParent || (where.parent && where.parent->scene() == &scene);
+  engine::Ref<engine::SceneObject> made;
+  if (prefab && prefab->root && placeable) made = scene.instantiate(*prefab->root, where.parent.get());
+  if (!made) {
+    warnMissing(path);
+    if (act) act(nullptr);
+    co_return;
+  }
+  if (act) act(made.get());
+  if (made && where.active) made->setActive(*where.active);
+}
+
+engine::Routine PreLoader::LoadRaw(std::string path, Callback act) {
+  std::shared_ptr<engine::Template> prefab;
+  co_await Fetch(path, prefab);
+  engine::SceneObject* root = prefab ? prefab->root.get() : nullptr;
+  if (!root) warnMissing(path);
+  if (act) act(root);
+}
+
+engine::Routine PreLoader::LoadAudio(std::string path, AudioCallback act) {
+  std::shared_ptr<engine::AudioClip> clip;
+  co_await Fetch(path, clip);
+  if (!clip) warnMissing(path);
+  if (act) act(clip);
+}
