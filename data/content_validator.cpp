@@ -287,8 +287,8 @@ void CheckOrder(const OrderPlace& place, const std::vector<ItemData>& lines, boo
 void CheckStage(const StageData& raw, const Catalogue& catalogue, const StoreLayout& layout, Issues& issues,
                 ContentSummary& summary) {
   summary.days = raw.orderData.size();
-  if (raw.orderData.size() < static_cast<std::size_t>(kContentDays)) {
-    issues.Add("stage file", Cat("has ", raw.orderData.size(), " days; the game plays days 1 to ", kContentDays));
+  if (raw.orderData.size() < static_cast<std::size_t>(Const::TOTAL_LEVEL)) {
+    issues.Add("stage file", Cat("has ", raw.orderData.size(), " days; the game plays days 1 to ", Const::TOTAL_LEVEL));
   }
   StageData trimmed = raw;
   TrimAtEndMarkers(trimmed);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/const.h"
 #include "data/catalogue.h"
 #include "data/json_parser.h"
 #include "data/stage_data.h"
@@ -14,7 +15,6 @@
 
 namespace game {
 
-inline constexpr int kContentDays = 50;     // the game picks days 1 to 50
 inline constexpr int kMaxOrderLines = 5;    // pick lists, spawn points and screen slots per order
 inline constexpr int kMinCartDropPoints = 3;
 

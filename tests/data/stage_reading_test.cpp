@@ -1,0 +1,132 @@
+// Reading the stage file: the rules the rest of the game relies on, and bad text that must come
+// back as an error naming the place instead of crashing.
+#include <string>
+#include <type_traits>
+
+#include <gtest/gtest.h>
+
+#include "data/json_parser.h"
+#include "data/stage_data.h"
+#include "engine/log.h"
+#include "tests/data/stage_test_support.h"
+
+namespace game {
+namespace {
+
+static_assert(std::is_same_v<decltype(OrderData::phase4), Phase3>, "the fourth order is declared with Phase3");
+static_assert(!std::is_same_v<Phase3, Phase4>);
+
+struct ReadingCase {
+  const char* name;
+  const char* asset;  // the asset text, as the file holds it
+  StageData expected;
+  friend void PrintTo(const ReadingCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class StageReading : public ::testing::TestWithParam<ReadingCase> {};
+
+TEST_P(StageReading, ReadsAsTheGameDoes) {
+  engine::Log::setEcho(false);
+  engine::Log::clear();
+  // The game wraps the asset text in the envelope and reads the envelope.
+  StageData read = JsonParser::FromJson<StageData>(JsonParser::Wrap(GetParam().asset));
+  EXPECT_EQ(read, GetParam().expected);
+  EXPECT_EQ(engine::Log::count(engine::LogLevel::Error), 0u);
+}
+
+const ReadingCase kReadingCases[] = {
+    {"EveryField", R"({"orderData":[{"level":"Day 1","phase1":{"itemData":[{"itemID":3,"camID":2,"quantity":2,"brandID":[4,5]}]}}]})",
+     {{Day("Day 1", std::vector{Line(3, 2, 2, {4, 5})})}}},
+    {"MissingIntegersReadZeroAndMissingBrandIdEmpty", R"({"orderData":[{"phase1":{"itemData":[{}]}}]})",
+     {{Day("", std::vector{Line(0, 0, 0)})}}},
+    {"NullIntegersReadZero", R"({"orderData":[{"phase1":{"itemData":[{"itemID":null,"camID":4,"quantity":null,"brandID":null}]}}]})",
+     {{Day("", std::vector{Line(0, 4, 0)})}}},
+    {"MissingItemDataIsAbsent", R"({"orderData":[{"phase1":{}}]})", {{Day("", std::nullopt)}}},
+    {"NullItemDataIsAbsentNotEmpty", R"({"orderData":[{"phase1":{"itemData":null}}]})", {{Day("", std::nullopt)}}},
+    {"EmptyItemDataIsPresentAndEmpty", R"({"orderData":[{"phase1":{"itemData":[]}}]})",
+     {{Day("", std::vector<ItemData>{})}}},
+    {"MissingOrderKeysGiveAbsentOrders", R"({"orderData":[{"level":"x","phase2":{"itemData":[{"itemID":7}]}}]})",
+     {{Day("x", std::nullopt, std::vector{Line(7, 0, 0)})}}},
+    {"NullOrderIsAbsent", R"({"orderData":[{"phase1":{"itemData":[]},"phase3":null}]})",
+     {{Day("", std::vector<ItemData>{})}}},
+    {"FourthOrderIsRead", R"({"orderData":[{"phase4":{"itemData":[{"itemID":9,"camID":1,"quantity":3}]}}]})",
+     {{Day("", std::nullopt, std::nullopt, std::nullopt, std::vector{Line(9, 1, 3)})}}},
+    {"EndMarkersAreReadAsTheyStand", R"({"orderData":[{"phase1":{"itemData":[{"itemID":3},{"itemID":-1},{"itemID":7}]}}]})",
+     {{Day("", std::vector{Line(3, 0, 0), Line(-1, 0, 0), Line(7, 0, 0)})}}},
+    {"DaysKeepFileOrder", R"({"orderData":[{"level":"b"},{"level":"a"}]})", {{Day("b", {}), Day("a", {})}}},
+    {"MissingOrderDataGivesNoDays", R"({})", {}},
+    {"KeysAreCaseSensitive", R"({"orderData":[{"Phase1":{"itemData":[]},"phase2":{"ItemData":[]}}],"OrderData":[{}]})",
+     {{Day("", std::nullopt)}}},
+    {"UnknownKeysAreIgnored", R"({"note":"x","orderData":[{"phase1":{"itemData":[{"itemID":1,"extra":[1,2]}],"more":1}}]})",
+     {{Day("", std::vector{Line(1, 0, 0)})}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rules, StageReading, ::testing::ValuesIn(kReadingCases), CaseName());
+
+// --- text that is not a stage file -------------------------------------------------------------
+
+struct BadTextCase {
+  const char* name;
+  std::string asset;
+  const char* place;  // expected in the message; empty for a shape mismatch, which has no byte
+  const char* reason;
+  friend void PrintTo(const BadTextCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class BadStageText : public ::testing::TestWithParam<BadTextCase> {};
+
+TEST_P(BadStageText, GivesAnErrorNamingThePlace) {
+  const BadTextCase& c = GetParam();
+  JsonResult<StageData> result = JsonParser::TryFromAsset<StageData>(c.asset);
+  ASSERT_FALSE(result);
+  EXPECT_NE(result.error.message.find(c.reason), std::string::npos) << result.error.message;
+  if (*c.place) {
+    EXPECT_NE(result.error.message.find(c.place), std::string::npos) << result.error.message;
+    ASSERT_TRUE(result.error.byte.has_value());
+    EXPECT_GE(*result.error.byte, 1u);
+    EXPECT_LE(*result.error.byte, c.asset.size() + 1);
+  } else {
+    EXPECT_FALSE(result.error.byte.has_value());
+  }
+}
+
+const BadTextCase kBadTexts[] = {
+    {"Empty", "", "the end of the text (line 1, column 1)", "syntax error"},
+    {"CutShort", R"({"orderData":[{"level":"Day 1")", "the end of the text", "syntax error"},
+    {"StrayBrace", R"({"orderData":[})", "line 1, column 15 (byte 15)", "unexpected '}'"},
+    {"TrailingCommaOnLineThree", "{\n  \"orderData\": [\n    {\"level\": \"Day 1\",}\n  ]\n}", "line 3, column 23",
+     "expected string literal"},
+    {"NotJson", "orderData", "line 1", "invalid literal"},
+    {"TextAfterTheObject", "{} {}", "line 1, column 4", "syntax error"},
+    {"IdIsText", R"({"orderData":[{"phase1":{"itemData":[{"itemID":"three"}]}}]})", "", "type must be number"},
+    {"DayIsNumber", R"({"orderData":[5]})", "", "a day must be an object"},
+    {"LineIsNumber", R"({"orderData":[{"phase1":{"itemData":[5]}}]})", "", "a line must be an object"},
+    {"OrderDataIsObject", R"({"orderData":{"level":"x"}})", "", "type must be array"},
+    {"RootIsArray", "[]", "", "the stage data must be an object"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Errors, BadStageText, ::testing::ValuesIn(kBadTexts), CaseName());
+
+TEST(StageEnvelope, BareAssetTextIsNotAnEnvelope) {
+  // The asset starts with "orderData"; only its wrapped form has the key "Stage".
+  const std::string asset = R"({"orderData":[{"level":"Day 1"}]})";
+  JsonResult<StageData> bare = JsonParser::TryFromJson<StageData>(asset);
+  ASSERT_FALSE(bare);
+  EXPECT_NE(bare.error.message.find("key 'Stage' not found"), std::string::npos) << bare.error.message;
+
+  EXPECT_EQ(JsonParser::Wrap(asset), "{\"Stage\":" + asset + "}");
+  JsonResult<StageData> wrapped = JsonParser::TryFromJson<StageData>(JsonParser::Wrap(asset));
+  ASSERT_TRUE(wrapped);
+  EXPECT_EQ(wrapped.value->orderData.at(0).level, "Day 1");
+}
+
+TEST(StageEnvelope, PlainReaderLogsAndGivesEmptyDataOnBadText) {
+  engine::Log::setEcho(false);
+  engine::Log::clear();
+  StageData read = JsonParser::FromJson<StageData>(JsonParser::Wrap(R"({"orderData":[})"));
+  EXPECT_TRUE(read.orderData.empty());
+  EXPECT_TRUE(engine::Log::contains("JsonParser: invalid JSON at line 1, column 24", engine::LogLevel::Error));
+}
+
+}  // namespace
+}  // namespace game
