@@ -1,0 +1,583 @@
+#include "engine/physics/physics.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/guard.h"
+#include "engine/physics/chain_stamp.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/trigger_contacts.h"
+#include "engine/scene_object.h"
+
+namespace engine {
+namespace {
+
+btVector3 toBt(Vec3 v) { return {v.x, v.y, v.z}; }
+btQuaternion toBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
+Vec3 toVec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+Quat toQuat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+
+btTransform worldPose(const SceneObject& o) {
+  return btTransform(toBt(o.transform().rotation()), toBt(o.transform().position()));
+}
+
+bool samePose(const btTransform& a, const btTransform& b) {
+  constexpr btScalar kEps = 1e-6f;
+  return (a.getOrigin() - b.getOrigin()).length2() < kEps * kEps &&
+         std::abs(std::abs(a.getRotation().dot(b.getRotation())) - 1) < kEps;
+}
+
+// Collision groups: fixed colliders (kinematic bodies and colliders without a body) never
+// test against each other; triggers test against everything.
+enum Group : int { kDynamic = 1, kFixed = 2, kTrigger = 4 };
+int maskOf(int group) {
+  switch (group) {
+    case kDynamic: return kDynamic | kFixed | kTrigger;
+    case kFixed: return kDynamic | kTrigger;
+    default: return kDynamic | kFixed | kTrigger;
+  }
+}
+
+// What one Bullet collision object stands for.
+enum class Role {
+  Body,     // a Rigidbody with its solid colliders
+  Fixed,    // one solid collider with no Rigidbody above it
+  Trigger,  // one trigger collider
+};
+
+struct Part {
+  Ref<Collider> collider;
+  ChainStamp relative;  // the chain from the collider's object up to the member's owner
+};
+
+struct Member {
+  int id = 0;
+  Role role = Role::Fixed;
+  Ref<Object> key;  // the Rigidbody, or the collider of a Fixed or Trigger member
+  Ref<Rigidbody> rigidbody;
+  Ref<SceneObject> owner;  // whose world pose the collision object follows
+  int family = 0;          // members of one body share it; 0: none
+  std::vector<Part> parts;
+  std::vector<Ref<Collider>> pending;  // the parts wanted, while membership is rebuilt
+  ChainStamp ownerStamp{0, 0, false};
+  Vec3 scale{1.f};
+  bool needsRebuild = true;
+  bool unclaimed = false;
+  bool dynamic = false;
+  // Rebuilt together: the colliders behind the compound's children, in child order.
+  std::vector<Ref<Collider>> children;
+  std::vector<std::unique_ptr<btCollisionShape>> shapes;
+  std::unique_ptr<btRigidBody> body;
+
+  Collider* childAt(int index) const {
+    const size_t i = index < 0 ? 0 : size_t(index);
+    return i < children.size() ? children[i].get() : nullptr;
+  }
+};
+
+// Bodies of one family (a Rigidbody and the triggers below it) never pair.
+struct FamilyFilter final : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+        !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+      return false;
+    const int fa = static_cast<const btCollisionObject*>(a->m_clientObject)->getUserIndex2();
+    const int fb = static_cast<const btCollisionObject*>(b->m_clientObject)->getUserIndex2();
+    return fa == 0 || fa != fb;
+  }
+};
+
+struct NearestHit final : btCollisionWorld::RayResultCallback {
+  bool triggers = false;
+  int child = 0;
+  btVector3 normal{0, 0, 0};
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return triggers || o->hasContactResponse();
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    m_closestHitFraction = r.m_hitFraction;
+    m_collisionObject = r.m_collisionObject;
+    child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
+    normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                : m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    return r.m_hitFraction;
+  }
+};
+
+Vec3 absolute(Vec3 v) { return glm::abs(v); }
+
+}  // namespace
+
+struct Physics::World {
+  explicit World(Engine& e) : engine(e) {
+    world.setGravity(btVector3(0, -9.81f, 0));
+    // Only awake objects get their bounds refreshed; whatever code moves is woken.
+    world.setForceUpdateAllAabbs(false);
+    world.getPairCache()->setOverlapFilterCallback(&filter);
+  }
+  ~World() {
+    for (auto& m : members) detach(*m);
+  }
+
+  Engine& engine;
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  FamilyFilter filter;
+
+  struct Registered {
+    Ref<Collider> collider;
+    uint32_t id;
+  };
+  std::vector<Registered> colliders;  // enabled colliders, in the order they came
+  std::vector<Ref<Rigidbody>> rigidbodies;
+  std::unordered_map<uint32_t, Ref<Collider>> colliderById;
+  uint32_t nextColliderId = 1;
+
+  std::vector<std::unique_ptr<Member>> members;
+  std::unordered_map<const Object*, Member*> byKey;
+  std::unordered_map<uint32_t, Member*> homeOf;  // collider id → the member holding it
+  int nextMemberId = 1;
+  bool topologyDirty = false;
+  TriggerContacts contacts;
+
+  // --- membership ---------------------------------------------------------------------------
+
+  void detach(Member& m) {
+    if (!m.body) return;
+    world.removeRigidBody(m.body.get());
+    m.body.reset();
+    m.shapes.clear();
+    m.children.clear();
+  }
+
+  Member& claim(std::unordered_map<const Object*, Member*>& previous, Object& key, Role role,
+                SceneObject& owner) {
+    Member* m = nullptr;
+    if (auto it = previous.find(&key); it != previous.end() && it->second->key.get() == &key &&
+                                       it->second->role == role) {
+      m = it->second;
+      previous.erase(it);
+    } else {
+      members.push_back(std::make_unique<Member>());
+      m = members.back().get();
+      m->id = nextMemberId++;
+      m->role = role;
+      m->key = Ref<Object>(&key);
+      m->owner = Ref<SceneObject>(&owner);
+    }
+    m->unclaimed = false;
+    m->pending.clear();
+    byKey[&key] = m;
+    return *m;
+  }
+
+  Member* nearestBody(const SceneObject& from) const {
+    for (const SceneObject* o = &from; o; o = o->parent())
+      for (Rigidbody* rb : o->getComponents<Rigidbody>())
+        if (auto it = byKey.find(rb); it != byKey.end() && it->second->role == Role::Body) return it->second;
+    return nullptr;
+  }
+
+  void rebuildMembership() {
+    topologyDirty = false;
+    std::erase_if(rigidbodies, [](const Ref<Rigidbody>& r) { return !r; });
+    std::erase_if(colliders, [&](const Registered& r) {
+      if (r.collider) return false;
+      contacts.forget(r.id);  // destroyed without leaving the world first
+      colliderById.erase(r.id);
+      return true;
+    });
+
+    auto previous = std::move(byKey);
+    byKey.clear();
+    for (auto& m : members) m->unclaimed = true;
+    for (auto& ref : rigidbodies) {
+      Member& m = claim(previous, *ref, Role::Body, ref->object());
+      m.rigidbody = ref;
+      setFamily(m, m.id);
+    }
+    homeOf.clear();
+    // Colliders without a body form one family per object: they never pair with each other.
+    std::unordered_map<const SceneObject*, int> objectFamily;
+    for (auto& [ref, id] : colliders) {
+      Collider& c = *ref;
+      Member* body = nearestBody(c.object());
+      Member* home = body;
+      if (!body || c.isTrigger()) {
+        home = &claim(previous, c, c.isTrigger() ? Role::Trigger : Role::Fixed, c.object());
+        const int family = body ? body->id : objectFamily.try_emplace(&c.object(), home->id).first->second;
+        setFamily(*home, family);
+      }
+      home->pending.push_back(ref);
+      homeOf[id] = home;
+    }
+
+    for (auto& m : members) {
+      if (m->unclaimed) {
+        detach(*m);
+        continue;
+      }
+      const bool same = std::equal(m->parts.begin(), m->parts.end(), m->pending.begin(), m->pending.end(),
+                                   [](const Part& p, const Ref<Collider>& c) { return p.collider == c; });
+      if (same) continue;
+      m->parts.clear();
+      SceneObject* owner = m->owner.get();
+      for (auto& c : m->pending)
+        m->parts.push_back({c, owner ? stampChain(c->object(), owner) : ChainStamp{}});
+      m->needsRebuild = true;
+    }
+    std::erase_if(members, [](const std::unique_ptr<Member>& m) { return m->unclaimed; });
+  }
+
+  static void setFamily(Member& m, int family) {
+    if (m.family != family) m.needsRebuild = true;
+    m.family = family;
+  }
+
+  // --- keeping poses in step ------------------------------------------------------------------
+
+  void sync(bool stepping) {
+    // A move in the hierarchy found by the first pass may change membership: one more pass.
+    for (int pass = 0; pass < 2; ++pass) {
+      if (topologyDirty) rebuildMembership();
+      for (auto& m : members) refresh(*m, stepping);
+      if (!topologyDirty) break;
+    }
+  }
+
+  void refresh(Member& m, bool stepping) {
+    SceneObject* owner = m.owner.get();
+    if (!owner) {
+      topologyDirty = true;
+      return;
+    }
+    const ChainStamp stamp = stampChain(*owner);
+    if (stamp.links != m.ownerStamp.links) topologyDirty = true;
+    const bool moved = stamp.pose != m.ownerStamp.pose;
+    if (moved) {
+      m.ownerStamp = stamp;
+      const Vec3 scale = owner->transform().lossyScale();
+      if (scale != m.scale) {
+        m.scale = scale;
+        m.needsRebuild = true;
+      }
+    }
+    for (Part& p : m.parts) {
+      Collider* c = p.collider.get();
+      if (!c) {
+        topologyDirty = true;
+        continue;
+      }
+      if (&c->object() == owner) continue;
+      const ChainStamp relative = stampChain(c->object(), owner);
+      if (!relative.reached || relative.links != p.relative.links) topologyDirty = true;
+      if (relative != p.relative) {
+        p.relative = relative;
+        m.needsRebuild = true;
+      }
+    }
+    if (m.needsRebuild)
+      rebuild(m, *owner);
+    else if (moved && m.body)
+      place(m, *owner, stepping);
+  }
+
+  // Code moved the owner: the collision object jumps there (no velocity is imparted).
+  void place(Member& m, const SceneObject& owner, bool stepping) {
+    const btTransform pose = worldPose(owner);
+    if (samePose(pose, m.body->getWorldTransform())) return;
+    m.body->setWorldTransform(pose);
+    m.body->setInterpolationWorldTransform(pose);
+    m.body->activate(true);
+    if (!stepping) world.updateSingleAabb(m.body.get());
+  }
+
+  std::unique_ptr<btCollisionShape> makeShape(Member& m, const SceneObject& owner) {
+    m.children.clear();
+    std::vector<Collider*> live;
+    for (Part& p : m.parts)
+      if (Collider* c = p.collider.get()) live.push_back(c);
+    if (live.empty()) return nullptr;
+    if (live.size() == 1 && &live[0]->object() == &owner && live[0]->center() == Vec3(0.f)) {
+      m.children.emplace_back(live[0]);
+      return live[0]->makeShape(absolute(m.scale));
+    }
+    auto compound = std::make_unique<btCompoundShape>(true, int(live.size()));
+    const Vec3 origin = owner.transform().position();
+    const Quat toLocal = glm::inverse(owner.transform().rotation());
+    for (Collider* c : live) {
+      const Transform& t = c->object().transform();
+      auto shape = c->makeShape(absolute(t.lossyScale()));
+      const Vec3 centre = toLocal * (t.transformPoint(c->center()) - origin);
+      compound->addChildShape(btTransform(toBt(toLocal * t.rotation()), toBt(centre)), shape.get());
+      m.shapes.push_back(std::move(shape));
+      m.children.emplace_back(c);
+    }
+    return compound;
+  }
+
+  // Makes the collision object afresh: after a change of shape, scale, parts or mode.
+  void rebuild(Member& m, const SceneObject& owner) {
+    m.needsRebuild = false;
+    btVector3 linear(0, 0, 0), angular(0, 0, 0);
+    const bool wasDynamic = m.body && m.dynamic;
+    if (wasDynamic) {
+      linear = m.body->getLinearVelocity();
+      angular = m.body->getAngularVelocity();
+    }
+    detach(m);
+    m.scale = owner.transform().lossyScale();
+    m.ownerStamp = stampChain(owner);
+    auto shape = makeShape(m, owner);
+    if (!shape) return;  // a body without solid colliders is not simulated
+
+    Rigidbody* rb = m.role == Role::Body ? m.rigidbody.get() : nullptr;
+    m.dynamic = rb && !rb->isKinematic() && rb->mass() > 0;
+    if (rb && m.dynamic && !wasDynamic) {
+      linear = toBt(rb->velocity_);
+      angular = toBt(rb->angularVelocity_);
+    }
+    const btScalar mass = m.dynamic ? rb->mass() : 0;
+    btVector3 inertia(0, 0, 0);
+    if (m.dynamic) shape->calculateLocalInertia(mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape.get(), inertia);
+    info.m_startWorldTransform = worldPose(owner);
+    info.m_angularDamping = 0.05f;
+    m.body = std::make_unique<btRigidBody>(info);
+    m.shapes.push_back(std::move(shape));
+
+    btRigidBody& body = *m.body;
+    int flags = body.getFlags();
+    if (!m.dynamic) body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    if (m.role == Role::Trigger)
+      body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (m.dynamic && !rb->useGravity()) flags |= BT_DISABLE_WORLD_GRAVITY;
+    body.setFlags(flags);
+    body.setUserPointer(&m);
+    body.setUserIndex(m.id);
+    body.setUserIndex2(m.family);
+    const int group = m.role == Role::Trigger ? kTrigger : m.dynamic ? kDynamic : kFixed;
+    world.addRigidBody(&body, group, maskOf(group));
+    if (m.dynamic) {
+      if (!rb->useGravity()) body.setGravity(btVector3(0, 0, 0));
+      body.setLinearVelocity(linear);
+      body.setAngularVelocity(angular);
+      // Fast small products must not pass through thin walls in one step.
+      btVector3 centre;
+      btScalar radius;
+      body.getCollisionShape()->getBoundingSphere(centre, radius);
+      body.setCcdMotionThreshold(radius * 0.5f);
+      body.setCcdSweptSphereRadius(radius * 0.2f);
+    }
+    body.activate(true);
+  }
+
+  void writeBack() {
+    for (auto& m : members) {
+      if (!m->dynamic || !m->body || !m->body->isActive()) continue;
+      SceneObject* owner = m->owner.get();
+      if (!owner) continue;
+      const btTransform& t = m->body->getWorldTransform();
+      owner->transform().setPosition(toVec(t.getOrigin()));
+      owner->transform().setRotation(toQuat(t.getRotation()));
+      m->ownerStamp = stampChain(*owner);
+    }
+  }
+
+  // --- triggers ------------------------------------------------------------------------------
+
+  std::vector<TriggerContacts::Key> touchingPairs() {
+    std::vector<TriggerContacts::Key> now;
+    const int count = dispatcher.getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+      const btPersistentManifold* pm = dispatcher.getManifoldByIndexInternal(i);
+      const btCollisionObject* a = pm->getBody0();
+      const btCollisionObject* b = pm->getBody1();
+      if (a->hasContactResponse() && b->hasContactResponse()) continue;
+      const auto* ma = static_cast<const Member*>(a->getUserPointer());
+      const auto* mb = static_cast<const Member*>(b->getUserPointer());
+      if (!ma || !mb) continue;
+      for (int j = 0; j < pm->getNumContacts(); ++j) {
+        const btManifoldPoint& pt = pm->getContactPoint(j);
+        if (pt.getDistance() >= 0) continue;
+        const Collider* ca = ma->childAt(pt.m_index0);
+        const Collider* cb = mb->childAt(pt.m_index1);
+        if (ca && cb && ca->physicsId_ && cb->physicsId_)
+          now.push_back(TriggerContacts::key(ca->physicsId_, cb->physicsId_));
+      }
+    }
+    return now;
+  }
+
+  void deliverTriggers() {
+    const auto changes = contacts.update(touchingPairs());
+    for (auto k : changes.ended) deliver(k, false);
+    for (auto k : changes.began) deliver(k, true);
+  }
+
+  Collider* registered(uint32_t id) const {
+    auto it = colliderById.find(id);
+    return it == colliderById.end() ? nullptr : it->second.get();
+  }
+
+  void deliver(TriggerContacts::Key k, bool enter) {
+    const uint32_t ida = TriggerContacts::first(k), idb = TriggerContacts::second(k);
+    notify(ida, idb, enter);
+    notify(idb, ida, enter);
+  }
+
+  // The components of collider `self`'s object hear about `other`; an earlier hook may have
+  // taken either out of the world meanwhile.
+  void notify(uint32_t self, uint32_t other, bool enter) {
+    Collider* c = registered(self);
+    if (!c || !registered(other)) return;
+    std::vector<Ref<Component>> listeners;
+    for (const auto& comp : c->object().components()) listeners.emplace_back(comp.get());
+    for (auto& ref : listeners) {
+      Component* comp = ref.get();
+      Collider* o = registered(other);
+      if (!registered(self) || !o) return;
+      if (!comp || !comp->isActiveAndEnabled()) continue;
+      guarded(enter ? "onTriggerEnter" : "onTriggerExit", comp->describe(),
+              [&] { enter ? comp->onTriggerEnter(*o) : comp->onTriggerExit(*o); });
+    }
+  }
+
+  // --- queries -------------------------------------------------------------------------------
+
+  std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance, bool triggers) {
+    const float length = glm::length(direction);
+    if (!(length > 1e-12f) || !(maxDistance > 0)) return std::nullopt;
+    maxDistance = std::min(maxDistance, kMaxRayDistance);
+    const Vec3 dir = direction / length;
+    const btVector3 from = toBt(origin), to = toBt(origin + dir * maxDistance);
+    NearestHit hit;
+    hit.triggers = triggers;
+    world.rayTest(from, to, hit);
+    if (!hit.hasHit()) return std::nullopt;
+    const auto* m = static_cast<const Member*>(hit.m_collisionObject->getUserPointer());
+    Collider* c = m ? m->childAt(hit.child) : nullptr;
+    if (!c) return std::nullopt;
+    RaycastHit out;
+    out.collider = c;
+    out.object = Ref<SceneObject>(&c->object());
+    out.distance = hit.m_closestHitFraction * maxDistance;
+    out.point = origin + dir * out.distance;
+    out.normal = toVec(hit.normal.length2() > 0 ? hit.normal.normalized() : hit.normal);
+    return out;
+  }
+
+  Member* memberOf(const Rigidbody& rb) const {
+    auto it = byKey.find(&rb);
+    return it != byKey.end() && it->second->key.get() == &rb ? it->second : nullptr;
+  }
+};
+
+// --- Physics --------------------------------------------------------------------------------
+
+Physics::Physics(Engine& engine) : world_(std::make_unique<World>(engine)) {}
+Physics::~Physics() = default;
+
+void Physics::onFixedStep() {
+  world_->sync(true);
+  world_->world.stepSimulation(btScalar(world_->engine.time().fixedDeltaTime), 0);
+  world_->writeBack();
+  world_->deliverTriggers();
+}
+
+Vec3 Physics::gravity() const { return toVec(world_->world.getGravity()); }
+
+void Physics::setGravity(Vec3 g) {
+  world_->world.setGravity(toBt(g));
+  for (auto& m : world_->members)
+    if (m->body && m->dynamic && m->rigidbody && m->rigidbody->useGravity()) {
+      m->body->setGravity(toBt(g));
+      m->body->activate(true);
+    }
+}
+
+std::optional<RaycastHit> Physics::raycast(Vec3 origin, Vec3 direction, float maxDistance, bool hitTriggers) {
+  sync();
+  return world_->raycast(origin, direction, maxDistance, hitTriggers);
+}
+
+void Physics::sync() { world_->sync(false); }
+
+size_t Physics::objectCount() const { return size_t(world_->world.getNumCollisionObjects()); }
+
+void Physics::add(Collider& c) {
+  if (c.physicsId_) return;
+  c.physicsId_ = world_->nextColliderId++;
+  world_->colliders.push_back({Ref<Collider>(&c), c.physicsId_});
+  world_->colliderById[c.physicsId_] = Ref<Collider>(&c);
+  world_->topologyDirty = true;
+}
+
+void Physics::remove(Collider& c) {
+  if (!c.physicsId_) return;
+  const uint32_t id = c.physicsId_;
+  c.physicsId_ = 0;
+  std::erase_if(world_->colliders, [id](const World::Registered& r) { return r.id == id; });
+  world_->colliderById.erase(id);
+  world_->homeOf.erase(id);
+  world_->contacts.forget(id);
+  world_->topologyDirty = true;
+}
+
+void Physics::changed(Collider& c) {
+  if (!c.physicsId_) return;
+  if (auto it = world_->homeOf.find(c.physicsId_); it != world_->homeOf.end()) it->second->needsRebuild = true;
+  world_->topologyDirty = true;  // a trigger switch moves the collider to another member
+}
+
+void Physics::add(Rigidbody& rb) {
+  auto& list = world_->rigidbodies;
+  if (std::find(list.begin(), list.end(), Ref<Rigidbody>(&rb)) != list.end()) return;
+  list.emplace_back(&rb);
+  world_->topologyDirty = true;
+}
+
+void Physics::remove(Rigidbody& rb) {
+  std::erase(world_->rigidbodies, Ref<Rigidbody>(&rb));
+  world_->topologyDirty = true;
+}
+
+void Physics::changed(Rigidbody& rb) {
+  if (Member* m = world_->memberOf(rb)) m->needsRebuild = true;
+}
+
+Vec3 Physics::velocity(const Rigidbody& rb) const {
+  if (const Member* m = world_->memberOf(rb); m && m->body && m->dynamic) return toVec(m->body->getLinearVelocity());
+  return rb.kinematic_ ? Vec3(0.f) : rb.velocity_;
+}
+
+Vec3 Physics::angularVelocity(const Rigidbody& rb) const {
+  if (const Member* m = world_->memberOf(rb); m && m->body && m->dynamic) return toVec(m->body->getAngularVelocity());
+  return rb.kinematic_ ? Vec3(0.f) : rb.angularVelocity_;
+}
+
+void Physics::setVelocity(Rigidbody& rb, Vec3 linear, Vec3 angular) {
+  if (Member* m = world_->memberOf(rb); m && m->body && m->dynamic) {
+    m->body->setLinearVelocity(toBt(linear));
+    m->body->setAngularVelocity(toBt(angular));
+    m->body->activate(true);
+  }
+}
+
+bool Physics::isSleeping(const Rigidbody& rb) const {
+  const Member* m = world_->memberOf(rb);
+  return m && m->body && m->dynamic && m->body->getActivationState() == ISLAND_SLEEPING;
+}
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+// The physics world, on Bullet. It runs once per fixed step, after the fixedUpdate hooks:
+//   1. brings the world in step with the scene: new, removed and reparented colliders and
+//      bodies, and every object that code moved (only those whose transform chain changed);
+//   2. advances the simulation by the fixed step;
+//   3. writes the poses of awake dynamic bodies back to their transforms;
+//   4. delivers trigger contacts that began or ended in this step.
+//
+// Trigger contacts are tracked per pair of colliders, at least one of them a trigger (two
+// colliders of one body never pair). Each side's object gets the hook with the other
+// collider: a product entering a zone tagged "Box" sees `other` tagged "Box", and the
+// zone's object sees the product's collider. Enter and exit come once each per contact;
+// a collider that leaves the world (disabled, deactivated, destroyed) ends its contacts
+// without exit hooks, since its object may be half torn down by then.
+#include <memory>
+#include <optional>
+
+#include "engine/math.h"
+#include "engine/physics/ray.h"
+#include "engine/service.h"
+
+namespace engine {
+
+class Engine;
+class Collider;
+class Rigidbody;
+
+class Physics final : public System {
+ public:
+  // Rays reach at most this far; Bullet works with finite segments.
+  static constexpr float kMaxRayDistance = 10000.f;
+
+  explicit Physics(Engine& engine);
+  ~Physics() override;
+  Physics(const Physics&) = delete;
+  Physics& operator=(const Physics&) = delete;
+
+  void onFixedStep() override;
+
+  Vec3 gravity() const;
+  void setGravity(Vec3 g);
+
+  // The nearest collider along the ray; triggers only when asked.
+  std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance = kMaxRayDistance,
+                                    bool hitTriggers = false);
+  std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance = kMaxRayDistance,
+                                    bool hitTriggers = false) {
+    return raycast(ray.origin, ray.direction, maxDistance, hitTriggers);
+  }
+
+  // Brings the world in step with the scene now; the step and ray queries do it themselves.
+  void sync();
+  // Collision objects in the world, for tests and diagnostics.
+  size_t objectCount() const;
+
+  // --- called by the physics components ---
+  void add(Collider& c);
+  void remove(Collider& c);
+  void changed(Collider& c);
+  void add(Rigidbody& rb);
+  void remove(Rigidbody& rb);
+  void changed(Rigidbody& rb);
+  Vec3 velocity(const Rigidbody& rb) const;
+  Vec3 angularVelocity(const Rigidbody& rb) const;
+  void setVelocity(Rigidbody& rb, Vec3 linear, Vec3 angular);
+  bool isSleeping(const Rigidbody& rb) const;
+
+ private:
+  struct World;
+  std::unique_ptr<World> world_;  // keeps Bullet out of this header
+};
+
+}  // namespace engine
