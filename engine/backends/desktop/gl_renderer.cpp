@@ -1,0 +1,120 @@
+#include "engine/backends/desktop/gl_renderer.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/backends/desktop/gl_texture.h"
+#include "engine/log.h"
+
+namespace engine {
+
+std::unique_ptr<GlRenderer> GlRenderer::create(GlRendererOptions options) {
+  auto font = FontAtlas::load();
+  if (!font) return nullptr;
+  std::unique_ptr<GlRenderer> renderer(new GlRenderer(options, std::move(*font)));
+  if (!renderer->scene_ || !renderer->ui_) return nullptr;
+  return renderer;
+}
+
+GlRenderer::GlRenderer(GlRendererOptions options, FontAtlas font)
+    : options_(options),
+      font_(std::move(font)),
+      fontTexture_(gl::uploadTexture(font_.image(), {.premultiply = false, .mipmaps = true})),
+      spriteTexture_(gl::uploadTexture(sprites_.image(), {.premultiply = true, .mipmaps = true})),
+      labels_(std::make_unique<gl::LabelAtlas>(font_)),
+      scene_(gl::ScenePass::create()),
+      ui_(gl::UiPass::create()) {
+  options_.msaaSamples = std::max(options_.msaaSamples, 0);
+}
+
+GlRenderer::~GlRenderer() = default;
+
+void GlRenderer::ensureTarget(int width, int height) {
+  if (width == width_ && height == height_ && target_) return;
+  width_ = width;
+  height_ = height;
+  target_ = gl::Object(gl::ObjectKind::Framebuffer);
+  colour_ = gl::Object(gl::ObjectKind::Renderbuffer);
+  depth_ = gl::Object(gl::ObjectKind::Renderbuffer);
+  const int samples = options_.msaaSamples;
+  glBindRenderbuffer(GL_RENDERBUFFER, colour_.id());
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, depth_.id());
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, target_.id());
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_.id());
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_.id());
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    Log::error("GlRenderer: the off-screen target is incomplete");
+
+  resolved_ = gl::Object();
+  resolvedColour_ = gl::Object();
+  if (samples > 0) {
+    resolved_ = gl::Object(gl::ObjectKind::Framebuffer);
+    resolvedColour_ = gl::Object(gl::ObjectKind::Renderbuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, resolvedColour_.id());
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindFramebuffer(GL_FRAMEBUFFER, resolved_.id());
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolvedColour_.id());
+  }
+}
+
+void GlRenderer::render(const DrawList& list, int width, int height) {
+  stats_ = {};
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  ensureTarget(width, height);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, target_.id());
+  glViewport(0, 0, width, height);
+  const Colour clear = list.camera.clearColour;
+  glClearColor(clear.x, clear.y, clear.z, 1.0f);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  scene_->prepare(list, *labels_);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, spriteTexture_.id());
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, fontTexture_.id());
+  glActiveTexture(GL_TEXTURE2);
+  glBindTexture(GL_TEXTURE_2D, labels_->texture().id());
+  glActiveTexture(GL_TEXTURE0);
+
+  scene_->draw(list, *labels_, sprites_, stats_);
+  ui_->draw(list, width, height, font_, sprites_, stats_);
+
+  const GLuint finished = resolved_ ? resolved_.id() : target_.id();
+  if (resolved_) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.id());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.id());
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+  if (options_.presentToWindow) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, finished);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  ++frames_;
+}
+
+Image GlRenderer::readBack() const {
+  if (frames_ == 0) return {};
+  Image image(width_, height_, 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved_ ? resolved_.id() : target_.id());
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  // GL's rows start at the bottom; pictures start at the top.
+  const std::size_t row = static_cast<std::size_t>(width_) * 4;
+  for (int y = 0; y < height_ / 2; ++y)
+    std::swap_ranges(image.pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)),
+                     image.pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y + 1)),
+                     image.pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(height_ - 1 - y)));
+  return image;
+}
+
+void GlRenderer::waitIdle() const { glFinish(); }
+
+}  // namespace engine

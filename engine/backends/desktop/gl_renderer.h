@@ -1,0 +1,56 @@
+#pragma once
+// Draws a DrawList with OpenGL 3.3 core (or ES 3.0): into an off-screen target of the requested
+// size, then copied to the window. Needs a current GL context (SdlWindow makes one).
+#include <memory>
+#include <optional>
+
+#include "engine/backends/desktop/gl_label_atlas.h"
+#include "engine/backends/desktop/gl_objects.h"
+#include "engine/backends/desktop/gl_scene_pass.h"
+#include "engine/backends/desktop/gl_ui_pass.h"
+#include "engine/render/font_atlas.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_atlas.h"
+
+namespace engine {
+
+struct GlRendererOptions {
+  int msaaSamples = 0;          // 0: none; 4 smooths 3D edges at a fill-rate cost
+  bool presentToWindow = true;  // copy each frame to the default framebuffer
+};
+
+class GlRenderer final : public Renderer {
+ public:
+  // nullptr (and log lines) when the fonts or the shaders cannot be set up.
+  static std::unique_ptr<GlRenderer> create(GlRendererOptions options = {});
+  ~GlRenderer() override;
+
+  void render(const DrawList& list, int width, int height) override;
+  Image readBack() const override;
+  RenderStats lastStats() const override { return stats_; }
+
+  void waitIdle() const;  // until the GPU has finished every command (timing, tests)
+  const FontAtlas& font() const { return font_; }
+  const SpriteAtlas& sprites() const { return sprites_; }
+
+ private:
+  GlRenderer(GlRendererOptions options, FontAtlas font);
+  void ensureTarget(int width, int height);
+
+  GlRendererOptions options_;
+  FontAtlas font_;
+  SpriteAtlas sprites_;
+  gl::Object fontTexture_, spriteTexture_;
+  std::unique_ptr<gl::LabelAtlas> labels_;  // refers to font_, declared after it
+  std::optional<gl::ScenePass> scene_;
+  std::optional<gl::UiPass> ui_;
+
+  // The off-screen target; with MSAA the multisampled one resolves into `resolved_`.
+  gl::Object target_, resolved_;
+  gl::Object colour_, depth_, resolvedColour_;
+  int width_ = 0, height_ = 0;
+  RenderStats stats_;
+  long frames_ = 0;
+};
+
+}  // namespace engine

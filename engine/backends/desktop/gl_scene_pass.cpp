@@ -1,0 +1,421 @@
+#include "engine/backends/desktop/gl_scene_pass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include <glm/gtc/constants.hpp>
+
+#include "engine/render/meshes.h"
+
+namespace engine::gl {
+namespace {
+
+// ---- shaders ------------------------------------------------------------------------------
+
+constexpr const char* kMeshVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec3 a_uv;
+layout(location = 3) in vec4 i_model0;
+layout(location = 4) in vec4 i_model1;
+layout(location = 5) in vec4 i_model2;
+layout(location = 6) in vec4 i_model3;
+layout(location = 7) in vec4 i_colour;
+layout(location = 8) in vec4 i_labelColour;
+layout(location = 9) in vec4 i_params;
+uniform mat4 u_viewProjection;
+uniform int u_rounded;
+uniform float u_labelWrap;  // width of one label repeat, in units of the model's x scale
+out vec3 v_world;
+out vec3 v_normal;
+out vec3 v_uv;
+out vec4 v_colour;
+out vec4 v_labelColour;
+flat out vec4 v_params;
+void main() {
+  mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
+  vec3 scale = max(vec3(length(model[0].xyz), length(model[1].xyz), length(model[2].xyz)), vec3(1e-6));
+  vec3 world;
+  if (u_rounded == 1) {
+    // Corners are rounded in world units, whatever the box's proportions.
+    vec3 half_size = 0.5 * scale;
+    float r = clamp(i_params.y, 0.0, min(half_size.x, min(half_size.y, half_size.z)));
+    vec3 local = a_position * 2.0 * (half_size - vec3(r)) + a_normal * r;
+    mat3 rotation = mat3(model[0].xyz / scale.x, model[1].xyz / scale.y, model[2].xyz / scale.z);
+    world = rotation * local + model[3].xyz;
+    v_normal = rotation * a_normal;
+  } else {
+    world = (model * vec4(a_position, 1.0)).xyz;
+    v_normal = mat3(model) * (a_normal / (scale * scale));  // inverse transpose without a per-instance matrix
+  }
+  v_world = world;
+  // The label keeps its 2:1 proportions: its height follows from the width it wraps.
+  float labelHeight = max(scale.x * u_labelWrap * 0.5, 1e-6);
+  bool label = int(i_params.x + 0.5) == 1;
+  v_uv = label ? vec3(a_uv.x, 0.5 + (a_uv.y - 0.5) * scale.y / labelHeight, a_uv.z) : a_uv;
+  v_colour = i_colour;
+  v_labelColour = i_labelColour;
+  v_params = i_params;
+  gl_Position = u_viewProjection * vec4(world, 1.0);
+}
+)";
+
+constexpr const char* kMeshFragment = R"(
+in vec3 v_world;
+in vec3 v_normal;
+in vec3 v_uv;
+in vec4 v_colour;
+in vec4 v_labelColour;
+flat in vec4 v_params;
+uniform sampler2D u_labels;
+uniform vec2 u_labelCell;
+uniform vec3 u_cameraPosition;
+uniform vec3 u_lightDirection;
+uniform vec3 u_lightColour;
+uniform vec3 u_ambient;
+layout(location = 0) out vec4 o_colour;
+
+float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float noise(vec2 p) {
+  vec2 i = floor(p), f = fract(p);
+  vec2 u = f * f * (3.0 - 2.0 * f);
+  return mix(mix(hash(i), hash(i + vec2(1, 0)), u.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), u.x), u.y);
+}
+
+vec3 productLabel(vec3 base) {
+  vec2 texel = u_labelCell / vec2(256.0, 128.0);
+  vec2 inCell = clamp(vec2(fract(v_uv.x), v_uv.y), vec2(0.5) * texel / u_labelCell, vec2(1.0) - vec2(0.5) * texel / u_labelCell);
+  vec3 mask = textureLod(u_labels, v_params.zw + inCell * u_labelCell, 0.0).rgb;
+  vec3 band = v_labelColour.rgb;
+  vec3 accent = mix(base, vec3(1.0), 0.35);
+  float luminance = dot(band, vec3(0.299, 0.587, 0.114));
+  vec3 ink = luminance > 0.6 ? vec3(0.1, 0.1, 0.14) : vec3(1.0);
+  vec3 colour = mix(base, band, mask.r);
+  colour = mix(colour, accent, mask.g);
+  return mix(colour, ink, mask.b);
+}
+
+vec3 cardboard(vec3 base) {
+  float flutes = 0.5 + 0.5 * sin(v_uv.x * 140.0);
+  float fade = clamp(1.0 - fwidth(v_uv.x * 140.0) * 0.5, 0.0, 1.0);  // no shimmer when far away
+  float fibres = noise(v_world.xz * 60.0 + v_world.y * 37.0);
+  vec2 edge = min(v_uv.xy, vec2(1.0) - v_uv.xy);
+  float border = smoothstep(0.0, 0.04, min(edge.x, edge.y));
+  return base * (0.94 + 0.05 * flutes * fade + 0.06 * (fibres - 0.5)) * mix(0.82, 1.0, border);
+}
+
+void main() {
+  vec3 base = v_colour.rgb;
+  int kind = int(v_params.x + 0.5);
+  if (kind == 1 && v_uv.z > 0.5) base = productLabel(base);
+  if (kind == 2) base = cardboard(base);
+
+  vec3 n = normalize(v_normal);
+  vec3 toLight = normalize(-u_lightDirection);
+  vec3 toEye = normalize(u_cameraPosition - v_world);
+  float diffuse = max(dot(n, toLight), 0.0);
+  float specular = pow(max(dot(n, normalize(toLight + toEye)), 0.0), 48.0) * (kind == 2 ? 0.03 : 0.22);
+  vec3 ambient = u_ambient * (0.8 + 0.2 * n.y);
+  vec3 lit = base * (ambient + u_lightColour * diffuse) + u_lightColour * specular;
+  o_colour = vec4(lit * v_colour.a, v_colour.a);
+}
+)";
+
+constexpr const char* kShadowVertex = R"(
+layout(location = 0) in vec2 a_corner;
+layout(location = 1) in vec4 i_centre;
+layout(location = 2) in vec4 i_axes;
+uniform mat4 u_viewProjection;
+out vec2 v_local;
+flat out float v_opacity;
+void main() {
+  vec3 world = i_centre.xyz + vec3(i_axes.x, 0.0, i_axes.y) * a_corner.x + vec3(i_axes.z, 0.0, i_axes.w) * a_corner.y;
+  v_local = a_corner;
+  v_opacity = i_centre.w;
+  gl_Position = u_viewProjection * vec4(world, 1.0);
+}
+)";
+
+constexpr const char* kShadowFragment = R"(
+in vec2 v_local;
+flat in float v_opacity;
+layout(location = 0) out vec4 o_colour;
+void main() {
+  float r2 = dot(v_local, v_local);
+  float a = v_opacity * pow(clamp(1.0 - r2, 0.0, 1.0), 1.6);
+  o_colour = vec4(0.0, 0.0, 0.0, a);
+}
+)";
+
+constexpr const char* kParticleVertex = R"(
+layout(location = 0) in vec2 a_corner;
+layout(location = 1) in vec4 i_positionSize;
+layout(location = 2) in vec4 i_colour;
+layout(location = 3) in vec4 i_uv;
+layout(location = 4) in vec4 i_rotation;
+uniform mat4 u_viewProjection;
+uniform vec3 u_right;
+uniform vec3 u_up;
+out vec2 v_local;
+out vec2 v_uv;
+out vec4 v_colour;
+flat out float v_sprite;
+void main() {
+  vec2 c = a_corner * 0.5;
+  float s = sin(i_rotation.x), k = cos(i_rotation.x);
+  vec2 r = vec2(c.x * k - c.y * s, c.x * s + c.y * k);
+  vec3 world = i_positionSize.xyz + (u_right * r.x + u_up * r.y) * i_positionSize.w;
+  v_local = c;
+  v_uv = mix(i_uv.xy, i_uv.zw, vec2(a_corner.x * 0.5 + 0.5, 0.5 - a_corner.y * 0.5));
+  v_colour = i_colour;
+  v_sprite = i_uv.z > i_uv.x ? 1.0 : 0.0;
+  gl_Position = u_viewProjection * vec4(world, 1.0);
+}
+)";
+
+constexpr const char* kParticleFragment = R"(
+in vec2 v_local;
+in vec2 v_uv;
+in vec4 v_colour;
+flat in float v_sprite;
+uniform sampler2D u_sprites;
+layout(location = 0) out vec4 o_colour;
+void main() {
+  vec4 tint = vec4(v_colour.rgb * v_colour.a, v_colour.a);
+  if (v_sprite > 0.5) {
+    o_colour = texture(u_sprites, v_uv) * tint;
+  } else {
+    o_colour = tint * (1.0 - smoothstep(0.12, 0.5, length(v_local)));
+  }
+}
+)";
+
+// ---- vertex layout ------------------------------------------------------------------------
+
+void floatAttribute(GLuint location, int components, std::size_t stride, std::size_t offset, bool perInstance) {
+  glEnableVertexAttribArray(location);
+  glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
+                        reinterpret_cast<const void*>(offset));
+  glVertexAttribDivisor(location, perInstance ? 1 : 0);
+}
+
+// Per-instance vec4 attributes from `first` on, packed one after another.
+void instanceAttributes(GLuint first, int count, std::size_t stride) {
+  for (int i = 0; i < count; ++i)
+    floatAttribute(first + static_cast<GLuint>(i), 4, stride, static_cast<std::size_t>(i) * sizeof(glm::vec4), true);
+}
+
+template <typename T>
+void upload(const Object& buffer, const std::vector<T>& data) {
+  glBindBuffer(GL_ARRAY_BUFFER, buffer.id());
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(T)), data.data(), GL_STREAM_DRAW);
+}
+
+glm::vec3 lightDirection(const Lighting& light) {
+  return glm::length(light.direction) > 0.0f ? glm::normalize(light.direction) : glm::vec3(0.0f, -1.0f, 0.0f);
+}
+
+constexpr float kShadowOpacity = 0.42f;
+constexpr float kShadowFadeHeight = 1.6f;  // objects this far above the floor cast no blob
+constexpr float kShadowSpread = 0.62f;     // blob half axis per unit of the object's size
+
+}  // namespace
+
+std::optional<ScenePass> ScenePass::create() {
+  ScenePass pass;
+  pass.meshProgram_ = Program::build("mesh", kMeshVertex, kMeshFragment);
+  pass.shadowProgram_ = Program::build("shadow", kShadowVertex, kShadowFragment);
+  pass.particleProgram_ = Program::build("particle", kParticleVertex, kParticleFragment);
+  if (!pass.meshProgram_ || !pass.shadowProgram_ || !pass.particleProgram_) return std::nullopt;
+  pass.setUpMeshes();
+  pass.setUpQuads();
+  pass.meshProgram_->use();
+  glUniform1i(pass.meshProgram_->uniform("u_labels"), 2);
+  pass.particleProgram_->use();
+  glUniform1i(pass.particleProgram_->uniform("u_sprites"), 0);
+  glBindVertexArray(0);
+  return pass;
+}
+
+void ScenePass::setUpMeshes() {
+  for (int k = 0; k < kMeshKindCount; ++k) {
+    Mesh& mesh = meshes_.at(static_cast<std::size_t>(k));
+    const MeshData data = buildMesh(static_cast<MeshKind>(k));
+    mesh.indexCount = static_cast<GLsizei>(data.indices.size());
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices.id());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)), data.vertices.data(),
+                 GL_STATIC_DRAW);
+    for (Batch* batch : {&mesh.opaque, &mesh.translucent}) {
+      glBindVertexArray(batch->vertexArray.id());
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices.id());
+      if (batch == &mesh.opaque)
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
+                     data.indices.data(), GL_STATIC_DRAW);
+      glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices.id());
+      floatAttribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position), false);
+      floatAttribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal), false);
+      floatAttribute(2, 3, sizeof(MeshVertex), offsetof(MeshVertex, uv), false);
+      glBindBuffer(GL_ARRAY_BUFFER, batch->instances.id());
+      instanceAttributes(3, 7, sizeof(Instance));
+    }
+  }
+}
+
+void ScenePass::setUpQuads() {
+  const float corners[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
+  glBindBuffer(GL_ARRAY_BUFFER, quad_.id());
+  glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+  const auto layout = [&](Batch& batch, int instanceVectors, std::size_t stride) {
+    glBindVertexArray(batch.vertexArray.id());
+    glBindBuffer(GL_ARRAY_BUFFER, quad_.id());
+    floatAttribute(0, 2, 2 * sizeof(float), 0, false);
+    glBindBuffer(GL_ARRAY_BUFFER, batch.instances.id());
+    instanceAttributes(1, instanceVectors, stride);
+  };
+  layout(shadows_, 2, sizeof(Shadow));
+  layout(particles_, 4, sizeof(Particle));
+}
+
+void ScenePass::prepare(const DrawList& list, LabelAtlas& labels) {
+  for (Mesh& mesh : meshes_) {
+    mesh.opaqueData.clear();
+    mesh.translucentData.clear();
+  }
+  shadowData_.clear();
+  const glm::vec3 light = lightDirection(list.light);
+  for (const MeshDraw& draw : list.meshes) {
+    const auto kind = static_cast<std::size_t>(draw.kind);
+    if (kind >= meshes_.size()) continue;
+    const bool label = draw.texture == SurfaceTexture::ProductLabel;
+    const glm::vec2 cell = label ? labels.cellFor(draw.labelText) : glm::vec2(0.0f);
+    const Instance instance{draw.model, draw.colour, draw.labelColour,
+                            {static_cast<float>(draw.texture), draw.roundness, cell.x, cell.y}};
+    (draw.colour.w < 0.999f ? meshes_[kind].translucentData : meshes_[kind].opaqueData).push_back(instance);
+
+    if (!draw.castsShadow || draw.kind == MeshKind::Plane || draw.colour.w <= 0.0f) continue;
+    const glm::mat4& m = draw.model;
+    const glm::vec3 centre{m[3]};
+    const float lowest = centre.y - 0.5f * (std::abs(m[0].y) + std::abs(m[1].y) + std::abs(m[2].y));
+    const float opacity = kShadowOpacity * std::clamp(1.0f - lowest / kShadowFadeHeight, 0.0f, 1.0f) * draw.colour.w;
+    if (opacity < 0.01f || lowest < -0.05f) continue;
+    const glm::vec2 a = glm::vec2(m[0].x, m[0].z) * kShadowSpread, b = glm::vec2(m[2].x, m[2].z) * kShadowSpread;
+    const float grow = 1.0f + lowest * 0.6f;  // higher objects throw wider, fainter blobs
+    // Slid away from the light as far as the object's middle would throw it.
+    const glm::vec2 slide = -glm::vec2(light.x, light.z) / std::max(-light.y, 0.2f) * centre.y * 0.6f;
+    shadowData_.push_back({{centre.x + slide.x, 0.004f, centre.z + slide.y, opacity}, {a * grow, b * grow}});
+  }
+  const glm::vec3 eye = list.camera.position;
+  // Near ones first, so hidden fragments fail the depth test early; see-through ones the other way.
+  for (Mesh& mesh : meshes_) {
+    const auto distance = [&](const Instance& i) {
+      const glm::vec3 d = glm::vec3(i.model[3]) - eye;
+      return glm::dot(d, d);
+    };
+    std::sort(mesh.opaqueData.begin(), mesh.opaqueData.end(),
+              [&](const Instance& a, const Instance& b) { return distance(a) < distance(b); });
+    std::sort(mesh.translucentData.begin(), mesh.translucentData.end(),
+              [&](const Instance& a, const Instance& b) { return distance(a) > distance(b); });
+  }
+
+}
+
+void ScenePass::drawMeshes(bool translucent, RenderStats& stats) {
+  for (std::size_t k = 0; k < meshes_.size(); ++k) {
+    Mesh& mesh = meshes_[k];
+    const std::vector<Instance>& data = translucent ? mesh.translucentData : mesh.opaqueData;
+    if (data.empty()) continue;
+    const Batch& batch = translucent ? mesh.translucent : mesh.opaque;
+    upload(batch.instances, data);
+    const auto kind = static_cast<MeshKind>(k);
+    const bool round = kind == MeshKind::Cylinder || kind == MeshKind::Sphere || kind == MeshKind::Cone;
+    glUniform1i(meshProgram_->uniform("u_rounded"), kind == MeshKind::RoundedBox ? 1 : 0);
+    glUniform1f(meshProgram_->uniform("u_labelWrap"), round ? glm::half_pi<float>() : 1.0f);
+    glBindVertexArray(batch.vertexArray.id());
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(data.size()));
+    ++stats.drawCalls;
+    stats.meshInstances += static_cast<int>(data.size());
+  }
+}
+
+void ScenePass::drawShadows(RenderStats& stats) {
+  if (shadowData_.empty()) return;
+  upload(shadows_.instances, shadowData_);
+  glBindVertexArray(shadows_.vertexArray.id());
+  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(shadowData_.size()));
+  ++stats.drawCalls;
+}
+
+void ScenePass::drawParticles(const DrawList& list, const SpriteAtlas& sprites, RenderStats& stats) {
+  if (list.particles.empty()) return;
+  order_.clear();
+  for (std::size_t i = 0; i < list.particles.size(); ++i) {
+    const glm::vec3 d = list.particles[i].position - list.camera.position;
+    order_.push_back({-glm::dot(d, d), i});  // far ones first
+  }
+  std::sort(order_.begin(), order_.end());
+  particleData_.clear();
+  for (const auto& [depth, i] : order_) {
+    const ParticleQuad& p = list.particles[i];
+    glm::vec4 uv{0.0f};
+    if (!p.sprite.empty())
+      if (const auto region = sprites.find(p.sprite)) uv = {region->uvMin, region->uvMax};
+    particleData_.push_back({{p.position, p.size}, p.colour, uv, {p.rotation, 0, 0, 0}});
+  }
+  upload(particles_.instances, particleData_);
+  glBindVertexArray(particles_.vertexArray.id());
+  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(particleData_.size()));
+  ++stats.drawCalls;
+  stats.particles += static_cast<int>(particleData_.size());
+}
+
+void ScenePass::draw(const DrawList& list, const LabelAtlas& labels, const SpriteAtlas& sprites, RenderStats& stats) {
+  const glm::mat4 viewProjection = list.camera.projection * list.camera.view;
+  const glm::vec3 eye = list.camera.position;
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+
+  meshProgram_->use();
+  glUniformMatrix4fv(meshProgram_->uniform("u_viewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
+  glUniform3fv(meshProgram_->uniform("u_cameraPosition"), 1, &eye[0]);
+  const glm::vec3 light = lightDirection(list.light);
+  glUniform3fv(meshProgram_->uniform("u_lightDirection"), 1, &light[0]);
+  glUniform3fv(meshProgram_->uniform("u_lightColour"), 1, &list.light.colour[0]);
+  glUniform3fv(meshProgram_->uniform("u_ambient"), 1, &list.light.ambient[0]);
+  const glm::vec2 cell = labels.cellSize();
+  glUniform2fv(meshProgram_->uniform("u_labelCell"), 1, &cell[0]);
+  drawMeshes(false, stats);
+
+  // Blended layers: premultiplied colour, depth tested but not written.
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1.0f, -4.0f);
+  shadowProgram_->use();
+  glUniformMatrix4fv(shadowProgram_->uniform("u_viewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
+  drawShadows(stats);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+
+  glEnable(GL_CULL_FACE);
+  meshProgram_->use();
+  drawMeshes(true, stats);
+  glDisable(GL_CULL_FACE);
+
+  particleProgram_->use();
+  const glm::mat4& view = list.camera.view;
+  const glm::vec3 right{view[0][0], view[1][0], view[2][0]}, up{view[0][1], view[1][1], view[2][1]};
+  glUniformMatrix4fv(particleProgram_->uniform("u_viewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
+  glUniform3fv(particleProgram_->uniform("u_right"), 1, &right[0]);
+  glUniform3fv(particleProgram_->uniform("u_up"), 1, &up[0]);
+  drawParticles(list, sprites, stats);
+
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(0);
+}
+
+}  // namespace engine::gl

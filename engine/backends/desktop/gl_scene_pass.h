@@ -1,0 +1,72 @@
+#pragma once
+// The 3D part of a frame: instanced meshes (one draw per mesh kind), soft blob shadows on the
+// floor plane, see-through meshes, and camera-facing particles.
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "engine/backends/desktop/gl_label_atlas.h"
+#include "engine/backends/desktop/gl_objects.h"
+#include "engine/backends/desktop/gl_program.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_atlas.h"
+
+namespace engine::gl {
+
+class ScenePass {
+ public:
+  // nullopt when a shader does not build (the log says why).
+  static std::optional<ScenePass> create();
+
+  // Sorts the frame's meshes into batches and paints any new product labels (which rebinds textures).
+  void prepare(const DrawList& list, LabelAtlas& labels);
+  // Textures are bound by the caller: unit 0 sprites, unit 2 labels.
+  void draw(const DrawList& list, const LabelAtlas& labels, const SpriteAtlas& sprites, RenderStats& stats);
+
+ private:
+  struct Instance {  // the vertex stage's per-instance attributes
+    glm::mat4 model;
+    glm::vec4 colour;
+    glm::vec4 labelColour;
+    glm::vec4 params;  // texture kind, corner radius, label cell origin (u, v)
+  };
+  struct Batch {  // a vertex array reading a shape's vertices and its own instance buffer
+    Object vertexArray{ObjectKind::VertexArray};
+    Object instances{ObjectKind::Buffer};
+  };
+  struct Mesh {
+    Object vertices{ObjectKind::Buffer};
+    Object indices{ObjectKind::Buffer};
+    GLsizei indexCount = 0;
+    Batch opaque, translucent;
+    std::vector<Instance> opaqueData, translucentData;
+  };
+  struct Shadow {
+    glm::vec4 centre;  // xyz, opacity
+    glm::vec4 axes;    // two half axes on the floor (x, z each)
+  };
+  struct Particle {
+    glm::vec4 positionSize;
+    glm::vec4 colour;
+    glm::vec4 uv;  // sprite region (min, max); zero size: a soft dot
+    glm::vec4 rotation;
+  };
+
+  ScenePass() = default;
+  void setUpMeshes();
+  void setUpQuads();
+  void drawMeshes(bool translucent, RenderStats& stats);
+  void drawShadows(RenderStats& stats);
+  void drawParticles(const DrawList& list, const SpriteAtlas& sprites, RenderStats& stats);
+
+  std::optional<Program> meshProgram_, shadowProgram_, particleProgram_;
+  std::array<Mesh, kMeshKindCount> meshes_;
+  Object quad_{ObjectKind::Buffer};  // a unit quad shared by shadows and particles
+  Batch shadows_, particles_;
+  std::vector<Shadow> shadowData_;
+  std::vector<Particle> particleData_;
+  std::vector<std::pair<float, std::size_t>> order_;
+};
+
+}  // namespace engine::gl

@@ -1,0 +1,54 @@
+#pragma once
+// The UI over the scene: every image, sprite and glyph of the frame goes into one dynamic vertex
+// buffer and out in a single draw, in the draw list's order.
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/backends/desktop/gl_objects.h"
+#include "engine/backends/desktop/gl_program.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/font_atlas.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_atlas.h"
+#include "engine/render/text_layout.h"
+
+namespace engine::gl {
+
+class UiPass {
+ public:
+  static std::optional<UiPass> create();
+
+  // Textures are bound by the caller: unit 0 sprites, unit 1 font.
+  void draw(const DrawList& list, int width, int height, const FontAtlas& font, const SpriteAtlas& sprites,
+            RenderStats& stats);
+
+ private:
+  enum class Mode : int { Solid = 0, Sprite = 1, Glyph = 2 };
+  struct Vertex {
+    glm::vec2 position;
+    glm::vec2 uv;
+    glm::vec2 local;     // from the rectangle's centre, pixels
+    glm::vec2 halfSize;  // of the rectangle, pixels
+    float radius;
+    float mode;
+    std::uint8_t colour[4];
+  };
+
+  UiPass() = default;
+  void addQuad(glm::vec2 min, glm::vec2 max, glm::vec2 uvTopLeft, glm::vec2 uvBottomRight, Colour colour, float radius,
+               Mode mode);
+  void addImage(const UiImage& image, const SpriteAtlas& sprites);
+  void addText(const UiText& text, const FontAtlas& font, const SpriteAtlas& sprites);
+
+  std::optional<Program> program_;
+  Object vertexArray_{ObjectKind::VertexArray};
+  Object vertices_{ObjectKind::Buffer};
+  Object indices_{ObjectKind::Buffer};
+  std::size_t indexCapacity_ = 0;  // quads the index buffer covers
+  std::vector<Vertex> data_;
+  std::set<std::string, std::less<>> unknownSprites_;  // each reported once
+};
+
+}  // namespace engine::gl

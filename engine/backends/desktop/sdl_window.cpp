@@ -1,0 +1,116 @@
+#include "engine/backends/desktop/sdl_window.h"
+
+#include <SDL.h>
+
+#include "engine/backends/desktop/gl_api.h"
+#include "engine/log.h"
+
+namespace engine {
+
+// SDL's window and context, released in the right order, and the video subsystem with them.
+struct SdlWindow::Handles {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  ~Handles() {
+    if (context) SDL_GL_DeleteContext(context);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+};
+
+std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Log::error(std::string("SdlWindow: no video: ") + SDL_GetError());
+    return nullptr;
+  }
+  auto handles = std::make_unique<Handles>();
+  if constexpr (gl::kEmbedded) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  } else {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  }
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the renderer draws off-screen with its own depth
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+
+  Uint32 flags = SDL_WINDOW_OPENGL;
+  if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (options.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  handles->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                     options.height, flags);
+  if (!handles->window) {
+    Log::error(std::string("SdlWindow: cannot open a window: ") + SDL_GetError());
+    return nullptr;
+  }
+  handles->context = SDL_GL_CreateContext(handles->window);
+  if (!handles->context) {
+    Log::error(std::string("SdlWindow: no OpenGL context: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_GL_MakeCurrent(handles->window, handles->context);
+  if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync)
+    Log::info("SdlWindow: no vsync here; frames are paced by the clock");
+  Log::info(std::string("SdlWindow: OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+            reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  return std::unique_ptr<SdlWindow>(new SdlWindow(std::move(handles), options.targetFps));
+}
+
+SdlWindow::SdlWindow(std::unique_ptr<Handles> handles, int targetFps)
+    : handles_(std::move(handles)), targetFps_(targetFps), lastPresent_(SDL_GetPerformanceCounter()) {}
+
+SdlWindow::~SdlWindow() = default;
+
+SurfaceSize SdlWindow::surfaceSize() const {
+  SurfaceSize size;
+  SDL_GetWindowSize(handles_->window, &size.window.x, &size.window.y);
+  size.drawable = drawableSize();
+  return size;
+}
+
+glm::ivec2 SdlWindow::drawableSize() const {
+  glm::ivec2 size{0};
+  SDL_GL_GetDrawableSize(handles_->window, &size.x, &size.y);
+  return size;
+}
+
+std::vector<PlatformEvent> SdlWindow::pollEvents() {
+  std::vector<PlatformEvent> events;
+  SDL_Event event;
+  while (SDL_PollEvent(&event))
+    if (auto translated = pointer_.translate(event, surfaceSize())) events.push_back(*translated);
+  return events;
+}
+
+void SdlWindow::present() {
+  SDL_GL_SwapWindow(handles_->window);
+  if (targetFps_ <= 0) {
+    lastPresent_ = SDL_GetPerformanceCounter();
+    return;
+  }
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  const auto frameTicks = static_cast<unsigned long long>(frequency / targetFps_);
+  const unsigned long long deadline = lastPresent_ + frameTicks;
+  unsigned long long now = SDL_GetPerformanceCounter();
+  if (now < deadline) {
+    const auto waitMs = static_cast<Uint32>(static_cast<double>(deadline - now) * 1000.0 / frequency);
+    if (waitMs > 0) SDL_Delay(waitMs);
+    while ((now = SDL_GetPerformanceCounter()) < deadline) {
+    }
+    lastPresent_ = deadline;
+  } else {
+    // Late: start the next frame from now instead of rushing to catch up.
+    lastPresent_ = now;
+  }
+}
+
+void SdlWindow::setFullscreen(bool on) {
+  SDL_SetWindowFullscreen(handles_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+}  // namespace engine

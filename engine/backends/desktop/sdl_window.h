@@ -1,0 +1,56 @@
+#pragma once
+// The desktop window: SDL2 with an OpenGL 3.3 core context (ES 3.0 in the browser build),
+// portrait by default, resizable, high-DPI aware, with frame pacing to a target rate.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/backends/desktop/sdl_events.h"
+#include "engine/platform/events.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+struct WindowOptions {
+  std::string title = "Supermarket";
+  int width = 540;  // window coordinates; the drawable may have more pixels on high-DPI screens
+  int height = 960;
+  bool fullscreen = false;
+  bool resizable = true;
+  bool highDpi = true;
+  bool vsync = true;
+  int targetFps = 60;  // 0 or less: as fast as the swap allows
+  bool hidden = false;
+};
+
+class SdlWindow {
+ public:
+  // nullptr, with the reason in the log, when there is no display or no suitable GL context.
+  static std::unique_ptr<SdlWindow> open(const WindowOptions& options = {});
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  std::vector<PlatformEvent> pollEvents();
+  // Shows the frame, then waits out the rest of the frame time if the swap did not.
+  void present();
+
+  glm::ivec2 drawableSize() const;
+  void setFullscreen(bool on);
+  void setTargetFps(int fps) { targetFps_ = fps; }
+
+ private:
+  struct Handles;
+  explicit SdlWindow(std::unique_ptr<Handles> handles, int targetFps);
+  SurfaceSize surfaceSize() const;
+
+  std::unique_ptr<Handles> handles_;
+  PointerTracker pointer_;
+  int targetFps_ = 60;
+  unsigned long long lastPresent_ = 0;
+};
+
+}  // namespace engine

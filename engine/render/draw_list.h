@@ -1,0 +1,98 @@
+#pragma once
+// One frame as plain data: what the scene and the UI hand to a renderer.
+// Filled by whoever walks the scene; read by a Renderer. No behaviour lives here.
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+using Colour = glm::vec4;  // straight (not premultiplied) RGBA, 0..1
+
+struct CameraView {
+  glm::mat4 view{1.0f};
+  glm::mat4 projection{1.0f};
+  glm::vec3 position{0.0f};
+  Colour clearColour{0.55f, 0.75f, 0.92f, 1.0f};
+};
+
+struct Lighting {
+  glm::vec3 direction{-0.35f, -1.0f, -0.45f};  // the way the light travels, world space
+  glm::vec3 colour{1.0f, 0.97f, 0.9f};
+  glm::vec3 ambient{0.42f, 0.45f, 0.52f};
+};
+
+// Unit-sized shapes centred on the origin; the model matrix gives size, pose and place.
+// Box, rounded box: 1×1×1. Cylinder, cone: radius 0.5, height 1 along y (cone apex at +y).
+// Sphere: radius 0.5. Plane: 1×1 in x/z at y = 0, facing +y.
+enum class MeshKind : std::uint8_t { Box, RoundedBox, Cylinder, Sphere, Plane, Cone };
+inline constexpr int kMeshKindCount = 6;
+
+enum class SurfaceTexture : std::uint8_t { None, ProductLabel, Cardboard };
+
+struct MeshDraw {
+  MeshKind kind = MeshKind::Box;
+  glm::mat4 model{1.0f};
+  Colour colour{1.0f};
+  SurfaceTexture texture = SurfaceTexture::None;
+  std::string labelText;           // ProductLabel: the name printed on the label
+  Colour labelColour{1.0f};        // ProductLabel: the label band's colour
+  float roundness = 0.1f;          // RoundedBox: corner radius in world units, clamped to half the thinnest side
+  bool castsShadow = true;         // a soft blob on the floor plane y = 0
+};
+
+struct ParticleQuad {
+  glm::vec3 position{0.0f};
+  float size = 0.1f;  // world units, edge length
+  Colour colour{1.0f};
+  float rotation = 0.0f;  // radians, about the view axis
+  std::string sprite;     // empty: a soft round dot
+};
+
+// Screen rectangles are in pixels of the render target, origin at the bottom-left, y up.
+struct ScreenRect {
+  glm::vec2 position{0.0f};  // bottom-left corner
+  glm::vec2 size{0.0f};
+};
+
+struct UiImage {
+  ScreenRect rect;
+  Colour colour{1.0f};
+  float cornerRadius = 0.0f;  // pixels
+  std::string sprite;         // empty: a plain coloured (rounded) rectangle
+};
+
+enum class HAlign : std::uint8_t { Left, Center, Right };
+enum class VAlign : std::uint8_t { Top, Middle, Bottom };
+
+struct UiText {
+  ScreenRect rect;
+  std::string text;  // rich text: colour, bold, size and sprite tags
+  float fontSize = 32.0f;  // pixels
+  Colour colour{1.0f};
+  HAlign hAlign = HAlign::Center;
+  VAlign vAlign = VAlign::Middle;
+  bool bold = false;
+  bool wrap = true;  // break lines at spaces to stay within the rect's width
+};
+
+using UiItem = std::variant<UiImage, UiText>;
+
+struct DrawList {
+  CameraView camera;
+  Lighting light;
+  std::vector<MeshDraw> meshes;
+  std::vector<ParticleQuad> particles;
+  std::vector<UiItem> ui;  // back to front
+
+  void clear() {
+    meshes.clear();
+    particles.clear();
+    ui.clear();
+  }
+};
+
+}  // namespace engine

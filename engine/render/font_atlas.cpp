@@ -1,0 +1,160 @@
+#include "engine/render/font_atlas.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <iterator>
+#include <utility>
+
+#include "engine/log.h"
+
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb_truetype.h>
+
+namespace engine {
+namespace {
+
+constexpr float kBakedSize = 48.0f;     // pixels per em in the atlas
+constexpr int kPadding = 6;             // pixels of distance field around each glyph
+constexpr unsigned char kOnEdge = 128;  // atlas value on the outline
+constexpr float kDistanceScale = 128.0f / kPadding;
+constexpr int kAtlasWidth = 1024;
+
+// Latin-1 plus the punctuation and symbols the screens are likely to show.
+std::vector<char32_t> bakedCodepoints() {
+  std::vector<char32_t> codepoints;
+  for (char32_t c = 32; c < 127; ++c) codepoints.push_back(c);
+  for (char32_t c = 160; c < 256; ++c) codepoints.push_back(c);
+  for (char32_t c : {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC, 0x2190, 0x2191, 0x2192,
+                     0x2193, 0x2605, 0x2606, 0x2713, 0x2717})
+    codepoints.push_back(c);
+  return codepoints;
+}
+
+std::optional<std::vector<unsigned char>> readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+struct Bitmap {
+  int face = 0;
+  char32_t codepoint = 0;
+  int width = 0, height = 0;
+  std::vector<unsigned char> pixels;
+};
+
+}  // namespace
+
+struct FontAtlas::Face {
+  std::vector<unsigned char> data;  // stb_truetype reads from here for kerning; must stay put
+  stbtt_fontinfo info{};
+  float scale = 1.0f;  // font units to atlas pixels
+  FontMetrics metrics;
+  std::unordered_map<char32_t, Glyph> glyphs;
+  Glyph fallback;
+};
+
+FontAtlas::FontAtlas() = default;
+FontAtlas::FontAtlas(FontAtlas&&) noexcept = default;
+FontAtlas& FontAtlas::operator=(FontAtlas&&) noexcept = default;
+FontAtlas::~FontAtlas() = default;
+
+std::optional<FontAtlas> FontAtlas::load(const std::string& regularPath, const std::string& boldPath) {
+  FontAtlas atlas;
+  atlas.bakedSize_ = kBakedSize;
+  const std::array<const std::string*, 2> paths{&regularPath, &boldPath};
+  std::vector<Bitmap> bitmaps;
+
+  for (int f = 0; f < 2; ++f) {
+    auto data = readFile(*paths[static_cast<std::size_t>(f)]);
+    if (!data || data->empty()) {
+      Log::error("FontAtlas: cannot read " + *paths[static_cast<std::size_t>(f)]);
+      return std::nullopt;
+    }
+    auto face = std::make_unique<Face>();
+    face->data = std::move(*data);
+    const int start = stbtt_GetFontOffsetForIndex(face->data.data(), 0);
+    if (start < 0 || !stbtt_InitFont(&face->info, face->data.data(), start)) {
+      Log::error("FontAtlas: not a TrueType font: " + *paths[static_cast<std::size_t>(f)]);
+      return std::nullopt;
+    }
+    face->scale = stbtt_ScaleForMappingEmToPixels(&face->info, kBakedSize);
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(&face->info, &ascent, &descent, &gap);
+    const float toEm = face->scale / kBakedSize;
+    face->metrics = {static_cast<float>(ascent) * toEm, static_cast<float>(descent) * toEm, static_cast<float>(gap) * toEm};
+
+    for (char32_t cp : bakedCodepoints()) {
+      const int index = stbtt_FindGlyphIndex(&face->info, static_cast<int>(cp));
+      if (index == 0) continue;
+      int advance = 0, bearing = 0;
+      stbtt_GetGlyphHMetrics(&face->info, index, &advance, &bearing);
+      Glyph glyph;
+      glyph.index = index;
+      glyph.advance = static_cast<float>(advance) * toEm;
+      int w = 0, h = 0, xoff = 0, yoff = 0;
+      unsigned char* sdf = stbtt_GetGlyphSDF(&face->info, face->scale, index, kPadding, kOnEdge, kDistanceScale, &w, &h,
+                                             &xoff, &yoff);
+      if (sdf && w > 0 && h > 0) {
+        glyph.offset = {static_cast<float>(xoff) / kBakedSize, -static_cast<float>(yoff + h) / kBakedSize};
+        glyph.size = {static_cast<float>(w) / kBakedSize, static_cast<float>(h) / kBakedSize};
+        bitmaps.push_back({f, cp, w, h, std::vector<unsigned char>(sdf, sdf + static_cast<std::ptrdiff_t>(w) * h)});
+      }
+      if (sdf) stbtt_FreeSDF(sdf, nullptr);
+      face->glyphs.emplace(cp, glyph);
+    }
+    atlas.faces_.at(static_cast<std::size_t>(f)) = std::move(face);
+  }
+
+  // Shelf packing, tallest first, one blank pixel between glyphs.
+  std::sort(bitmaps.begin(), bitmaps.end(), [](const Bitmap& a, const Bitmap& b) { return a.height > b.height; });
+  struct Place { int x, y; };
+  std::vector<Place> places;
+  int x = 1, y = 1, shelf = 0;
+  for (const Bitmap& b : bitmaps) {
+    if (x + b.width + 1 > kAtlasWidth) {
+      x = 1;
+      y += shelf + 1;
+      shelf = 0;
+    }
+    places.push_back({x, y});
+    x += b.width + 1;
+    shelf = std::max(shelf, b.height);
+  }
+  int height = 4;
+  while (height < y + shelf + 1) height *= 2;
+  atlas.image_ = Image(kAtlasWidth, height, 1);
+  for (std::size_t i = 0; i < bitmaps.size(); ++i) {
+    const Bitmap& b = bitmaps[i];
+    for (int row = 0; row < b.height; ++row)
+      for (int col = 0; col < b.width; ++col)
+        atlas.image_.at(places[i].x + col, places[i].y + row) = b.pixels[static_cast<std::size_t>(row * b.width + col)];
+    Glyph& glyph = atlas.faces_.at(static_cast<std::size_t>(b.face))->glyphs.at(b.codepoint);
+    const glm::vec2 atlasSize{static_cast<float>(kAtlasWidth), static_cast<float>(height)};
+    glyph.uvMin = glm::vec2(places[i].x, places[i].y) / atlasSize;
+    glyph.uvMax = glm::vec2(places[i].x + b.width, places[i].y + b.height) / atlasSize;
+  }
+  for (auto& face : atlas.faces_) {
+    const auto question = face->glyphs.find(U'?');
+    if (question != face->glyphs.end()) face->fallback = question->second;
+  }
+  return atlas;
+}
+
+const Glyph& FontAtlas::glyph(char32_t codepoint, bool bold) const {
+  const Face& face = *faces_.at(bold ? 1 : 0);
+  const auto found = face.glyphs.find(codepoint);
+  return found != face.glyphs.end() ? found->second : face.fallback;
+}
+
+float FontAtlas::kerning(const Glyph& left, const Glyph& right, bool bold) const {
+  const Face& face = *faces_.at(bold ? 1 : 0);
+  return static_cast<float>(stbtt_GetGlyphKernAdvance(&face.info, left.index, right.index)) * face.scale / kBakedSize;
+}
+
+float FontAtlas::fieldPerAtlasPixel() const { return kDistanceScale / 255.0f; }
+
+const FontMetrics& FontAtlas::metrics(bool bold) const { return faces_.at(bold ? 1 : 0)->metrics; }
+
+}  // namespace engine

@@ -1,0 +1,188 @@
+// Draws real frames with OpenGL when a display is there (./test provides one with xvfb-run).
+#include "engine/backends/desktop/gl_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/string_cast.hpp>
+
+#include "engine/backends/desktop/sdl_window.h"
+#include "engine/log.h"
+#include "engine/render/sample_frame.h"
+
+namespace engine {
+namespace {
+
+constexpr int kWidth = 320, kHeight = 480;
+const Colour kSky{0.2f, 0.3f, 0.4f, 1.0f};
+const Colour kPanel{0.1f, 0.8f, 0.3f, 1.0f};
+const Colour kBox{0.9f, 0.1f, 0.1f, 1.0f};
+
+class GlRendererTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!std::getenv("DISPLAY")) return;
+    Log::setEcho(false);
+    WindowOptions options;
+    options.width = kWidth;
+    options.height = kHeight;
+    options.hidden = true;
+    options.vsync = false;
+    window_ = SdlWindow::open(options);
+    if (window_) renderer_ = GlRenderer::create();
+    Log::setEcho(true);
+  }
+  static void TearDownTestSuite() {
+    renderer_.reset();
+    window_.reset();
+  }
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    ASSERT_TRUE(window_) << "a display is set but no GL window opens";
+    ASSERT_TRUE(renderer_);
+  }
+
+  // A red box on a grey floor, a green panel at the bottom-left and a text on a dark bar.
+  static DrawList smallScene() {
+    DrawList list;
+    list.camera.position = {0.0f, 2.0f, 4.0f};
+    list.camera.view = glm::lookAt(list.camera.position, glm::vec3(0.0f, 0.5f, 0.0f), glm::vec3(0, 1, 0));
+    list.camera.projection = glm::perspective(glm::radians(50.0f), float(kWidth) / kHeight, 0.1f, 50.0f);
+    list.camera.clearColour = kSky;
+    MeshDraw floor;
+    floor.kind = MeshKind::Plane;
+    floor.model = glm::scale(glm::mat4(1.0f), glm::vec3(20.0f));
+    floor.colour = {0.6f, 0.6f, 0.6f, 1};
+    list.meshes.push_back(floor);
+    MeshDraw box;
+    box.kind = MeshKind::Box;
+    box.model = glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.5f, 0.0f));
+    box.colour = kBox;
+    list.meshes.push_back(box);
+
+    UiImage panel;
+    panel.rect = {{10, 10}, {100, 60}};
+    panel.colour = kPanel;
+    panel.cornerRadius = 20;
+    list.ui.push_back(panel);
+    UiImage bar;
+    bar.rect = {{0, 400}, {320, 80}};
+    bar.colour = {0, 0, 0, 1};
+    list.ui.push_back(bar);
+    UiText text;
+    text.rect = bar.rect;
+    text.text = "<b>HELLO</b> <sprite=22>";
+    text.fontSize = 48;
+    text.colour = {1, 1, 1, 1};
+    list.ui.push_back(text);
+    return list;
+  }
+
+  // Pixel at x, y counted from the bottom-left, like screen rectangles.
+  static glm::ivec3 pixel(const Image& frame, int x, int y) {
+    const int row = frame.height - 1 - y;
+    return {frame.at(x, row, 0), frame.at(x, row, 1), frame.at(x, row, 2)};
+  }
+  static bool near(glm::ivec3 actual, Colour expected, int tolerance = 3) {
+    const glm::ivec3 want = glm::ivec3(glm::round(glm::vec3(expected) * 255.0f));
+    return glm::all(glm::lessThanEqual(glm::abs(actual - want), glm::ivec3(tolerance)));
+  }
+
+  static std::unique_ptr<SdlWindow> window_;
+  static std::unique_ptr<GlRenderer> renderer_;
+};
+std::unique_ptr<SdlWindow> GlRendererTest::window_;
+std::unique_ptr<GlRenderer> GlRendererTest::renderer_;
+
+TEST_F(GlRendererTest, DrawsTheSceneAndTheUiWhereTheyBelong) {
+  const DrawList list = smallScene();
+  renderer_->render(list, kWidth, kHeight);
+  const Image frame = renderer_->readBack();
+  ASSERT_EQ(frame.width, kWidth);
+  ASSERT_EQ(frame.height, kHeight);
+
+  // The panel: its colour inside, the scene behind its rounded-off corner.
+  EXPECT_TRUE(near(pixel(frame, 60, 40), kPanel)) << glm::to_string(pixel(frame, 60, 40));
+  EXPECT_FALSE(near(pixel(frame, 11, 11), kPanel, 40)) << "corner should be rounded off";
+  // The sky above the floor's horizon but below the bar.
+  EXPECT_TRUE(near(pixel(frame, 5, 390), kSky)) << glm::to_string(pixel(frame, 5, 390));
+
+  // The box: red where its centre projects, and lit (not black).
+  const glm::vec4 clip = list.camera.projection * list.camera.view * glm::vec4(0.0f, 0.5f, 0.0f, 1.0f);
+  const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+  const glm::ivec2 at = glm::ivec2((ndc * 0.5f + 0.5f) * glm::vec2(kWidth, kHeight));
+  const glm::ivec3 box = pixel(frame, at.x, at.y);
+  EXPECT_GT(box.x, 100) << glm::to_string(box);
+  EXPECT_GT(box.x, box.y + 60) << glm::to_string(box);
+  EXPECT_GT(box.x, box.z + 60) << glm::to_string(box);
+  // The floor beside the box is grey, and darker right under it (its shadow).
+  const glm::ivec3 floor = pixel(frame, 20, 120);
+  EXPECT_NEAR(floor.x, floor.z, 12) << glm::to_string(floor);
+
+  // The text: white glyph pixels and a gold coin on the black bar.
+  int white = 0, gold = 0;
+  for (int y = 400; y < 480; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const glm::ivec3 p = pixel(frame, x, y);
+      white += p.x > 230 && p.y > 230 && p.z > 230 ? 1 : 0;
+      gold += p.x > 180 && p.y > 110 && p.z < 90 ? 1 : 0;
+    }
+  EXPECT_GT(white, 300);
+  EXPECT_GT(gold, 300);
+
+  const RenderStats stats = renderer_->lastStats();
+  EXPECT_EQ(stats.meshInstances, 2);
+  EXPECT_EQ(stats.uiQuads, 2 + 6);  // two images, five glyphs and one sprite
+}
+
+TEST_F(GlRendererTest, ShadowDarkensTheFloorUnderTheBox) {
+  DrawList list = smallScene();
+  list.ui.clear();
+  list.camera.position = {0.0f, 6.0f, 0.01f};  // straight down
+  list.camera.view = glm::lookAt(list.camera.position, glm::vec3(0.0f), glm::vec3(0, 0, -1));
+  list.meshes[1].model = glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.4f, 0.0f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.6f));
+  renderer_->render(list, kWidth, kHeight);
+  const Image shadowed = renderer_->readBack();
+  list.meshes[1].castsShadow = false;
+  renderer_->render(list, kWidth, kHeight);
+  const Image plain = renderer_->readBack();
+  int darker = 0, lighter = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const int difference = pixel(plain, x, y).x - pixel(shadowed, x, y).x;
+      darker += difference > 10 ? 1 : 0;
+      lighter += difference < 0 ? 1 : 0;
+    }
+  EXPECT_GT(darker, 200);  // a soft blob around the box's outline
+  EXPECT_EQ(lighter, 0);
+}
+
+TEST_F(GlRendererTest, BatchesAFullFrameIntoAFewDraws) {
+  SampleFrameOptions options;
+  options.width = kWidth;
+  options.height = kHeight;
+  options.products = 600;
+  const DrawList list = sampleFrame(options);
+  renderer_->render(list, kWidth, kHeight);
+  const RenderStats stats = renderer_->lastStats();
+  EXPECT_EQ(stats.meshInstances, static_cast<int>(list.meshes.size()));
+  EXPECT_EQ(stats.particles, static_cast<int>(list.particles.size()));
+  EXPECT_GT(stats.uiQuads, static_cast<int>(list.ui.size()));
+  EXPECT_LE(stats.drawCalls, kMeshKindCount * 2 + 3);
+}
+
+TEST_F(GlRendererTest, FollowsTheTargetSize) {
+  const DrawList list = smallScene();
+  renderer_->render(list, 64, 48);
+  EXPECT_EQ(renderer_->readBack().width, 64);
+  renderer_->render(list, 100, 80);
+  const Image frame = renderer_->readBack();
+  EXPECT_EQ(frame.width, 100);
+  EXPECT_EQ(frame.height, 80);
+}
+
+}  // namespace
+}  // namespace engine
