@@ -12,6 +12,7 @@
 #include <tuple>
 
 #include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
 #include <glm/trigonometric.hpp>
 
 #include "data/json_parser.h"
@@ -22,6 +23,12 @@ namespace {
 
 constexpr std::array<std::string_view, 7> kShapes = {"box", "carton", "can", "bottle", "jar", "bag", "fruit"};
 constexpr float kMaxAimErrorDegrees = 0.5f;
+// Products are dragged over the box at this world height.
+constexpr float kDragHeight = 2.0f;
+// The finish confetti goes off at two fixed world points on either side of the box.
+constexpr glm::vec3 kConfettiA{3.2f, 1.2f, -3.7f};
+constexpr glm::vec3 kConfettiB{3.2f, 1.2f, -2.55f};
+constexpr float kMaxBoxToConfetti = 0.5f;
 
 template <class... Parts>
 std::string Cat(const Parts&... parts) {
@@ -87,6 +94,26 @@ void CheckShelf(const std::string& where, const Shelf& shelf, Issues& issues) {
   }
 }
 
+void CheckBox(const StoreLayout& layout, Issues& issues) {
+  const BoxPlace& box = layout.box;
+  if (!Positive(box.size)) issues.Add("layout, box", "needs a positive size");
+  if (box.position.y + box.size.y >= kDragHeight) {
+    issues.Add("layout, box", Cat("its top at ", box.position.y + box.size.y, " m is not below the drag height ", kDragHeight,
+                                  " m at which products are carried over it"));
+  }
+  glm::vec3 confetti = (kConfettiA + kConfettiB) * 0.5f;
+  float offset = glm::length(glm::vec2(box.position.x - confetti.x, box.position.z - confetti.z));
+  if (offset > kMaxBoxToConfetti) {
+    issues.Add("layout, box", Cat("stands ", offset, " m away from where the finish confetti goes off (x ", confetti.x,
+                                  ", z ", confetti.z, ")"));
+  }
+  const View* boxView = layout.Find(0);
+  if (boxView && boxView->camera.position.y <= kDragHeight) {
+    issues.Add("layout, view 0 (box), camera", Cat("at ", boxView->camera.position.y, " m it cannot look down on products dragged at ",
+                                                   kDragHeight, " m"));
+  }
+}
+
 void CheckLayout(const StoreLayout& layout, Issues& issues, ContentSummary& summary) {
   if (layout.views.size() < 2) issues.Add("layout", "needs the box view 0 and at least one shelf view");
   for (std::size_t i = 0; i < layout.views.size(); ++i) {
@@ -104,7 +131,7 @@ void CheckLayout(const StoreLayout& layout, Issues& issues, ContentSummary& summ
     }
   }
   CheckCamera("layout, menu camera", layout.menuCamera, GameHorizontalFov(0), issues);
-  if (!Positive(layout.box.size)) issues.Add("layout, box", "needs a positive size");
+  CheckBox(layout, issues);
   if (layout.cart.dropPoints.size() < kMinCartDropPoints) {
     issues.Add("layout, cart", Cat("has ", layout.cart.dropPoints.size(), " drop points; picking uses ", kMinCartDropPoints));
   }
@@ -221,7 +248,7 @@ void CheckLine(const OrderPlace& place, std::size_t l, const ItemData& line, con
   if (line.quantity < 1) issues.Add(where, Cat("quantity is ", line.quantity, "; a line wants at least 1"));
   const View* view = layout.Find(line.camID);
   if (line.camID < 1 || !view || !view->shelf) {
-    issues.Add(where, Cat("camID ", line.camID, " is not a shelf view (1 to ", layout.views.size() - 1, ")"));
+    issues.Add(where, Cat("camID ", line.camID, " is not a shelf view (1 to ", static_cast<int>(layout.views.size()) - 1, ")"));
   }
   const Product* product = catalogue.Find(line.itemID);
   if (!product) {

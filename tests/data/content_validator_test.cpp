@@ -198,6 +198,9 @@ const Breakage kBreakages[] = {
      "rows go up from the bottom"},
     {"TooFewSpawnPoints", [](Content& c) { c.layout.spawnPoints.resize(4); }, "layout: has 4 spawn points"},
     {"TooFewDropPoints", [](Content& c) { c.layout.cart.dropPoints.resize(2); }, "layout, cart: has 2 drop points"},
+    {"BoxAboveDragHeight", [](Content& c) { c.layout.box.position.y = 1.8f; }, "layout, box: its top at 2.15 m is not below the drag height 2 m"},
+    {"BoxAwayFromConfetti", [](Content& c) { c.layout.box.position.x = 5.0f; }, "layout, box: stands 1.8 m away from where the finish confetti goes off"},
+    {"BoxCameraTooLow", [](Content& c) { c.layout.views.at(0).camera.position.y = 1.5f; }, "it cannot look down on products dragged at 2 m"},
     {"MenuCameraLooksAway", [](Content& c) { c.layout.menuCamera.target.x += 5.0f; }, "layout, menu camera: its rotation looks"},
 };
 
