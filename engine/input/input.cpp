@@ -1,0 +1,98 @@
+#include "engine/input/input.h"
+
+#include <string_view>
+#include <vector>
+
+#include "engine/camera/camera.h"
+#include "engine/engine.h"
+#include "engine/guard.h"
+#include "engine/physics/physics.h"
+#include "engine/scene_object.h"
+#include "engine/ui/ui_input.h"
+
+namespace engine {
+namespace {
+
+// Calls `hook` on every live component of `object`; hooks may add, remove or destroy
+// components meanwhile.
+template <class Hook>
+void notifyAll(SceneObject& object, std::string_view what, Hook hook) {
+  std::vector<Ref<Component>> listeners;
+  listeners.reserve(object.components().size());
+  for (const auto& c : object.components()) listeners.emplace_back(c.get());
+  for (auto& ref : listeners)
+    if (Component* c = ref.get(); c && c->isActiveAndEnabled())
+      guarded(what, c->describe(), [&] { hook(*c); });
+}
+
+}  // namespace
+
+Input::Input(Engine& engine)
+    : engine_(engine),
+      ui_{[](Vec2 p) { return uiPointerDown(p); }, [](Vec2 p) { uiPointerMove(p); },
+          [](Vec2 p) { uiPointerUp(p); }} {}
+
+void Input::push(const PlatformEvent& event) {
+  if (std::holds_alternative<PointerEvent>(event) || std::holds_alternative<KeyEvent>(event))
+    queue_.push_back(event);
+}
+
+void Input::onInput() {
+  wentDown_ = wentUp_ = backWentDown_ = pressedThisFrame_ = false;
+  const bool heldBefore = held_;
+  // Hooks may push more events; those wait for the next frame.
+  std::deque<PlatformEvent> events;
+  events.swap(queue_);
+  for (const auto& event : events) {
+    if (const auto* p = std::get_if<PointerEvent>(&event)) {
+      handle(*p);
+    } else if (const auto* k = std::get_if<KeyEvent>(&event); k && k->key == Key::Back) {
+      backWentDown_ = true;
+    }
+  }
+  if (heldBefore && held_ && !pressedThisFrame_)
+    if (SceneObject* o = pressed_.get()) notifyAll(*o, "onDrag", [](Component& c) { c.onDrag(); });
+}
+
+void Input::handle(const PointerEvent& e) {
+  switch (e.phase) {
+    case PointerPhase::Down: {
+      if (held_) return;  // another finger
+      held_ = true;
+      wentDown_ = true;
+      pressedThisFrame_ = true;
+      position_ = e.position;
+      pressed_.reset();
+      if (ui_.down && ui_.down(e.position)) return;
+      pressed_ = pick(e.position);
+      if (SceneObject* o = pressed_.get()) notifyAll(*o, "onPress", [](Component& c) { c.onPress(); });
+      return;
+    }
+    case PointerPhase::Move:
+      position_ = e.position;
+      if (ui_.move) ui_.move(e.position);
+      return;
+    case PointerPhase::Up: {
+      if (!held_) return;
+      held_ = false;
+      wentUp_ = true;
+      position_ = e.position;
+      if (ui_.up) ui_.up(e.position);
+      Ref<SceneObject> released = std::move(pressed_);
+      pressed_.reset();
+      if (SceneObject* o = released.get()) notifyAll(*o, "onRelease", [](Component& c) { c.onRelease(); });
+      return;
+    }
+  }
+}
+
+Ref<SceneObject> Input::pick(Vec2 screenPx) const {
+  Camera* camera = Camera::main();
+  Physics* physics = engine_.find<Physics>();
+  if (!camera || !physics) return {};
+  const Ray ray = camera->screenPointToRay(screenPx);
+  const auto hit = physics->raycast(ray, camera->farPlane - camera->nearPlane);
+  return hit ? hit->object : Ref<SceneObject>();
+}
+
+}  // namespace engine
