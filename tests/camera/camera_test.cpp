@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/camera/camera.h"
+#include "engine/camera/view_angle_tween.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/physics/collider.h"
@@ -129,4 +130,18 @@ TEST_F(CameraTest, TheMainCameraIsTheFirstTaggedOneElseTheFirstActive) {
   engine_.scene().destroy(other);
   engine_.frames(1);
   EXPECT_EQ(Camera::main(), nullptr);
+}
+
+TEST_F(CameraTest, TheViewAngleTweensToItsGoalAndStopsWithTheCamera) {
+  engine::tweenViewAngle(camera, 40, 0.5, {.ease = engine::Ease::Linear});
+  engine_.advance(0.25);
+  EXPECT_NEAR(camera.viewAngle, 50, 1);
+  engine_.advance(0.3);
+  EXPECT_FLOAT_EQ(camera.viewAngle, 40);
+
+  engine::tweenViewAngle(camera, 73, 1);
+  engine_.frames(2);
+  engine_.scene().destroy(eye);
+  engine_.advance(1);
+  EXPECT_TRUE(engine::Log::entries().empty());
 }
