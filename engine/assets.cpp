@@ -1,0 +1,107 @@
+#include "engine/assets.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+
+namespace engine {
+namespace {
+
+std::optional<std::string> readDiskFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+// Asset paths stay inside the content folder.
+bool safeRelative(const std::string& path) {
+  if (path.empty() || path.front() == '/') return false;
+  for (const auto& part : std::filesystem::path(path))
+    if (part == "..") return false;
+  return true;
+}
+
+}  // namespace
+
+Assets::Assets(Engine& engine) : contentDir_(engine.options().contentDir), readFile_(readDiskFile) {
+  auto text = [](const std::string& bytes) {
+    auto a = std::make_shared<TextAsset>();
+    a->text = bytes;
+    return a;
+  };
+  readers_[".json"] = text;
+  readers_[".txt"] = text;
+  readers_[".wav"] = readAudioClip;
+}
+
+void Assets::registerTemplate(const std::string& path, std::function<void(SceneObject&)> build) {
+  builders_[path] = std::move(build);
+  cache_.erase(path);
+}
+
+void Assets::registerReader(const std::string& extension, AssetReader reader) {
+  readers_[extension] = std::move(reader);
+}
+
+std::vector<std::string> Assets::templatePaths() const {
+  std::vector<std::string> out;
+  for (const auto& [path, _] : builders_) out.push_back(path);
+  return out;
+}
+
+std::shared_ptr<Asset> Assets::loadUncached(const std::string& path) {
+  if (auto it = builders_.find(path); it != builders_.end()) {
+    auto t = std::make_shared<Template>();
+    const size_t slash = path.rfind('/');
+    t->root = std::make_unique<SceneObject>(slash == std::string::npos ? path : path.substr(slash + 1));
+    it->second(*t->root);
+    return t;
+  }
+  if (!safeRelative(path)) return nullptr;
+  for (const auto& [ext, reader] : readers_) {
+    if (auto bytes = readFile_(contentDir_ / (path + ext))) {
+      if (auto asset = reader(*bytes)) return asset;
+      Log::error("asset '" + path + ext + "' could not be read");
+      return nullptr;
+    }
+  }
+  return nullptr;
+}
+
+std::shared_ptr<Asset> Assets::load(const std::string& path) {
+  if (auto it = cache_.find(path); it != cache_.end()) return it->second;
+  auto asset = loadUncached(path);
+  if (asset) {
+    asset->path = path;
+    cache_[path] = asset;
+  }
+  return asset;
+}
+
+std::optional<std::string> Assets::text(const std::string& path) {
+  if (auto t = load<TextAsset>(path)) return t->text;
+  return std::nullopt;
+}
+
+std::shared_ptr<LoadRequest> Assets::loadAsync(const std::string& path) {
+  auto request = std::make_shared<LoadRequest>();
+  request->path_ = path;
+  pending_.push_back(request);
+  return request;
+}
+
+void Assets::onFrame() {
+  auto batch = std::move(pending_);
+  pending_.clear();
+  for (auto& r : batch) {
+    r->asset_ = load(r->path_);
+    r->done_ = true;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+#pragma once
+// The asset store: everything the game loads by path ("Prefabs/UI/Loading", "Stage",
+// "Audio/SFX/Coin"). Paths use forward slashes and carry no extension.
+//  - text assets are files under the content folder (.json or .txt);
+//  - templates are scene-object trees built by code registered for a path;
+//  - other kinds (audio clips) come from loaders registered for a file extension.
+// A missing asset, or one of another kind than asked for, gives empty.
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/scene_object.h"
+#include "engine/service.h"
+
+namespace engine {
+
+class Engine;
+
+class Asset {
+ public:
+  virtual ~Asset() = default;
+  std::string path;
+};
+
+class TextAsset final : public Asset {
+ public:
+  std::string text;
+};
+
+// A saved tree of scene objects; instances are copies of `root`.
+class Template final : public Asset {
+ public:
+  std::unique_ptr<SceneObject> root;
+};
+
+// A file read from disk, and the asset made of its bytes.
+using AssetReader = std::function<std::shared_ptr<Asset>(const std::string& bytes)>;
+// The file system seam: a later browser build reads from its own package.
+using FileReader = std::function<std::optional<std::string>(const std::filesystem::path&)>;
+
+// An asynchronous load; the store finishes it on a later frame and the caller polls.
+class LoadRequest {
+ public:
+  bool isDone() const { return done_; }
+  const std::shared_ptr<Asset>& asset() const { return asset_; }
+  template <class T>
+  std::shared_ptr<T> as() const { return std::dynamic_pointer_cast<T>(asset_); }
+
+ private:
+  friend class Assets;
+  bool done_ = false;
+  std::shared_ptr<Asset> asset_;
+  std::string path_;
+};
+
+class Assets final : public System {
+ public:
+  explicit Assets(Engine& engine);
+
+  void setContentDir(std::filesystem::path dir) { contentDir_ = std::move(dir); }
+  const std::filesystem::path& contentDir() const { return contentDir_; }
+  void setFileReader(FileReader reader) { readFile_ = std::move(reader); }
+
+  // `build` fills the template's root object the first time the path is loaded.
+  void registerTemplate(const std::string& path, std::function<void(SceneObject& root)> build);
+  void registerReader(const std::string& extension, AssetReader reader);
+  bool hasTemplate(const std::string& path) const { return builders_.count(path) > 0; }
+  std::vector<std::string> templatePaths() const;
+
+  // Synchronous loads; cached.
+  std::shared_ptr<Asset> load(const std::string& path);
+  template <class T>
+  std::shared_ptr<T> load(const std::string& path) { return std::dynamic_pointer_cast<T>(load(path)); }
+  std::optional<std::string> text(const std::string& path);
+
+  // Finishes on the next frame's asset pass (never inside the call).
+  std::shared_ptr<LoadRequest> loadAsync(const std::string& path);
+
+  int order() const override { return -100; }  // before tweens and animations
+  void onFrame() override;
+
+ private:
+  std::shared_ptr<Asset> loadUncached(const std::string& path);
+
+  std::filesystem::path contentDir_;
+  FileReader readFile_;
+  std::map<std::string, std::function<void(SceneObject&)>> builders_;
+  std::map<std::string, AssetReader> readers_;  // by extension, ".wav"
+  std::map<std::string, std::shared_ptr<Asset>> cache_;
+  std::vector<std::shared_ptr<LoadRequest>> pending_;
+};
+
+}  // namespace engine

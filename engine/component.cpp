@@ -1,0 +1,68 @@
+#include "engine/component.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/routine.h"
+#include "engine/scene.h"
+#include "engine/scene_object.h"
+
+namespace engine {
+
+Component::~Component() {
+  if (live_ && object_ && object_->scene()) object_->scene()->forgetLive(*this);
+}
+
+SceneObject& Component::object() const {
+  if (!object_) throw EmptyReference("component is not attached to a scene object");
+  return *object_;
+}
+
+Transform& Component::transform() const { return object().transform(); }
+
+const std::string& Component::name() const { return object().name(); }
+
+std::string Component::typeName() const {
+  const char* mangled = typeid(*this).name();
+  int status = 0;
+  char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+  std::string out = status == 0 && plain ? plain : mangled;
+  std::free(plain);
+  return out;
+}
+
+std::string Component::describe() const {
+  return "'" + (object_ ? object_->path() : std::string("(detached)")) + "' (" + typeName() + ")";
+}
+
+void Component::setEnabled(bool on) {
+  if (enabled_ == on) return;
+  enabled_ = on;
+  if (object_ && object_->scene() && object_->activeInHierarchy())
+    object_->scene()->componentEnabledChanged(*this);
+}
+
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && object_ && object_->scene() && object_->activeInHierarchy();
+}
+
+RoutineHandle Component::startRoutine(Routine routine) {
+  if (!object_ || !object_->scene() || !object_->activeInHierarchy()) {
+    Log::error("cannot start a routine on " + describe() + ": its object is not active in the scene");
+    return {};
+  }
+  return object_->scene()->engine().routines().start(std::move(routine), this);
+}
+
+void Component::stopRoutine(const RoutineHandle& handle) {
+  if (object_ && object_->scene()) object_->scene()->engine().routines().stop(handle);
+}
+
+void Component::stopAllRoutines() {
+  if (object_ && object_->scene()) object_->scene()->engine().routines().stopOwnedBy(*this);
+}
+
+}  // namespace engine

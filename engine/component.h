@@ -1,0 +1,111 @@
+#pragma once
+// Components: the behaviour attached to scene objects. The engine calls their hooks; the
+// order of hooks is written down in engine/engine.h next to the frame loop.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/object.h"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+class Collider;
+class Routine;
+class RoutineHandle;
+
+// Rewrites references while a tree is copied, so that references pointing inside the
+// original tree point at the matching copies.
+class RefVisitor {
+ public:
+  virtual ~RefVisitor() = default;
+  template <class T>
+  void operator()(Ref<T>& ref) {
+    if (Object* mapped = remap(ref.get())) ref = Ref<T>(dynamic_cast<T*>(mapped));
+  }
+  template <class T>
+  void operator()(std::vector<Ref<T>>& refs) {
+    for (auto& r : refs) (*this)(r);
+  }
+  // nullptr when `original` lies outside the copied tree: the reference is kept.
+  virtual Object* remap(Object* original) = 0;
+};
+
+class Component : public Object {
+ public:
+  Component() = default;
+  // Copies the settings of a component; its runtime state (hooks run, routines) starts fresh.
+  Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+  Component& operator=(const Component&) = delete;
+  ~Component() override;
+
+  SceneObject& object() const;  // a component never outlives its object
+  Transform& transform() const;
+  const std::string& name() const;
+  std::string typeName() const;
+  std::string describe() const;  // "'Path/To/Object' (TypeName)" for log lines
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool on);
+  bool isActiveAndEnabled() const;
+
+  // A copy of this component for a copied scene object; see `Cloneable`.
+  virtual std::unique_ptr<Component> clone() const = 0;
+  // Lists the reference fields so copies of a tree can be remapped.
+  virtual void visitRefs(RefVisitor&) {}
+
+  // Lifecycle hooks.
+  virtual void onCreated() {}
+  virtual void onEnable() {}
+  virtual void onDisable() {}
+  virtual void start() {}
+  virtual void update() {}
+  virtual void fixedUpdate() {}
+  virtual void onDestroy() {}
+
+  // Pointer hooks: a press on this object's collider, each frame while held, and the lift.
+  virtual void onPress() {}
+  virtual void onDrag() {}
+  virtual void onRelease() {}
+  // Trigger contacts, delivered on the fixed step.
+  virtual void onTriggerEnter(Collider& /*other*/) {}
+  virtual void onTriggerExit(Collider& /*other*/) {}
+  // A named operation called by animation events; true when this component has it.
+  virtual bool receive(std::string_view /*operation*/) { return false; }
+
+  // Routines owned by this component; they stop when its object is deactivated or destroyed.
+  RoutineHandle startRoutine(Routine routine);
+  void stopRoutine(const RoutineHandle& handle);
+  void stopAllRoutines();
+
+  bool isDestroyPending() const { return destroyPending_; }
+
+ private:
+  friend class SceneObject;
+  friend class Scene;
+
+  SceneObject* object_ = nullptr;  // owner; set when attached
+  bool enabled_ = true;
+  bool created_ = false;
+  bool started_ = false;
+  bool destroyPending_ = false;
+  bool live_ = false;  // onEnable ran and onDisable has not: it is in the scene's hook list
+  size_t liveIndex_ = 0;
+};
+
+// Supplies `clone` for a concrete component class:
+//   class Cart : public engine::Cloneable<Cart> { ... };
+//   class UIMenu : public engine::Cloneable<UIMenu, UIScreen> { ... };
+template <class Derived, class Base = Component>
+class Cloneable : public Base {
+ public:
+  using Base::Base;
+  std::unique_ptr<Component> clone() const override {
+    return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+};
+
+}  // namespace engine

@@ -1,0 +1,107 @@
+#include "engine/engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/guard.h"
+#include "engine/platform.h"
+#include "engine/random.h"
+
+namespace engine {
+namespace {
+Engine* gCurrent = nullptr;
+}
+
+Engine::Engine(EngineOptions options) : options_(std::move(options)), previous_(gCurrent) {
+  gCurrent = this;
+  routines_ = std::make_unique<RoutineScheduler>(time_);
+  scene_ = std::make_unique<Scene>(*this);
+  auto& screen = service<Screen>();
+  screen.width = options_.screenWidth;
+  screen.height = options_.screenHeight;
+  service<Random>().seed(options_.seed);
+}
+
+Engine::~Engine() {
+  routines_->stopAll();
+  scene_.reset();
+  routines_.reset();
+  systems_.clear();
+  for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
+  gCurrent = previous_;
+}
+
+Engine& Engine::current() {
+  if (!gCurrent) throw std::logic_error("no engine is running");
+  return *gCurrent;
+}
+
+bool Engine::exists() { return gCurrent != nullptr; }
+
+void Engine::addService(std::type_index type, std::unique_ptr<Service> service, System* system) {
+  if (services_.count(type)) throw std::logic_error("service installed twice");
+  services_.emplace(type, std::move(service));
+  serviceOrder_.push_back(type);
+  if (system) {
+    auto at = std::upper_bound(systems_.begin(), systems_.end(), system,
+                               [](System* a, System* b) { return a->order() < b->order(); });
+    systems_.insert(at, system);
+  }
+}
+
+template <class Fn>
+void Engine::forSystems(Fn&& fn) {
+  // Systems made during the loop join on the next frame.
+  const size_t n = systems_.size();
+  for (size_t i = 0; i < n && i < systems_.size(); ++i) {
+    System* s = systems_[i];
+    guarded("system", typeid(*s).name(), [&] { fn(*s); });
+  }
+}
+
+void Engine::step(double realSeconds) {
+  realSeconds = std::max(0.0, realSeconds);
+  ++time_.frameCount;
+  time_.unscaledDeltaTime = realSeconds;
+  time_.realtimeSinceStartup += realSeconds;
+  const double scaled = std::min(realSeconds, time_.maximumDeltaTime) * std::max(0.0, time_.timeScale);
+  time_.time += scaled;
+
+  forSystems([](System& s) { s.onInput(); });
+  scene_->runPendingStarts();
+
+  fixedAccumulator_ += scaled;
+  const double fixed = time_.fixedDeltaTime;
+  constexpr double kSlack = 1e-9;
+  time_.inFixedStep = true;
+  while (fixed > 0 && fixedAccumulator_ + kSlack >= fixed) {
+    fixedAccumulator_ -= fixed;
+    time_.deltaTime = fixed;
+    time_.fixedTime += fixed;
+    ++time_.fixedStepCount;
+    scene_->runFixedUpdate();
+    forSystems([](System& s) { s.onFixedStep(); });
+    routines_->resumeFixedStep();
+  }
+  time_.inFixedStep = false;
+  fixedAccumulator_ = std::max(0.0, fixedAccumulator_);
+  time_.deltaTime = scaled;
+
+  scene_->runPendingStarts();
+  scene_->runUpdate();
+  routines_->resumeFrame();
+  forSystems([](System& s) { s.onFrame(); });
+  scene_->flushDestroyed();
+  forSystems([](System& s) { s.onLateFrame(); });
+}
+
+void Engine::frames(int count, double fps) {
+  for (int i = 0; i < count; ++i) step(1.0 / fps);
+}
+
+void Engine::advance(double seconds, double fps) {
+  const int n = int(seconds * fps + 0.5);
+  frames(n, fps);
+}
+
+}  // namespace engine

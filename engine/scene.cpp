@@ -1,0 +1,229 @@
+#include "engine/scene.h"
+
+#include <algorithm>
+
+#include "engine/engine.h"
+#include "engine/guard.h"
+
+namespace engine {
+
+Scene::~Scene() {
+  for (Component* c : live_)
+    if (c) c->live_ = false;
+  live_.clear();
+  roots_.clear();
+}
+
+SceneObject& Scene::create(std::string name, SceneObject* parent) {
+  return adopt(std::make_unique<SceneObject>(std::move(name)), parent);
+}
+
+SceneObject& Scene::adopt(std::unique_ptr<SceneObject> tree, SceneObject* parent) {
+  if (!tree) throw std::invalid_argument("adopt: no object");
+  if (parent && parent->scene() != this) throw std::logic_error("adopt: parent is not in this scene");
+  SceneObject& ref = *tree;
+  tree->setSceneRecursive(this);
+  if (parent)
+    parent->attachChild(std::move(tree), parent->childCount());
+  else
+    roots_.push_back(std::move(tree));
+  if (ref.activeInHierarchy()) activationChanged(ref, true);
+  return ref;
+}
+
+SceneObject& Scene::instantiate(const SceneObject& original, SceneObject* parent) {
+  return adopt(original.clone(), parent);
+}
+
+void Scene::destroy(SceneObject& object) {
+  if (object.destroyPending_ || object.scene() != this) return;
+  object.destroyPending_ = true;
+  doomedObjects_.emplace_back(object);
+}
+
+void Scene::destroy(Component& component) {
+  if (component.destroyPending_) return;
+  component.destroyPending_ = true;
+  doomedComponents_.emplace_back(component);
+}
+
+void Scene::loadFresh() {
+  for (size_t i = 0; i < roots_.size(); ++i)
+    if (!roots_[i]->keepOnSceneLoad) destroy(*roots_[i]);
+}
+
+SceneObject* Scene::find(std::string_view path) const {
+  const size_t slash = path.find('/');
+  const std::string_view head = path.substr(0, slash);
+  for (const auto& r : roots_) {
+    if (r->name() != head) continue;
+    if (slash == std::string_view::npos) return r.get();
+    if (SceneObject* found = r->findChild(path.substr(slash + 1))) return found;
+  }
+  return nullptr;
+}
+
+std::unique_ptr<SceneObject> Scene::takeRoot(SceneObject& root) {
+  auto it = std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == &root; });
+  if (it == roots_.end()) return nullptr;
+  auto owned = std::move(*it);
+  roots_.erase(it);
+  return owned;
+}
+
+void Scene::addRoot(std::unique_ptr<SceneObject> root, size_t index) {
+  root->parent_ = nullptr;
+  index = std::min(index, roots_.size());
+  roots_.insert(roots_.begin() + std::ptrdiff_t(index), std::move(root));
+}
+
+// --- activation -------------------------------------------------------------------------------
+
+void Scene::enableComponent(Component& c) {
+  c.live_ = true;
+  c.liveIndex_ = live_.size();
+  live_.push_back(&c);
+  guarded("onEnable", [&c] { return c.describe(); }, [&] { c.onEnable(); });
+}
+
+void Scene::forgetLive(Component& c) {
+  if (c.liveIndex_ < live_.size() && live_[c.liveIndex_] == &c) live_[c.liveIndex_] = nullptr;
+  c.live_ = false;
+  liveHasHoles_ = true;
+}
+
+void Scene::disableComponent(Component& c) {
+  forgetLive(c);
+  guarded("onDisable", [&c] { return c.describe(); }, [&] { c.onDisable(); });
+}
+
+void Scene::componentAdded(Component& c) {
+  if (!c.object().activeInHierarchy()) return;
+  c.created_ = true;
+  guarded("onCreated", [&c] { return c.describe(); }, [&] { c.onCreated(); });
+  if (c.enabled_ && !c.live_ && c.object().activeInHierarchy() && !c.destroyPending_) enableComponent(c);
+}
+
+void Scene::componentEnabledChanged(Component& c) {
+  if (c.enabled_ && !c.live_ && !c.destroyPending_) {
+    if (!c.created_) {
+      c.created_ = true;
+      guarded("onCreated", [&c] { return c.describe(); }, [&] { c.onCreated(); });
+    }
+    enableComponent(c);
+  } else if (!c.enabled_ && c.live_) {
+    disableComponent(c);
+  }
+}
+
+void Scene::activationChanged(SceneObject& root, bool nowActive) {
+  // Parent first, then children that are active themselves; a hook that flips the state
+  // again stops the walk below it.
+  auto& comps = root.components_;
+  for (size_t i = 0; i < comps.size(); ++i) {
+    Component& c = *comps[i];
+    if (root.activeInHierarchy() != nowActive) return;
+    if (nowActive) {
+      if (!c.created_) {
+        c.created_ = true;
+        guarded("onCreated", [&c] { return c.describe(); }, [&] { c.onCreated(); });
+      }
+      if (c.enabled_ && !c.live_ && !c.destroyPending_ && root.activeInHierarchy()) enableComponent(c);
+    } else {
+      if (c.live_) disableComponent(c);
+      engine_.routines().stopOwnedBy(c);
+    }
+  }
+  for (size_t i = 0; i < root.children_.size(); ++i) {
+    SceneObject& child = *root.children_[i];
+    if (child.activeSelf_ && root.activeInHierarchy() == nowActive) activationChanged(child, nowActive);
+  }
+}
+
+// --- frame hooks --------------------------------------------------------------------------------
+
+void Scene::runPendingStarts() {
+  const size_t n = live_.size();
+  for (size_t i = 0; i < n && i < live_.size(); ++i) {
+    Component* c = live_[i];
+    if (c && !c->started_) {
+      c->started_ = true;
+      guarded("start", [c] { return c->describe(); }, [&] { c->start(); });
+    }
+  }
+}
+
+void Scene::runFixedUpdate() {
+  const size_t n = live_.size();
+  for (size_t i = 0; i < n && i < live_.size(); ++i)
+    if (Component* c = live_[i]; c && c->started_)
+      guarded("fixedUpdate", [c] { return c->describe(); }, [&] { c->fixedUpdate(); });
+}
+
+void Scene::runUpdate() {
+  const size_t n = live_.size();
+  for (size_t i = 0; i < n && i < live_.size(); ++i)
+    if (Component* c = live_[i]; c && c->started_)
+      guarded("update", [c] { return c->describe(); }, [&] { c->update(); });
+}
+
+// --- destruction --------------------------------------------------------------------------------
+
+void Scene::destroyComponentNow(Component& c) {
+  if (c.live_) disableComponent(c);
+  engine_.routines().stopOwnedBy(c);
+  if (c.created_) guarded("onDestroy", [&c] { return c.describe(); }, [&] { c.onDestroy(); });
+  auto& list = c.object().components_;
+  auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
+  if (it != list.end()) list.erase(it);
+}
+
+void Scene::destroyNow(SceneObject& object) {
+  if (object.activeInHierarchy()) {
+    // Deactivate without changing activeSelf: the disable hooks run and routines stop.
+    object.activeSelf_ = false;
+    activationChanged(object, false);
+  }
+  // Destroy hooks children first.
+  struct Post {
+    Scene& scene;
+    void operator()(SceneObject& o) {
+      for (size_t i = 0; i < o.children_.size(); ++i) (*this)(*o.children_[i]);
+      for (size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        scene.engine_.routines().stopOwnedBy(c);
+        if (c.live_) scene.forgetLive(c);
+        if (c.created_) guarded("onDestroy", [&c] { return c.describe(); }, [&] { c.onDestroy(); });
+        c.created_ = false;
+      }
+    }
+  };
+  Post{*this}(object);
+  std::unique_ptr<SceneObject> owned =
+      object.parent_ ? object.parent_->detachChild(object) : takeRoot(object);
+  // `owned` frees the subtree here; every reference to it now reads as empty.
+}
+
+void Scene::flushDestroyed() {
+  // Destroy hooks may destroy more; keep going until nothing is left.
+  for (int round = 0; round < 64 && (!doomedObjects_.empty() || !doomedComponents_.empty()); ++round) {
+    auto components = std::move(doomedComponents_);
+    doomedComponents_.clear();
+    for (auto& ref : components)
+      if (Component* c = ref.get()) destroyComponentNow(*c);
+    auto objects = std::move(doomedObjects_);
+    doomedObjects_.clear();
+    for (auto& ref : objects)
+      if (SceneObject* o = ref.get()) destroyNow(*o);
+  }
+  compactLive();
+}
+
+void Scene::compactLive() {
+  if (!liveHasHoles_) return;
+  std::erase(live_, nullptr);
+  for (size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = i;
+  liveHasHoles_ = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+// Position, rotation and scale of a scene object, local to its parent; world values are
+// derived through the parent chain on demand.
+#include <cstdint>
+
+#include "engine/math.h"
+
+namespace engine {
+
+class SceneObject;
+
+class Transform {
+ public:
+  explicit Transform(SceneObject& owner) : owner_(&owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  SceneObject& object() const { return *owner_; }
+  Transform* parent() const;
+
+  Vec3 localPosition() const { return localPosition_; }
+  Quat localRotation() const { return localRotation_; }
+  Vec3 localScale() const { return localScale_; }
+  Vec3 localEulerAngles() const { return eulerFromQuat(localRotation_); }
+  void setLocalPosition(Vec3 p) { localPosition_ = p; touch(); }
+  void setLocalRotation(Quat q) { localRotation_ = glm::normalize(q); touch(); }
+  void setLocalScale(Vec3 s) { localScale_ = s; touch(); }
+  void setLocalEulerAngles(Vec3 degrees) { setLocalRotation(quatFromEuler(degrees)); }
+
+  Vec3 position() const;
+  Quat rotation() const;
+  Vec3 eulerAngles() const { return eulerFromQuat(rotation()); }
+  Vec3 lossyScale() const;
+  void setPosition(Vec3 world);
+  void setRotation(Quat world);
+  void setEulerAngles(Vec3 degrees) { setRotation(quatFromEuler(degrees)); }
+
+  Mat4 localMatrix() const;
+  Mat4 localToWorld() const;
+  Mat4 worldToLocal() const;
+  Vec3 transformPoint(Vec3 local) const;
+  Vec3 inverseTransformPoint(Vec3 world) const;
+  Vec3 transformDirection(Vec3 local) const { return rotation() * local; }
+
+  Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
+  Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
+  Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
+  void lookAt(Vec3 worldTarget, Vec3 worldUp = Vec3(0, 1, 0));
+
+  // Grows on every change of this transform's local values; systems that mirror poses
+  // (physics bodies) compare it to know when to copy.
+  uint64_t version() const { return version_; }
+
+  void copyLocalFrom(const Transform& other);
+
+ private:
+  void touch() { ++version_; }
+
+  SceneObject* owner_;  // the transform is a member of its owner: same lifetime
+  Vec3 localPosition_{0.f};
+  Quat localRotation_ = kIdentityRotation;
+  Vec3 localScale_{1.f};
+  uint64_t version_ = 0;
+};
+
+}  // namespace engine
