@@ -1,0 +1,9 @@
+#include "engine/ui/graphic.h"
+
+#include "engine/render/rich_text.h"
+
+namespace engine::ui {
+
+std::string Text::plainText() const { return richText ? stripRichText(text) : text; }
+
+}  // namespace engine::ui

@@ -1,0 +1,46 @@
+#pragma once
+// The visible widgets: images and texts. They only describe what to draw; the renderer
+// reads them in draw order (see ui_tree.h).
+#include <string>
+
+#include "engine/component.h"
+#include "engine/render/draw_list.h"
+
+namespace engine::ui {
+
+// What images and texts share: a colour with alpha (faded by tweens) and whether the widget
+// takes presses. A press-taking widget stops presses from reaching what lies below it,
+// even when no button reacts to them (a full-screen input blocker).
+class Graphic : public Component {
+ public:
+  Colour colour{1.f};
+  bool takesPresses = true;
+
+  float alpha() const { return colour.w; }
+  void setAlpha(float a) { colour.w = a; }
+};
+
+class Image final : public Cloneable<Image, Graphic> {
+ public:
+  std::string sprite;         // empty: a plain coloured rectangle
+  float cornerRadius = 0.f;   // canvas units
+};
+
+// Plain or rich text ("REWARD: +<sprite=22><color=#0AED40>100"); see render/rich_text.h.
+class Text final : public Cloneable<Text, Graphic> {
+ public:
+  Text() { takesPresses = false; }  // labels let presses through to what they label
+
+  std::string text;
+  float fontSize = 32.f;  // canvas units
+  HAlign hAlign = HAlign::Center;
+  VAlign vAlign = VAlign::Middle;
+  bool bold = false;
+  bool wrap = true;
+  bool richText = true;  // tags are markup; off: shown as written
+
+  // What a reader sees: the text without its tags and sprites.
+  std::string plainText() const;
+};
+
+}  // namespace engine::ui

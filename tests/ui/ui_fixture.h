@@ -1,0 +1,38 @@
+#pragma once
+// A fresh engine with one full-screen canvas whose units are screen pixels (540 × 960).
+#include <string>
+
+#include "engine/platform.h"
+#include "engine/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "tests/engine/fixture.h"
+
+class UiTest : public EngineTest {
+ protected:
+  UiTest() : canvasObject_(scene().create("Canvas")) {
+    canvas_ = &canvasObject_.addComponent<engine::ui::Canvas>();
+    canvas_->scaleMode = engine::ui::CanvasScale::ConstantPixelSize;
+    canvas_->refresh();
+  }
+
+  engine::SceneObject& canvasObject() { return canvasObject_; }
+  engine::ui::Canvas& canvas() { return *canvas_; }
+
+  // A rectangle under `parent` (the canvas when none) with its lower-left corner at `at`
+  // and the given size, in the parent's units from its lower-left corner.
+  engine::SceneObject& box(const std::string& name, engine::Vec2 at, engine::Vec2 size,
+                           engine::SceneObject* parent = nullptr) {
+    auto& o = scene().create(name, parent ? parent : &canvasObject_);
+    auto& r = o.addComponent<engine::ui::RectTransform>();
+    r.setAnchors(engine::Vec2(0.f), engine::Vec2(0.f));
+    r.setPivot(engine::Vec2(0.f));
+    r.setSizeDelta(size);
+    r.setAnchoredPosition(at);
+    return o;
+  }
+
+ private:
+  engine::SceneObject& canvasObject_;
+  engine::ui::Canvas* canvas_ = nullptr;  // owned by canvasObject_, which the scene owns
+};
