@@ -12,6 +12,7 @@
 #include "engine/backends/desktop/sdl_window.h"
 #include "engine/log.h"
 #include "engine/render/sample_frame.h"
+#include "tests/gl_driver_pin.h"
 
 namespace engine {
 namespace {
