@@ -1,5 +1,6 @@
 #include "engine/input/input.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -37,8 +38,13 @@ void Input::push(const PlatformEvent& event) {
     queue_.push_back(event);
 }
 
+bool Input::keyWentDown(Key key) const {
+  return std::find(keysDown_.begin(), keysDown_.end(), key) != keysDown_.end();
+}
+
 void Input::onInput() {
-  wentDown_ = wentUp_ = backWentDown_ = pressedThisFrame_ = false;
+  wentDown_ = wentUp_ = pressedThisFrame_ = false;
+  keysDown_.clear();
   const bool heldBefore = held_;
   // Hooks may push more events; those wait for the next frame.
   std::deque<PlatformEvent> events;
@@ -46,8 +52,8 @@ void Input::onInput() {
   for (const auto& event : events) {
     if (const auto* p = std::get_if<PointerEvent>(&event)) {
       handle(*p);
-    } else if (const auto* k = std::get_if<KeyEvent>(&event); k && k->key == Key::Back) {
-      backWentDown_ = true;
+    } else if (const auto* k = std::get_if<KeyEvent>(&event)) {
+      keysDown_.push_back(k->key);
     }
   }
   if (heldBefore && held_ && !pressedThisFrame_)

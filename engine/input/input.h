@@ -8,8 +8,10 @@
 // onPress. While the pointer stays down that object gets onDrag once a frame (not in the
 // frames of the press and of the release), and onRelease when the pointer is lifted,
 // wherever the pointer is by then. Moves and releases always go to the UI as well.
+// Every key reads as "went down" in the frame its event is handled.
 #include <deque>
 #include <functional>
+#include <vector>
 
 #include "engine/math.h"
 #include "engine/object.h"
@@ -43,7 +45,9 @@ class Input final : public System {
   bool pointerHeld() const { return held_; }
   bool pointerWentDown() const { return wentDown_; }
   bool pointerWentUp() const { return wentUp_; }
-  bool backWentDown() const { return backWentDown_; }
+  bool backWentDown() const { return keyWentDown(Key::Back); }
+  // Any key pressed this frame, the Back key included.
+  bool keyWentDown(Key key) const;
   // The object whose collider took the press being held; nullptr otherwise.
   SceneObject* pressedObject() const { return pressed_.get(); }
 
@@ -62,7 +66,7 @@ class Input final : public System {
   bool held_ = false;
   bool wentDown_ = false;
   bool wentUp_ = false;
-  bool backWentDown_ = false;
+  std::vector<Key> keysDown_;  // keys that went down this frame
   bool pressedThisFrame_ = false;
   Ref<SceneObject> pressed_;
 };
