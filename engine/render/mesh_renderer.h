@@ -1,0 +1,29 @@
+#pragma once
+// A primitive mesh drawn at its object: the object's world transform is the model matrix,
+// so the object's scale is the mesh's size (the unit shapes are described in draw_list.h).
+// The scene drawer lists the mesh renderers that are shown; this component only describes.
+#include <string>
+
+#include "engine/component.h"
+#include "engine/render/draw_list.h"
+
+namespace engine {
+
+class MeshRenderer final : public Cloneable<MeshRenderer> {
+ public:
+  MeshKind kind = MeshKind::Box;
+  Colour colour{1.f};
+  SurfaceTexture texture = SurfaceTexture::None;
+  std::string labelText;     // ProductLabel: the name printed on the label
+  Colour labelColour{1.f};   // ProductLabel: the label band's colour
+  float roundness = 0.1f;    // RoundedBox: corner radius in world units
+  bool castsShadow = true;
+
+  // Writes this mesh into `draw`, reusing its storage.
+  void describe(MeshDraw& draw) const;
+
+  void onEnable() override;
+  void onDisable() override;
+};
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+// Turns the live scene into the frame's draw list, late in every frame (order
+// kSceneDrawOrder): the main camera's view, every shown mesh renderer, and the UI of every
+// shown canvas, back to front in hierarchy order. It clears the list first, so the systems
+// that add to it (effects) come after it. Headless runs fill the list all the same; the
+// null renderer then draws nothing.
+//
+// The list's vectors and strings are reused from frame to frame: in a steady scene a frame
+// allocates nothing.
+#include <vector>
+
+#include "engine/object.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/frame_draw_list.h"
+#include "engine/service.h"
+
+namespace engine {
+
+class Engine;
+class MeshRenderer;
+class SceneObject;
+
+namespace ui {
+class RectTransform;
+}
+
+class SceneDrawer final : public System {
+ public:
+  explicit SceneDrawer(Engine& engine);
+
+  Colour clearColour = CameraView{}.clearColour;
+  Lighting light;
+
+  int order() const override { return kSceneDrawOrder; }
+  void onLateFrame() override;
+  // Fills `list` as a frame would; onLateFrame fills the frame's own list.
+  void fill(DrawList& list);
+
+  // --- called by mesh renderers as they are shown and hidden ---
+  void add(MeshRenderer& mesh);
+  void remove(MeshRenderer& mesh);
+  size_t meshCount() const { return meshes_.size(); }
+
+ private:
+  void fillCamera(CameraView& view) const;
+  void fillMeshes(std::vector<MeshDraw>& out);
+  void fillUi(std::vector<UiItem>& out) const;
+  void addWidget(std::vector<UiItem>& out, size_t& used, const SceneObject& object, const ui::RectTransform& rect) const;
+
+  Engine& engine_;
+  std::vector<Ref<MeshRenderer>> meshes_;  // shown ones, in the order they were shown
+};
+
+}  // namespace engine

@@ -1,0 +1,369 @@
+#include "templates/demo_scene.h"
+
+#include <array>
+#include <string>
+
+#include "engine/camera/camera.h"
+#include "engine/engine.h"
+#include "engine/physics/collider.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/scene_drawer.h"
+#include "engine/scene.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/toggle.h"
+
+using engine::Colour;
+using engine::MeshKind;
+using engine::SceneObject;
+using engine::SurfaceTexture;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+// --- looks ---------------------------------------------------------------------------------
+
+struct ProductLook {
+  const char* label;
+  MeshKind kind;
+  Vec3 size;
+  Colour colour;
+  Colour labelColour;
+};
+
+const std::array<ProductLook, kDemoProductCount> kProducts{{
+    {"COLA", MeshKind::Cylinder, {0.16f, 0.26f, 0.16f}, {0.85f, 0.1f, 0.12f, 1}, {0.97f, 0.97f, 0.97f, 1}},
+    {"MILK", MeshKind::RoundedBox, {0.17f, 0.32f, 0.17f}, {0.96f, 0.97f, 1.0f, 1}, {0.2f, 0.45f, 0.9f, 1}},
+    {"CEREAL", MeshKind::Box, {0.24f, 0.34f, 0.09f}, {0.98f, 0.78f, 0.15f, 1}, {0.85f, 0.2f, 0.15f, 1}},
+    {"JUICE", MeshKind::RoundedBox, {0.14f, 0.34f, 0.14f}, {1.0f, 0.6f, 0.1f, 1}, {0.3f, 0.7f, 0.2f, 1}},
+    {"SOUP", MeshKind::Cylinder, {0.15f, 0.18f, 0.15f}, {0.8f, 0.8f, 0.82f, 1}, {0.9f, 0.3f, 0.1f, 1}},
+    {"TEA", MeshKind::Box, {0.22f, 0.16f, 0.11f}, {0.2f, 0.6f, 0.35f, 1}, {0.98f, 0.93f, 0.75f, 1}},
+}};
+
+const Colour kShelfWhite{0.93f, 0.94f, 0.96f, 1};
+const Colour kShelfBlue{0.32f, 0.5f, 0.72f, 1};
+const Colour kCartRed{0.86f, 0.22f, 0.2f, 1};
+const Colour kCartGrey{0.55f, 0.58f, 0.62f, 1};
+const Colour kCardboard{0.78f, 0.58f, 0.36f, 1};
+const Colour kPanelColour{0.13f, 0.25f, 0.55f, 1};
+const Colour kButtonColour{0.98f, 0.62f, 0.12f, 1};
+const Colour kWhite{1, 1, 1, 1};
+const Colour kInk{0.17f, 0.19f, 0.24f, 1};
+
+// Where things stand: the camera looks over the cart and the box at the shelf behind them.
+const Vec3 kCameraAt{0.f, 1.75f, -2.7f};
+const Vec3 kCameraLooksAt{0.f, 0.62f, 0.7f};
+const Vec3 kShelfAt{0.f, 0.f, 1.5f};
+const Vec3 kCartAt{-0.5f, 0.f, 0.15f};
+const Vec3 kBoxAt{0.55f, 0.f, 0.05f};
+constexpr std::array<float, 3> kBoardHeights{0.1f, 0.55f, 1.0f};
+constexpr float kShelfWidth = 1.5f, kShelfDepth = 0.42f, kShelfHeight = 1.5f, kBoardThickness = 0.03f;
+
+// The cart's basket, in the cart's own space.
+constexpr float kBasketBottom = 0.42f, kBasketHeight = 0.34f;
+const Vec3 kBasketSize{0.72f, kBasketHeight, 0.5f};
+
+// --- building blocks -------------------------------------------------------------------------
+
+struct Part {
+  const char* name;
+  MeshKind kind;
+  Vec3 at;    // centre, in the parent's space
+  Vec3 size;  // the object's scale: the unit mesh's size
+  Colour colour;
+  SurfaceTexture texture = SurfaceTexture::None;
+  bool castsShadow = true;
+};
+
+engine::MeshRenderer& addPart(engine::Scene& scene, SceneObject& parent, const Part& part) {
+  SceneObject& o = scene.create(part.name, &parent);
+  o.transform().setLocalPosition(part.at);
+  o.transform().setLocalScale(part.size);
+  auto& mesh = o.addComponent<engine::MeshRenderer>();
+  mesh.kind = part.kind;
+  mesh.colour = part.colour;
+  mesh.texture = part.texture;
+  mesh.castsShadow = part.castsShadow;
+  mesh.roundness = 0.03f;
+  return mesh;
+}
+
+SceneObject& addGroup(engine::Scene& scene, const char* name, Vec3 at) {
+  SceneObject& o = scene.create(name);
+  o.transform().setPosition(at);
+  return o;
+}
+
+// --- behaviour -------------------------------------------------------------------------------
+
+// Hands out places in the basket, bottom layer first.
+class DemoCart final : public engine::Cloneable<DemoCart> {
+ public:
+  Vec3 takeSlot() {
+    constexpr int kPerLayer = 6;
+    const int i = loaded_++;
+    const int layer = i / kPerLayer, column = i % 3, row = (i % kPerLayer) / 3;
+    return {-0.22f + 0.22f * float(column), kBasketBottom + 0.2f + 0.2f * float(layer), -0.11f + 0.22f * float(row)};
+  }
+  int loaded() const { return loaded_; }
+
+ private:
+  int loaded_ = 0;
+};
+
+// A press drops the product into the cart: it becomes part of the cart, rises above its
+// place in the basket and settles into it.
+class DemoProduct final : public engine::Cloneable<DemoProduct> {
+ public:
+  engine::Ref<DemoCart> cart;
+
+  bool inCart() const { return picked_; }
+
+  void onPress() override {
+    DemoCart* target = cart.get();
+    if (picked_ || !target) return;
+    picked_ = true;
+    SceneObject& self = object();
+    self.setParent(&target->object());
+    const Vec3 slot = target->takeSlot();
+    auto& tweens = engine::tweens();
+    tweens.rotateLocal(self, Vec3(0.f), 0.5);
+    tweens.moveLocal(self, slot + Vec3(0.f, 0.45f, 0.f), 0.35,
+                     {.onComplete = [ref = engine::Ref<SceneObject>(self), slot] {
+                        if (SceneObject* o = ref.get())
+                          engine::tweens().moveLocal(*o, slot, 0.25, {.ease = engine::Ease::InQuad});
+                      }});
+  }
+
+  void visitRefs(engine::RefVisitor& visit) override { visit(cart); }
+
+ private:
+  bool picked_ = false;
+};
+
+std::string countText(int presses) { return "Pressed " + std::to_string(presses); }
+
+// Counts the presses of its button and shows the count on the button's label.
+class DemoCounter final : public engine::Cloneable<DemoCounter> {
+ public:
+  engine::Ref<engine::ui::Text> label;
+
+  void count() {
+    ++presses_;
+    if (engine::ui::Text* text = label.get()) text->text = countText(presses_);
+  }
+  int presses() const { return presses_; }
+
+  void visitRefs(engine::RefVisitor& visit) override { visit(label); }
+
+ private:
+  int presses_ = 0;
+};
+
+// --- the 3D scene ------------------------------------------------------------------------------
+
+void addFloor(engine::Scene& scene) {
+  SceneObject& root = addGroup(scene, "Floor", Vec3(0.f));
+  SceneObject& floor = scene.create("Tiles", &root);
+  floor.transform().setLocalScale({10.f, 1.f, 10.f});
+  auto& mesh = floor.addComponent<engine::MeshRenderer>();
+  mesh.kind = MeshKind::Plane;
+  mesh.colour = {0.72f, 0.7f, 0.66f, 1};
+  mesh.castsShadow = false;
+  floor.addComponent<engine::BoxCollider>().setCenter({0.f, -0.5f, 0.f});
+}
+
+SceneObject& addShelf(engine::Scene& scene) {
+  SceneObject& shelf = addGroup(scene, "Shelf", kShelfAt);
+  const float half = kShelfWidth * 0.5f;
+  const std::array<Part, 3> frame{{
+      {"Back", MeshKind::Box, {0.f, kShelfHeight * 0.5f, kShelfDepth * 0.5f}, {kShelfWidth, kShelfHeight, 0.04f}, kShelfBlue},
+      {"SideLeft", MeshKind::Box, {-half, kShelfHeight * 0.5f, 0.f}, {0.04f, kShelfHeight, kShelfDepth}, kShelfBlue},
+      {"SideRight", MeshKind::Box, {half, kShelfHeight * 0.5f, 0.f}, {0.04f, kShelfHeight, kShelfDepth}, kShelfBlue},
+  }};
+  for (const Part& p : frame) addPart(scene, shelf, p);
+  for (size_t b = 0; b < kBoardHeights.size(); ++b) {
+    const std::string name = "Board" + std::to_string(b + 1);
+    addPart(scene, shelf, {name.c_str(), MeshKind::Box, {0.f, kBoardHeights[b], 0.f}, {kShelfWidth, kBoardThickness, kShelfDepth},
+                           kShelfWhite, SurfaceTexture::None, b == 0});
+  }
+  return shelf;
+}
+
+// Three products on each of the upper two boards, labels towards the camera.
+void addProducts(engine::Scene& scene, SceneObject& shelf, DemoCart& cart) {
+  for (int i = 0; i < kDemoProductCount; ++i) {
+    const ProductLook& look = kProducts[size_t(i)];
+    const float board = kBoardHeights[size_t(1 + i / 3)] + kBoardThickness * 0.5f;
+    const std::string name = "Product" + std::to_string(i + 1);
+    engine::MeshRenderer& mesh = addPart(
+        scene, shelf,
+        {name.c_str(), look.kind, {-0.45f + 0.45f * float(i % 3), board + look.size.y * 0.5f, -0.04f}, look.size, look.colour,
+         SurfaceTexture::ProductLabel, false});
+    mesh.labelText = look.label;
+    mesh.labelColour = look.labelColour;
+    SceneObject& product = mesh.object();
+    // Labels wrap round the mesh from its front; turn it so the front faces the camera.
+    product.transform().setLocalEulerAngles({0.f, 180.f, 0.f});
+    product.addComponent<engine::BoxCollider>();
+    product.addComponent<DemoProduct>().cart = engine::Ref<DemoCart>(cart);
+  }
+}
+
+DemoCart& addCart(engine::Scene& scene) {
+  SceneObject& cart = addGroup(scene, "Cart", kCartAt);
+  const float t = 0.02f, mid = kBasketBottom + kBasketHeight * 0.5f;
+  const Vec3 b = kBasketSize;
+  const std::array<Part, 11> parts{{
+      {"BasketFloor", MeshKind::Box, {0.f, kBasketBottom, 0.f}, {b.x, t, b.z}, kCartGrey},
+      {"BasketFront", MeshKind::Box, {0.f, mid, -b.z * 0.5f}, {b.x, b.y, t}, kCartRed},
+      {"BasketBack", MeshKind::Box, {0.f, mid, b.z * 0.5f}, {b.x, b.y, t}, kCartRed},
+      {"BasketLeft", MeshKind::Box, {-b.x * 0.5f, mid, 0.f}, {t, b.y, b.z}, kCartRed},
+      {"BasketRight", MeshKind::Box, {b.x * 0.5f, mid, 0.f}, {t, b.y, b.z}, kCartRed},
+      {"Handle", MeshKind::Cylinder, {0.f, kBasketBottom + b.y + 0.12f, -b.z * 0.5f - 0.1f}, {0.04f, b.x, 0.04f}, kCartGrey},
+      {"Frame", MeshKind::Box, {0.f, 0.22f, 0.f}, {b.x * 0.8f, 0.03f, b.z * 0.9f}, kCartGrey},
+      {"WheelFrontLeft", MeshKind::Sphere, {-0.28f, 0.06f, -0.2f}, {0.12f, 0.12f, 0.12f}, kInk},
+      {"WheelFrontRight", MeshKind::Sphere, {0.28f, 0.06f, -0.2f}, {0.12f, 0.12f, 0.12f}, kInk},
+      {"WheelBackLeft", MeshKind::Sphere, {-0.28f, 0.06f, 0.2f}, {0.12f, 0.12f, 0.12f}, kInk},
+      {"WheelBackRight", MeshKind::Sphere, {0.28f, 0.06f, 0.2f}, {0.12f, 0.12f, 0.12f}, kInk},
+  }};
+  for (const Part& p : parts) addPart(scene, cart, p);
+  // The handle bar lies across the cart.
+  if (SceneObject* handle = cart.findChild("Handle")) handle->transform().setLocalEulerAngles({0.f, 0.f, 90.f});
+  return cart.addComponent<DemoCart>();
+}
+
+void addCardboardBox(engine::Scene& scene) {
+  SceneObject& box = addGroup(scene, "CardboardBox", kBoxAt);
+  const Vec3 s{0.5f, 0.34f, 0.4f};
+  const float t = 0.02f;
+  const auto shade = [](float f) { return Colour(kCardboard.x * f, kCardboard.y * f, kCardboard.z * f, 1.f); };
+  const std::array<Part, 5> parts{{
+      {"Bottom", MeshKind::Box, {0.f, t * 0.5f, 0.f}, {s.x, t, s.z}, shade(0.8f), SurfaceTexture::Cardboard},
+      {"Front", MeshKind::Box, {0.f, s.y * 0.5f, -s.z * 0.5f}, {s.x, s.y, t}, shade(1.f), SurfaceTexture::Cardboard, false},
+      {"Back", MeshKind::Box, {0.f, s.y * 0.5f, s.z * 0.5f}, {s.x, s.y, t}, shade(0.9f), SurfaceTexture::Cardboard, false},
+      {"Left", MeshKind::Box, {-s.x * 0.5f, s.y * 0.5f, 0.f}, {t, s.y, s.z}, shade(0.95f), SurfaceTexture::Cardboard, false},
+      {"Right", MeshKind::Box, {s.x * 0.5f, s.y * 0.5f, 0.f}, {t, s.y, s.z}, shade(0.95f), SurfaceTexture::Cardboard, false},
+  }};
+  for (const Part& p : parts) addPart(scene, box, p);
+  box.addComponent<engine::BoxCollider>();
+  box.getComponent<engine::BoxCollider>()->setSize(s);
+  box.getComponent<engine::BoxCollider>()->setCenter({0.f, s.y * 0.5f, 0.f});
+}
+
+void addCamera(engine::Scene& scene) {
+  SceneObject& o = scene.create("Main Camera");
+  o.setTag("MainCamera");
+  o.transform().setPosition(kCameraAt);
+  o.transform().lookAt(kCameraLooksAt);
+  auto& camera = o.addComponent<engine::Camera>();
+  camera.viewAngle = 50.f;
+  camera.nearPlane = 0.1f;
+  camera.farPlane = 60.f;
+}
+
+// --- the UI panel ------------------------------------------------------------------------------
+
+engine::ui::RectTransform& placeRect(SceneObject& o, Vec2 anchor, Vec2 pivot, Vec2 size, Vec2 at) {
+  auto& r = o.addComponent<engine::ui::RectTransform>();
+  r.setAnchors(anchor, anchor);
+  r.setPivot(pivot);
+  r.setSizeDelta(size);
+  r.setAnchoredPosition(at);
+  return r;
+}
+
+engine::ui::Image& addImage(SceneObject& o, Colour colour, float cornerRadius, std::string sprite = {}) {
+  auto& image = o.addComponent<engine::ui::Image>();
+  image.colour = colour;
+  image.cornerRadius = cornerRadius;
+  image.sprite = std::move(sprite);
+  return image;
+}
+
+engine::ui::Text& addText(engine::Scene& scene, SceneObject& parent, const char* name, std::string value, float size,
+                          Colour colour) {
+  SceneObject& o = scene.create(name, &parent);
+  o.addComponent<engine::ui::RectTransform>().stretch();
+  auto& text = o.addComponent<engine::ui::Text>();
+  text.text = std::move(value);
+  text.fontSize = size;
+  text.colour = colour;
+  text.bold = true;
+  return text;
+}
+
+void addPanel(engine::Scene& scene) {
+  SceneObject& root = scene.create("DemoUI");
+  auto& canvas = root.addComponent<engine::ui::Canvas>();
+  canvas.referenceResolution = {540.f, 960.f};
+  canvas.matchWidthOrHeight = 0.5f;
+  canvas.rectTransform();
+
+  SceneObject& panel = scene.create("Panel", &root);
+  placeRect(panel, {0.5f, 1.f}, {0.5f, 1.f}, {500.f, 210.f}, {0.f, -20.f});
+  addImage(panel, kPanelColour, 24.f);
+
+  SceneObject& title = scene.create("Title", &panel);
+  placeRect(title, {0.5f, 1.f}, {0.5f, 1.f}, {460.f, 70.f}, {0.f, -14.f});
+  auto& titleText = title.addComponent<engine::ui::Text>();
+  titleText.text = "Supermarket <color=#FFD23F>demo</color>";
+  titleText.fontSize = 40.f;
+  titleText.bold = true;
+
+  SceneObject& button = scene.create("CountButton", &panel);
+  placeRect(button, {0.f, 0.f}, {0.f, 0.f}, {250.f, 90.f}, {24.f, 26.f});
+  addImage(button, kButtonColour, 22.f);
+  auto& label = addText(scene, button, "Label", countText(0), 32.f, kWhite);
+  auto& counter = button.addComponent<DemoCounter>();
+  counter.label = engine::Ref<engine::ui::Text>(label);
+  button.addComponent<engine::ui::Button>().onClick.add([ref = engine::Ref<DemoCounter>(counter)] {
+    if (DemoCounter* c = ref.get()) c->count();
+  });
+
+  SceneObject& toggleObject = scene.create("LabelsToggle", &panel);
+  placeRect(toggleObject, {1.f, 0.f}, {1.f, 0.f}, {190.f, 90.f}, {-24.f, 26.f});
+  SceneObject& box = scene.create("Box", &toggleObject);
+  placeRect(box, {0.f, 0.5f}, {0.f, 0.5f}, {64.f, 64.f}, {0.f, 0.f});
+  addImage(box, kWhite, 14.f);
+  SceneObject& mark = scene.create("Checkmark", &box);
+  mark.addComponent<engine::ui::RectTransform>().stretch({6.f, 6.f}, {-6.f, -6.f});
+  auto& tick = addImage(mark, {0.16f, 0.75f, 0.3f, 1}, 0.f, "tick");
+  tick.takesPresses = false;
+  SceneObject& caption = scene.create("Caption", &toggleObject);
+  placeRect(caption, {1.f, 0.5f}, {1.f, 0.5f}, {116.f, 64.f}, {0.f, 0.f});
+  auto& captionText = caption.addComponent<engine::ui::Text>();
+  captionText.text = "Labels";
+  captionText.fontSize = 30.f;
+  captionText.bold = true;
+  captionText.hAlign = engine::HAlign::Left;
+
+  auto& toggle = toggleObject.addComponent<engine::ui::Toggle>();
+  toggle.checkmark = engine::Ref<engine::ui::Graphic>(tick);
+  toggle.setIsOnWithoutNotify(true);
+  toggle.onValueChanged.add([&scene](bool on) {
+    scene.forEachLive<DemoProduct>([on](DemoProduct& p) {
+      if (auto* mesh = p.object().getComponent<engine::MeshRenderer>())
+        mesh->texture = on ? SurfaceTexture::ProductLabel : SurfaceTexture::None;
+      return true;
+    });
+  });
+}
+
+}  // namespace
+
+void buildDemoScene(engine::Engine& engine) {
+  engine::Scene& scene = engine.scene();
+  engine.service<engine::SceneDrawer>().clearColour = {0.62f, 0.78f, 0.92f, 1};
+  addFloor(scene);
+  SceneObject& shelf = addShelf(scene);
+  DemoCart& cart = addCart(scene);
+  addProducts(scene, shelf, cart);
+  addCardboardBox(scene);
+  addCamera(scene);
+  addPanel(scene);
+}

@@ -1,0 +1,107 @@
+// The demo scene end to end, headless: it is drawn, its button counts, its toggle switches
+// the labels, and a pressed product ends up in the cart.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/camera/camera.h"
+#include "engine/input/input.h"
+#include "engine/render/frame_draw_list.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_input.h"
+#include "templates/demo_scene.h"
+#include "tests/engine/fixture.h"
+
+using engine::Vec2;
+using engine::Vec3;
+
+class DemoSceneTest : public EngineTest {
+ protected:
+  DemoSceneTest() {
+    buildDemoScene(engine_);
+    frame();
+  }
+
+  engine::SceneObject& find(const std::string& path) {
+    engine::SceneObject* o = scene().find(path);
+    if (!o) throw std::runtime_error("no object " + path);
+    return *o;
+  }
+  void tap(Vec2 at) {
+    input().pointerDown(at);
+    frame();
+    input().pointerUp(at);
+    frame();
+  }
+  void tapUi(const std::string& path) {
+    const auto rect = engine::uiScreenRect(find(path));
+    ASSERT_TRUE(rect);
+    tap(rect->position + rect->size * 0.5f);
+  }
+  engine::Input& input() { return engine_.service<engine::Input>(); }
+  const engine::DrawList& drawn() { return engine_.service<engine::FrameDrawList>().list; }
+};
+
+TEST_F(DemoSceneTest, IsDrawnFromTheMainCamera) {
+  const engine::Camera* camera = engine::Camera::main();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_EQ(drawn().camera.view, camera->viewMatrix());
+  EXPECT_GE(drawn().meshes.size(), 25u);
+  EXPECT_GE(drawn().ui.size(), 6u);
+}
+
+TEST_F(DemoSceneTest, EveryProductIsOnScreenBelowThePanel) {
+  const engine::Camera* camera = engine::Camera::main();
+  const auto panel = engine::uiScreenRect(find(kDemoPanelPath));
+  ASSERT_TRUE(panel);
+  for (int i = 1; i <= kDemoProductCount; ++i) {
+    const Vec3 at = camera->worldToScreen(find("Shelf/Product" + std::to_string(i)).transform().position());
+    EXPECT_GT(at.x, 20.f) << i;
+    EXPECT_LT(at.x, 520.f) << i;
+    EXPECT_GT(at.y, 20.f) << i;
+    EXPECT_LT(at.y, panel->position.y) << i;
+  }
+}
+
+TEST_F(DemoSceneTest, ButtonCountsItsPresses) {
+  auto* label = find(kDemoCountLabelPath).getComponent<engine::ui::Text>();
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text, "Pressed 0");
+  tapUi(kDemoCountButtonPath);
+  tapUi(kDemoCountButtonPath);
+  EXPECT_EQ(label->text, "Pressed 2");
+}
+
+TEST_F(DemoSceneTest, ToggleHidesAndShowsTheLabels) {
+  auto* mesh = find("Shelf/Product1").getComponent<engine::MeshRenderer>();
+  auto* mark = find(std::string(kDemoTogglePath) + "/Box/Checkmark").getComponent<engine::ui::Image>();
+  ASSERT_NE(mesh, nullptr);
+  ASSERT_NE(mark, nullptr);
+  EXPECT_EQ(mesh->texture, engine::SurfaceTexture::ProductLabel);
+  EXPECT_EQ(mark->alpha(), 1.f);
+  tapUi(kDemoTogglePath);
+  EXPECT_EQ(mesh->texture, engine::SurfaceTexture::None);
+  EXPECT_EQ(mark->alpha(), 0.f);
+  tapUi(kDemoTogglePath);
+  EXPECT_EQ(mesh->texture, engine::SurfaceTexture::ProductLabel);
+}
+
+TEST_F(DemoSceneTest, PressedProductsEndUpInTheCart) {
+  const engine::Camera* camera = engine::Camera::main();
+  for (int i : {2, 5}) {
+    const Vec3 at = camera->worldToScreen(find("Shelf/Product" + std::to_string(i)).transform().position());
+    tap(Vec2(at));
+  }
+  engine_.advance(1.5);
+  engine::SceneObject& cart = find("Cart");
+  for (int i : {2, 5}) {
+    engine::SceneObject& product = find("Cart/Product" + std::to_string(i));
+    const Vec3 local = cart.transform().inverseTransformPoint(product.transform().position());
+    EXPECT_LT(std::abs(local.x), 0.36f) << i;
+    EXPECT_LT(std::abs(local.z), 0.25f) << i;
+    EXPECT_GT(local.y, 0.42f) << i;
+    EXPECT_LT(local.y, 0.42f + 0.34f) << i;
+  }
+  EXPECT_NE(scene().find("Shelf/Product1"), nullptr);
+}
