@@ -24,8 +24,8 @@ void BM_StageLoad(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    game::StageData data = game::JsonParser::FromJson<game::StageData>(game::JsonParser::Wrap(asset));
-    game::TrimAtEndMarkers(data);
+    StageData data = JsonParser::FromJson<StageData>(JsonParser::Wrap(asset));
+    TrimAtEndMarkers(data);
     benchmark::DoNotOptimize(data);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(asset.size()));

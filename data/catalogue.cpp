@@ -6,8 +6,6 @@
 
 #include "data/json_read.h"
 
-namespace game {
-
 const Product* Catalogue::Find(int32_t itemID) const {
   auto it = std::find_if(products.begin(), products.end(), [&](const Product& p) { return p.itemID == itemID; });
   return it == products.end() ? nullptr : &*it;
@@ -37,4 +35,3 @@ void from_json(const nlohmann::json& j, Catalogue& catalogue) {
   catalogue.products = ReadEach<Product>(j, "products", "a product");
 }
 
-}  // namespace game

@@ -8,8 +8,6 @@
 #include <glm/vec3.hpp>
 #include <nlohmann/json_fwd.hpp>
 
-namespace game {
-
 struct ProductLook {
   std::string shape;                 // box, carton, can, bottle, jar, bag or fruit
   glm::vec3 size{0.0f};              // width, height, depth in metres
@@ -41,4 +39,3 @@ void from_json(const nlohmann::json& j, ProductLook& look);
 void from_json(const nlohmann::json& j, Product& product);
 void from_json(const nlohmann::json& j, Catalogue& catalogue);
 
-}  // namespace game

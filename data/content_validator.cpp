@@ -17,8 +17,6 @@
 
 #include "data/json_parser.h"
 
-namespace game {
-
 namespace {
 
 constexpr std::array<std::string_view, 7> kShapes = {"box", "carton", "can", "bottle", "jar", "bag", "fruit"};
@@ -410,4 +408,3 @@ std::string Describe(const ContentSummary& s) {
              " lookalike alternatives, ", s.endMarkers, " end markers");
 }
 
-}  // namespace game

@@ -13,8 +13,6 @@
 #include "data/stage_data.h"
 #include "data/store_layout.h"
 
-namespace game {
-
 inline constexpr int kMaxOrderLines = 5;    // pick lists, spawn points and screen slots per order
 inline constexpr int kMinCartDropPoints = 3;
 
@@ -64,4 +62,3 @@ ContentReport ValidateContentDir(const std::filesystem::path& dir);
 // "12 shelf views, 96 products (456 units), 50 days, ..."
 std::string Describe(const ContentSummary& summary);
 
-}  // namespace game

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace game::json_detail {
+namespace json_detail {
 
 std::string Reason(const nlohmann::json::exception& e) {
   std::string_view text = e.what();
@@ -29,4 +29,4 @@ std::string Place(std::string_view text, std::size_t byte) {
   return "line " + std::to_string(line) + ", column " + std::to_string(column) + " (byte " + std::to_string(byte) + ")";
 }
 
-}  // namespace game::json_detail
+}  // namespace json_detail

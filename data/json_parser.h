@@ -11,8 +11,6 @@
 
 #include "engine/log.h"
 
-namespace game {
-
 struct JsonError {
   std::string message;              // what went wrong, with the place when the text is not JSON
   std::optional<std::size_t> byte;  // 1-based byte of a syntax error; empty for a shape mismatch
@@ -96,4 +94,3 @@ class JsonParser {
   }
 };
 
-}  // namespace game

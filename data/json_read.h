@@ -8,8 +8,6 @@
 
 #include "data/json_parser.h"
 
-namespace game {
-
 // A JSON array of three numbers; the content files write every point and size so.
 inline glm::vec3 ReadVec3(const nlohmann::json& j) {
   if (!j.is_array() || j.size() != 3) {
@@ -39,4 +37,3 @@ std::vector<T> ReadEach(const nlohmann::json& j, const char* key, const std::str
   return out;
 }
 
-}  // namespace game

@@ -4,8 +4,6 @@
 
 #include <nlohmann/json.hpp>
 
-namespace game {
-
 namespace {
 
 // A member that is missing or null reads as the fallback.
@@ -100,4 +98,3 @@ void from_json(const nlohmann::json& j, StageData& data) {
   data.orderData = Member<std::vector<OrderData>>(j, "orderData", {});
 }
 
-}  // namespace game

@@ -10,8 +10,6 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-namespace game {
-
 // One line of an order: the wanted product, the shelf view it stands on, how many, and (first line
 // only) the products kept visible beside it as alternatives.
 struct ItemData {
@@ -83,4 +81,3 @@ void from_json(const nlohmann::json& j, Phase<N>& phase) {
 void from_json(const nlohmann::json& j, OrderData& day);
 void from_json(const nlohmann::json& j, StageData& data);
 
-}  // namespace game

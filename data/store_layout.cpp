@@ -8,8 +8,6 @@
 
 #include "data/json_read.h"
 
-namespace game {
-
 const View* StoreLayout::Find(int32_t camID) const {
   auto it = std::find_if(views.begin(), views.end(), [&](const View& v) { return v.camID == camID; });
   return it == views.end() ? nullptr : &*it;
@@ -99,4 +97,3 @@ void from_json(const nlohmann::json& j, StoreLayout& layout) {
   layout.views = ReadEach<View>(j, "views", "a view");
 }
 
-}  // namespace game

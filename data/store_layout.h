@@ -10,8 +10,6 @@
 #include <glm/vec3.hpp>
 #include <nlohmann/json_fwd.hpp>
 
-namespace game {
-
 // Rotations are Euler degrees [x, y, z]: yaw about +y, then pitch, then roll; zero looks along -z.
 struct Pose {
   glm::vec3 position{0.0f};
@@ -93,4 +91,3 @@ void from_json(const nlohmann::json& j, Shelf& shelf);
 void from_json(const nlohmann::json& j, View& view);
 void from_json(const nlohmann::json& j, StoreLayout& layout);
 
-}  // namespace game

@@ -12,7 +12,6 @@
 #include "tests/data/stage_test_support.h"
 #include "tests/data/tool_runner.h"
 
-namespace game {
 namespace {
 
 std::string Joined(const std::vector<std::string>& errors) {
@@ -233,7 +232,7 @@ class BrokenFileCopy : public ::testing::TestWithParam<BrokenFile> {
   void SetUp() override {
     std::filesystem::copy(CONTENT_DIR, temp.path(), std::filesystem::copy_options::recursive);
   }
-  testing::TempDir temp{"content-copy"};
+  tool_test::TempDir temp{"content-copy"};
 };
 
 TEST_P(BrokenFileCopy, NamesTheFileAndThePlace) {
@@ -275,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(Files, BrokenFileCopy, ::testing::ValuesIn(kBrokenFiles
 // --- the command ----------------------------------------------------------------------------
 
 std::filesystem::path ValidateTool() {
-  std::optional<std::filesystem::path> build = testing::BuildDir();
+  std::optional<std::filesystem::path> build = tool_test::BuildDir();
   if (!build) throw std::runtime_error("no build folder: set SUPERMARKET_BUILD to the folder that holds validate");
   return *build / "validate";
 }
@@ -284,17 +283,16 @@ TEST(ValidateCommand, SummarisesGoodContentAndFailsOnBadContent) {
   const std::filesystem::path tool = ValidateTool();
   ASSERT_TRUE(std::filesystem::exists(tool)) << tool << " is missing: build the target validate first";
 
-  testing::ToolRun good = testing::RunTool(tool, {CONTENT_DIR});
+  tool_test::ToolRun good = tool_test::RunTool(tool, {CONTENT_DIR});
   EXPECT_EQ(good.exitCode, 0) << good.output;
   EXPECT_NE(good.output.find("content OK: 12 shelf views, 96 products"), std::string::npos) << good.output;
 
-  testing::TempDir temp("validate-command");
+  tool_test::TempDir temp("validate-command");
   std::filesystem::copy(CONTENT_DIR, temp.path(), std::filesystem::copy_options::recursive);
   std::filesystem::remove(temp.path() / kLayoutFile);
-  testing::ToolRun bad = testing::RunTool(tool, {temp.path().string()});
+  tool_test::ToolRun bad = tool_test::RunTool(tool, {temp.path().string()});
   EXPECT_EQ(bad.exitCode, 1) << bad.output;
   EXPECT_NE(bad.output.find("validate: Data/StoreLayout.json: cannot be read"), std::string::npos) << bad.output;
 }
 
 }  // namespace
-}  // namespace game

@@ -10,7 +10,6 @@
 #include "engine/log.h"
 #include "tests/data/stage_test_support.h"
 
-namespace game {
 namespace {
 
 static_assert(std::is_same_v<decltype(OrderData::phase4), Phase3>, "the fourth order is declared with Phase3");
@@ -129,4 +128,3 @@ TEST(StageEnvelope, PlainReaderLogsAndGivesEmptyDataOnBadText) {
 }
 
 }  // namespace
-}  // namespace game

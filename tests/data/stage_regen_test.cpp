@@ -7,7 +7,6 @@
 
 #include "tests/data/tool_runner.h"
 
-namespace game {
 namespace {
 
 std::string ReadAll(const std::filesystem::path& path) {
@@ -32,14 +31,14 @@ std::string FirstDifference(const std::string& a, const std::string& b) {
 }
 
 TEST(StageFile, RegeneratesByteForByte) {
-  std::optional<std::filesystem::path> build = testing::BuildDir();
+  std::optional<std::filesystem::path> build = tool_test::BuildDir();
   ASSERT_TRUE(build) << "no build folder: set SUPERMARKET_BUILD to the folder that holds the stagegen binary";
   const std::filesystem::path tool = *build / "stagegen";
   ASSERT_TRUE(std::filesystem::exists(tool)) << tool << " is missing: build the target stagegen first";
 
-  testing::TempDir temp("stagegen-test");
+  tool_test::TempDir temp("stagegen-test");
   const std::filesystem::path out = temp.path() / "Stage.json";
-  testing::ToolRun run = testing::RunTool(tool, {CONTENT_DIR, out.string()});
+  tool_test::ToolRun run = tool_test::RunTool(tool, {CONTENT_DIR, out.string()});
   ASSERT_EQ(run.exitCode, 0) << run.output;
 
   const std::string committed = ReadAll(std::filesystem::path(CONTENT_DIR) / "Stage.json");
@@ -51,4 +50,3 @@ TEST(StageFile, RegeneratesByteForByte) {
 }
 
 }  // namespace
-}  // namespace game

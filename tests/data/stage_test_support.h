@@ -9,8 +9,6 @@
 
 #include "data/stage_data.h"
 
-namespace game {
-
 inline ItemData Line(int32_t itemID, int32_t camID = 1, int32_t quantity = 1, std::vector<int32_t> brandID = {}) {
   return {itemID, camID, quantity, std::move(brandID)};
 }
@@ -65,4 +63,3 @@ inline void PrintTo(const StageData& data, std::ostream* os) {
   }
 }
 
-}  // namespace game

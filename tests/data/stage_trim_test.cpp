@@ -7,7 +7,6 @@
 #include "data/stage_data.h"
 #include "tests/data/stage_test_support.h"
 
-namespace game {
 namespace {
 
 struct TrimCase {
@@ -90,4 +89,3 @@ TEST_F(StageLookups, PresenceTellsEmptyFromAbsent) {
 }
 
 }  // namespace
-}  // namespace game

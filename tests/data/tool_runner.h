@@ -10,7 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace game::testing {
+namespace tool_test {
 
 inline std::optional<std::filesystem::path> BuildDir() {
   if (const char* env = std::getenv("SUPERMARKET_BUILD"); env && *env) return std::filesystem::path(env);
@@ -67,4 +67,4 @@ class TempDir {
   std::filesystem::path path_;
 };
 
-}  // namespace game::testing
+}  // namespace tool_test

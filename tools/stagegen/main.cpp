@@ -13,25 +13,25 @@
 
 int main(int argc, char** argv) {
   const std::filesystem::path dir = argc > 1 ? argv[1] : CONTENT_DIR;
-  const std::string output = argc > 2 ? argv[2] : (dir / game::kStageFile).string();
+  const std::string output = argc > 2 ? argv[2] : (dir / kStageFile).string();
 
-  game::JsonResult<game::Catalogue> catalogue = game::LoadCatalogue(dir);
-  game::JsonResult<game::StoreLayout> layout = game::LoadLayout(dir);
+  JsonResult<Catalogue> catalogue = LoadCatalogue(dir);
+  JsonResult<StoreLayout> layout = LoadLayout(dir);
   for (const auto* error : {&catalogue.error, &layout.error}) {
     if (!error->message.empty()) std::cerr << "stagegen: " << error->message << "\n";
   }
   if (!catalogue || !layout) return 1;
 
-  game::StageData stage = stagegen::GenerateStage(*catalogue.value);
+  StageData stage = stagegen::GenerateStage(*catalogue.value);
   const std::string text = stagegen::WriteStage(stage);
 
   // What the game reads back must be exactly what was generated, and keep every limit.
-  game::JsonResult<game::StageData> reread = game::JsonParser::TryFromAsset<game::StageData>(text);
+  JsonResult<StageData> reread = JsonParser::TryFromAsset<StageData>(text);
   if (!reread || !(*reread.value == stage)) {
     std::cerr << "stagegen: the written text does not read back as the generated stage\n";
     return 1;
   }
-  game::ContentReport report = game::ValidateContent({stage, *catalogue.value, *layout.value});
+  ContentReport report = ValidateContent({stage, *catalogue.value, *layout.value});
   for (const std::string& error : report.errors) std::cerr << "stagegen: " << error << "\n";
   if (!report.ok()) return 1;
 
@@ -45,6 +45,6 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  std::cerr << "stagegen: " << game::Describe(report.summary) << "\n";
+  std::cerr << "stagegen: " << Describe(report.summary) << "\n";
   return 0;
 }

@@ -47,12 +47,9 @@ const Tier& TierOf(int day) {
   return *tier;
 }
 
-using game::ItemData;
-using game::Product;
-
 class Generator {
  public:
-  Generator(const game::Catalogue& catalogue, uint64_t seed) : random_(seed) {
+  Generator(const Catalogue& catalogue, uint64_t seed) : random_(seed) {
     for (const Product& p : catalogue.products) {
       byView_[p.camID].push_back(&p);
       byKind_[p.kind].push_back(&p);
@@ -60,12 +57,12 @@ class Generator {
     for (const auto& [camID, products] : byView_) views_.push_back(camID);
   }
 
-  game::OrderData Day(int day) {
+  OrderData Day(int day) {
     const Tier& tier = TierOf(day);
-    game::OrderData record;
+    OrderData record;
     record.level = "Day " + std::to_string(day);
     int orders = random_.Between(tier.orders.lo, tier.orders.hi);
-    auto lists = game::OrderLists(record);
+    auto lists = OrderLists(record);
     for (int o = 0; o < orders; ++o) *lists[static_cast<std::size_t>(o)] = Order(tier);
     return record;
   }
@@ -147,9 +144,9 @@ class Generator {
 
 }  // namespace
 
-game::StageData GenerateStage(const game::Catalogue& catalogue, uint64_t seed, int days) {
+StageData GenerateStage(const Catalogue& catalogue, uint64_t seed, int days) {
   Generator generator(catalogue, seed);
-  game::StageData stage;
+  StageData stage;
   for (int day = 1; day <= days; ++day) stage.orderData.push_back(generator.Day(day));
   return stage;
 }

@@ -11,6 +11,6 @@ namespace stagegen {
 inline constexpr uint64_t kSeed = 0x53554D4B54ull;  // fixed: the committed stage file depends on it
 inline constexpr int kDays = Const::TOTAL_LEVEL;  // the game plays days 1 to 50
 
-game::StageData GenerateStage(const game::Catalogue& catalogue, uint64_t seed = kSeed, int days = kDays);
+StageData GenerateStage(const Catalogue& catalogue, uint64_t seed = kSeed, int days = kDays);
 
 }  // namespace stagegen

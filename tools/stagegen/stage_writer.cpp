@@ -6,7 +6,7 @@ namespace stagegen {
 
 namespace {
 
-std::string Line(const game::ItemData& line) {
+std::string Line(const ItemData& line) {
   nlohmann::ordered_json j;
   j["itemID"] = line.itemID;
   j["camID"] = line.camID;
@@ -15,7 +15,7 @@ std::string Line(const game::ItemData& line) {
   return j.dump();
 }
 
-void WriteOrder(std::string& out, const char* key, const std::vector<game::ItemData>& lines) {
+void WriteOrder(std::string& out, const char* key, const std::vector<ItemData>& lines) {
   out += ",\n      \"";
   out += key;
   out += "\": {\n        \"itemData\": [";
@@ -28,14 +28,14 @@ void WriteOrder(std::string& out, const char* key, const std::vector<game::ItemD
 
 }  // namespace
 
-std::string WriteStage(const game::StageData& stage) {
-  static constexpr const char* kKeys[game::kOrdersPerDay] = {"phase1", "phase2", "phase3", "phase4"};
+std::string WriteStage(const StageData& stage) {
+  static constexpr const char* kKeys[kOrdersPerDay] = {"phase1", "phase2", "phase3", "phase4"};
   std::string out = "{\n  \"orderData\": [";
   for (std::size_t d = 0; d < stage.orderData.size(); ++d) {
-    const game::OrderData& day = stage.orderData[d];
+    const OrderData& day = stage.orderData[d];
     out += d == 0 ? "\n    {\n" : ",\n    {\n";
     out += "      \"level\": " + nlohmann::json(day.level).dump();
-    auto orders = game::OrderLists(day);
+    auto orders = OrderLists(day);
     for (std::size_t o = 0; o < orders.size(); ++o) {
       if (orders[o]->has_value()) WriteOrder(out, kKeys[o], **orders[o]);
     }

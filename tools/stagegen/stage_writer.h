@@ -7,6 +7,6 @@
 
 namespace stagegen {
 
-std::string WriteStage(const game::StageData& stage);
+std::string WriteStage(const StageData& stage);
 
 }  // namespace stagegen

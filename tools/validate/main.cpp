@@ -6,12 +6,12 @@
 
 int main(int argc, char** argv) {
   const std::filesystem::path dir = argc > 1 ? argv[1] : CONTENT_DIR;
-  game::ContentReport report = game::ValidateContentDir(dir);
+  ContentReport report = ValidateContentDir(dir);
   for (const std::string& error : report.errors) std::cerr << "validate: " << error << "\n";
   if (!report.ok()) {
     std::cerr << "validate: " << report.errors.size() << " fault(s) in " << dir.string() << "\n";
     return 1;
   }
-  std::cout << "content OK: " << game::Describe(report.summary) << "\n";
+  std::cout << "content OK: " << Describe(report.summary) << "\n";
   return 0;
 }
