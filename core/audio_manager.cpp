@@ -1,0 +1,83 @@
+#include "core/audio_manager.h"
+
+#include <array>
+#include <string_view>
+
+#include "core/const.h"
+#include "core/pre_loader.h"
+#include "engine/engine.h"
+#include "engine/scene_object.h"
+
+namespace {
+
+// Clip names by SFX number.
+constexpr std::array<std::string_view, Const::TOTAL_SFX> kEffectClips = {
+    "Accept",         "Upgrade",      "Coin",      "Decline", "Win",     "Lose",     "Random",     "GetSkin",
+    "GrabItem",       "Finish_Hole_01", "Finish_Cheer", "BoxClosed", "BoxTape", "ItemDrop", "CartAppear",
+};
+
+template <class Slots>
+bool inRange(const Slots& slots, int index) {
+  return index >= 0 && std::size_t(index) < slots.size();
+}
+
+SoundSettings& soundSettings() { return engine::Engine::current().service<SoundSettings>(); }
+
+}  // namespace
+
+std::string AudioManager::SBSFX(int tag) {
+  return inRange(kEffectClips, tag) ? std::string(kEffectClips[std::size_t(tag)]) : std::string();
+}
+
+engine::Ref<engine::AudioPlayer> AudioManager::attachPlayer() {
+  auto& player = object().addComponent<engine::AudioPlayer>();
+  player.playOnEnable = false;
+  return player;
+}
+
+engine::Routine AudioManager::Preload() { return LoadAll(this); }
+
+// Static, holding the manager by reference: the routine belongs to whoever awaits it, and
+// the manager may go meanwhile.
+engine::Routine AudioManager::LoadAll(engine::Ref<AudioManager> self) {
+  if (!self) co_return;
+  if (!self->audioSourceSFX) self->audioSourceSFX = self->attachPlayer();
+  if (!self->audioSourceBGM) self->audioSourceBGM = self->attachPlayer();
+  self->SFXClip.assign(std::size_t(Const::TOTAL_SFX), nullptr);
+  self->BGMClip.assign(std::size_t(Const::TOTAL_BGM), nullptr);
+  co_await engine::nextFixedStep();
+
+  for (int i = 0; i < Const::TOTAL_SFX; ++i) {
+    const std::string name = SBSFX(i);
+    if (name.empty()) break;
+    std::shared_ptr<engine::AudioClip> loaded;
+    co_await PreLoader::LoadAudio(Const::SFX_PATH + name, [&loaded](auto clip) { loaded = std::move(clip); });
+    if (!self) co_return;
+    self->SFXClip.at(std::size_t(i)) = std::move(loaded);
+  }
+  std::shared_ptr<engine::AudioClip> music;
+  co_await PreLoader::LoadAudio(Const::SFX_PATH + kMusicClip, [&music](auto clip) { music = std::move(clip); });
+  if (!self) co_return;
+  self->BGMClip.at(std::size_t(BGM::BGM)) = std::move(music);
+}
+
+void AudioManager::PlayBGM(BGM bgm) {
+  if (!audioSourceBGM || BGMClip.empty() || !inRange(BGMClip, int(bgm))) return;
+  audioSourceBGM->loop = true;
+  audioSourceBGM->clip = BGMClip[std::size_t(bgm)];
+  audioSourceBGM->play();
+}
+
+void AudioManager::PlaySFX(SFX sfx) {
+  if (!audioSourceSFX || !inRange(SFXClip, int(sfx))) return;
+  audioSourceSFX->playOneShot(SFXClip[std::size_t(sfx)]);
+}
+
+void AudioManager::MuteSound(bool sound) {
+  if (!audioSourceSFX || !audioSourceBGM) return;
+  audioSourceSFX->setMute(sound);
+  audioSourceBGM->setMute(sound);
+  soundSettings().SetSound(!sound);
+}
+
+void AudioManager::MuteBGM(bool sound) { soundSettings().SetBGM(!sound); }

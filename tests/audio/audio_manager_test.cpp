@@ -1,0 +1,237 @@
+// The game's sound manager over the headless output, with the committed clips.
+#include "core/audio_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/const.h"
+#include "engine/audio/audio_player.h"
+#include "engine/scene_object.h"
+#include "tests/audio/fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kFrame = 1.0 / 60;
+
+const std::vector<std::string> kSlotNames = {"Accept",   "Upgrade",        "Coin",         "Decline",   "Win",
+                                             "Lose",     "Random",         "GetSkin",      "GrabItem",  "Finish_Hole_01",
+                                             "Finish_Cheer", "BoxClosed",  "BoxTape",      "ItemDrop",  "CartAppear"};
+
+std::optional<std::string> readFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class AudioManagerTest : public AudioTest {
+ protected:
+  AudioManager& manager() { return *AudioManager::Instance(); }
+  SoundSettings& settings() { return engine_.service<SoundSettings>(); }
+
+  // Files the asset store is not allowed to find, and the order and frame of every read.
+  void hideFiles(std::set<std::string> names) {
+    assets().setFileReader([this, names](const fs::path& file) -> std::optional<std::string> {
+      if (file.extension() == ".wav") reads.push_back({file.stem().string(), time().frameCount});
+      if (names.count(file.stem().string())) return std::nullopt;
+      return readFile(file);
+    });
+  }
+
+  void preload() {
+    auto handle = start(manager().Preload());
+    runToEnd(handle);
+    ASSERT_FALSE(handle.running()) << "the preload did not finish";
+  }
+
+  const engine::VoiceRecord& lastVoice() { return output().voices().back(); }
+
+  struct Read {
+    std::string name;
+    uint64_t frame;
+  };
+  std::vector<Read> reads;
+};
+
+TEST_F(AudioManagerTest, PreloadFillsEverySlotWithItsClipOneAfterAnother) {
+  hideFiles({});
+  preload();
+  const auto& slots = manager().sfxClips();
+  ASSERT_EQ(slots.size(), std::size_t(Const::TOTAL_SFX));
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    ASSERT_TRUE(slots[i]) << "slot " << i;
+    EXPECT_EQ(slots[i]->name(), kSlotNames[i]) << "slot " << i;
+    EXPECT_EQ(slots[i]->path, Const::SFX_PATH + kSlotNames[i]);
+  }
+  ASSERT_EQ(manager().bgmClips().size(), 1u);
+  ASSERT_TRUE(manager().bgmClips()[0]);
+  EXPECT_EQ(manager().bgmClips()[0]->name(), "Supermarket");
+
+  // In SFX order, the music last, each in a frame of its own: never two at once.
+  ASSERT_EQ(reads.size(), kSlotNames.size() + 1);
+  for (std::size_t i = 0; i < kSlotNames.size(); ++i) EXPECT_EQ(reads[i].name, kSlotNames[i]);
+  EXPECT_EQ(reads.back().name, "Supermarket");
+  for (std::size_t i = 1; i < reads.size(); ++i) EXPECT_GT(reads[i].frame, reads[i - 1].frame) << reads[i].name;
+
+  EXPECT_EQ(output().startedCount(), 0u) << "the preload does not start the music";
+}
+
+TEST_F(AudioManagerTest, PreloadMakesTwoIdlePlayersOnTheManagersObject) {
+  preload();
+  auto players = manager().object().getComponents<engine::AudioPlayer>();
+  ASSERT_EQ(players.size(), 2u);
+  EXPECT_EQ(players[0], manager().sfxPlayer().get());
+  EXPECT_EQ(players[1], manager().bgmPlayer().get());
+  for (auto* p : players) {
+    EXPECT_FALSE(p->playOnEnable);
+    EXPECT_FLOAT_EQ(p->volume(), 1.f);
+    EXPECT_FALSE(p->mute());
+  }
+
+  preload();  // a second run keeps the players
+  EXPECT_EQ(manager().object().getComponents<engine::AudioPlayer>().size(), 2u);
+}
+
+TEST_F(AudioManagerTest, TwoEffectsInOneFrameAreBothHeardInFull) {
+  preload();
+  manager().PlaySFX(SFX::COIN);
+  manager().PlaySFX(SFX::ACCEPT);
+  const double started = now();
+  run(0.1);
+  EXPECT_EQ(output().audibleNow().size(), 2u);
+  run(1.0);
+  const auto& voices = output().voices();
+  ASSERT_EQ(voices.size(), 2u);
+  EXPECT_EQ(voices[0].clip, "Coin");
+  EXPECT_EQ(voices[1].clip, "Accept");
+  for (const auto& v : voices) {
+    EXPECT_EQ(v.startedAt, started);
+    EXPECT_TRUE(v.playedThrough()) << v.clip;
+    EXPECT_FLOAT_EQ(v.levels.front().volume, 1.f) << "one-shots at full volume";
+  }
+}
+
+TEST_F(AudioManagerTest, MuteSoundSilencesAllAndUnmutingResumesTheMusicWhereItIs) {
+  preload();
+  manager().PlayBGM(BGM::BGM);
+  run(2.0);
+  manager().PlaySFX(SFX::WIN);
+  run(0.2);
+  ASSERT_EQ(output().audibleNow().size(), 2u);
+
+  manager().MuteSound(true);
+  EXPECT_TRUE(output().audibleNow().empty()) << "the music and the sounding effect fall silent";
+  EXPECT_FALSE(settings().Sound());
+  manager().PlaySFX(SFX::COIN);
+  EXPECT_FALSE(lastVoice().audibleAt(now())) << "a new effect is silent too";
+  run(3.0);
+  EXPECT_TRUE(manager().bgmPlayer()->isPlaying());
+
+  manager().MuteSound(false);
+  EXPECT_TRUE(settings().Sound());
+  ASSERT_EQ(output().audibleNow().size(), 1u);
+  EXPECT_EQ(output().audibleNow().front()->clip, "Supermarket");
+  EXPECT_NEAR(manager().bgmPlayer()->time(), 5.2, 3 * kFrame);
+  EXPECT_EQ(output().voices().front().endsAt(), std::numeric_limits<double>::infinity());
+}
+
+TEST_F(AudioManagerTest, PlayBgmLoopsAndRestartsFromTheBeginning) {
+  preload();
+  manager().PlayBGM(BGM::BGM);
+  const double length = manager().bgmClips()[0]->length();
+  ASSERT_GE(length, 30.0);
+  run(length + 1.0);
+  EXPECT_TRUE(manager().bgmPlayer()->isPlaying());
+  EXPECT_NEAR(manager().bgmPlayer()->time(), 1.0, 3 * kFrame);
+
+  manager().PlayBGM(BGM::BGM);
+  EXPECT_EQ(manager().bgmPlayer()->time(), 0.0);
+  EXPECT_EQ(output().audibleNow().size(), 1u) << "one music track at a time";
+}
+
+TEST_F(AudioManagerTest, AMissingMusicClipLeavesTheGameSilentButWorking) {
+  hideFiles({"Supermarket"});
+  preload();
+  EXPECT_EQ(logCount("This Path: Audio/SFX/Supermarket may not be found, therefore return null"), 1u);
+  ASSERT_EQ(manager().bgmClips().size(), 1u);
+  EXPECT_FALSE(manager().bgmClips()[0]);
+
+  manager().PlayBGM(BGM::BGM);
+  EXPECT_FALSE(manager().bgmPlayer()->clip);
+  EXPECT_TRUE(manager().bgmPlayer()->loop);
+  EXPECT_FALSE(manager().bgmPlayer()->isPlaying());
+  manager().PlaySFX(SFX::BUY);
+  EXPECT_EQ(output().audibleNow().size(), 1u);
+}
+
+TEST_F(AudioManagerTest, AMissingEffectClipPlaysNothingAndTheOthersGoOn) {
+  hideFiles({"BoxTape"});
+  preload();
+  EXPECT_FALSE(manager().sfxClips()[std::size_t(SFX::TAPE)]);
+  EXPECT_TRUE(manager().sfxClips()[std::size_t(SFX::ITEMDROP)]) << "loading goes on after a failure";
+  manager().PlaySFX(SFX::TAPE);
+  EXPECT_EQ(output().startedCount(), 0u);
+}
+
+TEST_F(AudioManagerTest, MuteBgmOnlyStoresTheMusicSwitch) {
+  preload();
+  manager().PlayBGM(BGM::BGM);
+  manager().PlaySFX(SFX::GRABITEM);
+  manager().MuteBGM(true);
+  EXPECT_FALSE(settings().BGM());
+  EXPECT_TRUE(settings().Sound());
+  EXPECT_EQ(output().audibleNow().size(), 2u);
+  for (const auto& v : output().voices()) EXPECT_EQ(v.levels.size(), 1u) << v.clip << " was touched";
+  manager().MuteBGM(false);
+  EXPECT_TRUE(settings().BGM());
+}
+
+TEST_F(AudioManagerTest, RequestsBeforeThePreloadDoNothing) {
+  manager().PlaySFX(SFX::COIN);
+  manager().PlayBGM(BGM::BGM);
+  manager().MuteSound(true);
+  EXPECT_EQ(output().startedCount(), 0u);
+  EXPECT_TRUE(settings().Sound()) << "nothing is stored before the players exist";
+  EXPECT_TRUE(manager().object().getComponents<engine::AudioPlayer>().empty());
+}
+
+TEST_F(AudioManagerTest, NumbersOutsideTheTablesPlayNothing) {
+  preload();
+  manager().PlaySFX(static_cast<SFX>(Const::TOTAL_SFX));
+  manager().PlaySFX(static_cast<SFX>(-1));
+  manager().PlayBGM(static_cast<BGM>(1));
+  EXPECT_EQ(output().startedCount(), 0u);
+  EXPECT_FALSE(manager().bgmPlayer()->clip);
+}
+
+TEST_F(AudioManagerTest, AManagerGoneDuringThePreloadStopsIt) {
+  auto handle = start(manager().Preload());
+  frame();
+  scene().destroy(manager().object());
+  runToEnd(handle);
+  EXPECT_FALSE(handle.running());
+  EXPECT_FALSE(AudioManager::Instance());
+}
+
+// Every clip the game names is in the content folder and loads as a clip.
+TEST_F(AudioManagerTest, EveryClipExistsAndLoads) {
+  std::vector<std::string> all = kSlotNames;
+  all.push_back(AudioManager::kMusicClip);
+  for (const std::string& name : all) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(fs::exists(fs::path(CONTENT_DIR) / "Audio" / "SFX" / (name + ".wav")));
+    auto clip = assets().load<engine::AudioClip>(Const::SFX_PATH + name);
+    ASSERT_TRUE(clip);
+    EXPECT_GT(clip->length(), 0.05);
+    EXPECT_EQ(clip->name(), name);
+  }
+}
+
+}  // namespace
