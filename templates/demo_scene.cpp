@@ -55,17 +55,17 @@ const Colour kWhite{1, 1, 1, 1};
 const Colour kInk{0.17f, 0.19f, 0.24f, 1};
 
 // Where things stand: the camera looks over the cart and the box at the shelf behind them.
-const Vec3 kCameraAt{0.f, 1.75f, -2.7f};
-const Vec3 kCameraLooksAt{0.f, 0.62f, 0.7f};
+const Vec3 kCameraAt{0.f, 2.1f, -2.8f};
+const Vec3 kCameraLooksAt{0.f, 0.66f, 0.75f};
 const Vec3 kShelfAt{0.f, 0.f, 1.5f};
-const Vec3 kCartAt{-0.5f, 0.f, 0.15f};
-const Vec3 kBoxAt{0.55f, 0.f, 0.05f};
+const Vec3 kCartAt{-0.42f, 0.f, 0.1f};
+const Vec3 kBoxAt{0.5f, 0.f, 0.f};
 constexpr std::array<float, 3> kBoardHeights{0.1f, 0.55f, 1.0f};
 constexpr float kShelfWidth = 1.5f, kShelfDepth = 0.42f, kShelfHeight = 1.5f, kBoardThickness = 0.03f;
 
 // The cart's basket, in the cart's own space.
-constexpr float kBasketBottom = 0.42f, kBasketHeight = 0.34f;
-const Vec3 kBasketSize{0.72f, kBasketHeight, 0.5f};
+constexpr float kBasketBottom = 0.4f, kBasketHeight = 0.3f;
+const Vec3 kBasketSize{0.62f, kBasketHeight, 0.46f};
 
 // --- building blocks -------------------------------------------------------------------------
 
@@ -76,7 +76,7 @@ struct Part {
   Vec3 size;  // the object's scale: the unit mesh's size
   Colour colour;
   SurfaceTexture texture = SurfaceTexture::None;
-  bool castsShadow = true;
+  bool castsShadow = false;  // a blob under the part; thin parts would streak
 };
 
 engine::MeshRenderer& addPart(engine::Scene& scene, SceneObject& parent, const Part& part) {
@@ -100,14 +100,14 @@ SceneObject& addGroup(engine::Scene& scene, const char* name, Vec3 at) {
 
 // --- behaviour -------------------------------------------------------------------------------
 
-// Hands out places in the basket, bottom layer first.
+// Hands out places on the basket's floor, a layer higher once it is covered.
 class DemoCart final : public engine::Cloneable<DemoCart> {
  public:
   Vec3 takeSlot() {
     constexpr int kPerLayer = 6;
     const int i = loaded_++;
     const int layer = i / kPerLayer, column = i % 3, row = (i % kPerLayer) / 3;
-    return {-0.22f + 0.22f * float(column), kBasketBottom + 0.2f + 0.2f * float(layer), -0.11f + 0.22f * float(row)};
+    return {-0.19f + 0.19f * float(column), kBasketBottom + 0.01f + 0.2f * float(layer), -0.1f + 0.2f * float(row)};
   }
   int loaded() const { return loaded_; }
 
@@ -129,7 +129,7 @@ class DemoProduct final : public engine::Cloneable<DemoProduct> {
     picked_ = true;
     SceneObject& self = object();
     self.setParent(&target->object());
-    const Vec3 slot = target->takeSlot();
+    const Vec3 slot = target->takeSlot() + Vec3(0.f, self.transform().localScale().y * 0.5f, 0.f);
     auto& tweens = engine::tweens();
     tweens.rotateLocal(self, Vec3(0.f), 0.5);
     tweens.moveLocal(self, slot + Vec3(0.f, 0.45f, 0.f), 0.35,
@@ -168,13 +168,9 @@ class DemoCounter final : public engine::Cloneable<DemoCounter> {
 
 void addFloor(engine::Scene& scene) {
   SceneObject& root = addGroup(scene, "Floor", Vec3(0.f));
-  SceneObject& floor = scene.create("Tiles", &root);
-  floor.transform().setLocalScale({10.f, 1.f, 10.f});
-  auto& mesh = floor.addComponent<engine::MeshRenderer>();
-  mesh.kind = MeshKind::Plane;
-  mesh.colour = {0.72f, 0.7f, 0.66f, 1};
-  mesh.castsShadow = false;
-  floor.addComponent<engine::BoxCollider>().setCenter({0.f, -0.5f, 0.f});
+  SceneObject& tiles = addPart(scene, root, {"Tiles", MeshKind::Plane, Vec3(0.f), {10.f, 1.f, 10.f}, {0.72f, 0.7f, 0.66f, 1}}).object();
+  tiles.addComponent<engine::BoxCollider>().setCenter({0.f, -0.5f, 0.f});  // a slab whose top is the floor
+  addPart(scene, root, {"Wall", MeshKind::Box, {0.f, 1.5f, 2.4f}, {10.f, 3.f, 0.2f}, {0.95f, 0.9f, 0.8f, 1}});
 }
 
 SceneObject& addShelf(engine::Scene& scene) {
@@ -207,8 +203,6 @@ void addProducts(engine::Scene& scene, SceneObject& shelf, DemoCart& cart) {
     mesh.labelText = look.label;
     mesh.labelColour = look.labelColour;
     SceneObject& product = mesh.object();
-    // Labels wrap round the mesh from its front; turn it so the front faces the camera.
-    product.transform().setLocalEulerAngles({0.f, 180.f, 0.f});
     product.addComponent<engine::BoxCollider>();
     product.addComponent<DemoProduct>().cart = engine::Ref<DemoCart>(cart);
   }
@@ -218,14 +212,16 @@ DemoCart& addCart(engine::Scene& scene) {
   SceneObject& cart = addGroup(scene, "Cart", kCartAt);
   const float t = 0.02f, mid = kBasketBottom + kBasketHeight * 0.5f;
   const Vec3 b = kBasketSize;
-  const std::array<Part, 11> parts{{
+  const std::array<Part, 13> parts{{
       {"BasketFloor", MeshKind::Box, {0.f, kBasketBottom, 0.f}, {b.x, t, b.z}, kCartGrey},
       {"BasketFront", MeshKind::Box, {0.f, mid, -b.z * 0.5f}, {b.x, b.y, t}, kCartRed},
       {"BasketBack", MeshKind::Box, {0.f, mid, b.z * 0.5f}, {b.x, b.y, t}, kCartRed},
       {"BasketLeft", MeshKind::Box, {-b.x * 0.5f, mid, 0.f}, {t, b.y, b.z}, kCartRed},
       {"BasketRight", MeshKind::Box, {b.x * 0.5f, mid, 0.f}, {t, b.y, b.z}, kCartRed},
-      {"Handle", MeshKind::Cylinder, {0.f, kBasketBottom + b.y + 0.12f, -b.z * 0.5f - 0.1f}, {0.04f, b.x, 0.04f}, kCartGrey},
-      {"Frame", MeshKind::Box, {0.f, 0.22f, 0.f}, {b.x * 0.8f, 0.03f, b.z * 0.9f}, kCartGrey},
+      {"HandlePostLeft", MeshKind::Box, {-b.x * 0.45f, kBasketBottom + b.y + 0.06f, b.z * 0.5f + 0.05f}, {0.025f, 0.14f, 0.1f}, kCartGrey},
+      {"HandlePostRight", MeshKind::Box, {b.x * 0.45f, kBasketBottom + b.y + 0.06f, b.z * 0.5f + 0.05f}, {0.025f, 0.14f, 0.1f}, kCartGrey},
+      {"Handle", MeshKind::Cylinder, {0.f, kBasketBottom + b.y + 0.12f, b.z * 0.5f + 0.1f}, {0.04f, b.x, 0.04f}, kCartGrey},
+      {"Frame", MeshKind::Box, {0.f, 0.22f, 0.f}, {b.x * 0.8f, 0.03f, b.z * 0.9f}, kCartGrey, SurfaceTexture::None, true},
       {"WheelFrontLeft", MeshKind::Sphere, {-0.28f, 0.06f, -0.2f}, {0.12f, 0.12f, 0.12f}, kInk},
       {"WheelFrontRight", MeshKind::Sphere, {0.28f, 0.06f, -0.2f}, {0.12f, 0.12f, 0.12f}, kInk},
       {"WheelBackLeft", MeshKind::Sphere, {-0.28f, 0.06f, 0.2f}, {0.12f, 0.12f, 0.12f}, kInk},
@@ -243,7 +239,7 @@ void addCardboardBox(engine::Scene& scene) {
   const float t = 0.02f;
   const auto shade = [](float f) { return Colour(kCardboard.x * f, kCardboard.y * f, kCardboard.z * f, 1.f); };
   const std::array<Part, 5> parts{{
-      {"Bottom", MeshKind::Box, {0.f, t * 0.5f, 0.f}, {s.x, t, s.z}, shade(0.8f), SurfaceTexture::Cardboard},
+      {"Bottom", MeshKind::Box, {0.f, t * 0.5f, 0.f}, {s.x, t, s.z}, shade(0.8f), SurfaceTexture::Cardboard, true},
       {"Front", MeshKind::Box, {0.f, s.y * 0.5f, -s.z * 0.5f}, {s.x, s.y, t}, shade(1.f), SurfaceTexture::Cardboard, false},
       {"Back", MeshKind::Box, {0.f, s.y * 0.5f, s.z * 0.5f}, {s.x, s.y, t}, shade(0.9f), SurfaceTexture::Cardboard, false},
       {"Left", MeshKind::Box, {-s.x * 0.5f, s.y * 0.5f, 0.f}, {t, s.y, s.z}, shade(0.95f), SurfaceTexture::Cardboard, false},

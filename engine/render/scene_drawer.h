@@ -29,7 +29,8 @@ class SceneDrawer final : public System {
   explicit SceneDrawer(Engine& engine);
 
   Colour clearColour = CameraView{}.clearColour;
-  Lighting light;
+  // From above, over the viewer's left shoulder: cameras here mostly look along +z.
+  Lighting light = {.direction = {-0.35f, -1.0f, 0.45f}};
 
   int order() const override { return kSceneDrawOrder; }
   void onLateFrame() override;

@@ -98,10 +98,11 @@ TEST_F(DemoSceneTest, PressedProductsEndUpInTheCart) {
   for (int i : {2, 5}) {
     engine::SceneObject& product = find("Cart/Product" + std::to_string(i));
     const Vec3 local = cart.transform().inverseTransformPoint(product.transform().position());
-    EXPECT_LT(std::abs(local.x), 0.36f) << i;
-    EXPECT_LT(std::abs(local.z), 0.25f) << i;
-    EXPECT_GT(local.y, 0.42f) << i;
-    EXPECT_LT(local.y, 0.42f + 0.34f) << i;
+    // Inside the basket: 0.62 × 0.46 wide, its floor 0.4 up, its rim 0.3 higher.
+    EXPECT_LT(std::abs(local.x), 0.31f) << i;
+    EXPECT_LT(std::abs(local.z), 0.23f) << i;
+    EXPECT_GT(local.y, 0.4f) << i;
+    EXPECT_LT(local.y, 0.7f) << i;
   }
   EXPECT_NE(scene().find("Shelf/Product1"), nullptr);
 }
