@@ -37,12 +37,15 @@ class Vibration : public Service {
 
 class Application : public Service {
  public:
-  bool isIOS() const { return false; }
+  // The desktop and headless builds run as "not iOS"; tests may say otherwise.
+  bool isIOS() const { return isIOS_; }
+  void setIOS(bool ios) { isIOS_ = ios; }
   void quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
  private:
   bool quitRequested_ = false;
+  bool isIOS_ = false;
 };
 
 }  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+// Analytics kept on this machine: each event becomes one JSON line, appended and flushed at
+// once, and a log line.
+//   {"event":"level_start","params":{"level":"3","order":"1"},"time":"2026-05-04T10:00:00.125Z"}
+// Parameters keep their order; of two with the same name the later one wins. A file that
+// cannot be written costs the line on disk, never the game: the failure is logged.
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "services/analytics_service.h"
+
+class LocalAnalytics final : public AnalyticsService {
+ public:
+  static constexpr const char* kFileName = "analytics.jsonl";
+
+  // "analytics.jsonl" in the user data folder (`dataDir` when given), found on first use.
+  struct InDataFolder {
+    std::optional<std::filesystem::path> dataDir;
+  };
+  explicit LocalAnalytics(InDataFolder folder = {});
+  explicit LocalAnalytics(std::filesystem::path file);
+
+  void LogEvent(const std::string& name) override;
+  void LogEvent(const std::string& name, const std::string& parameterName, const std::string& value) override;
+  void LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) override;
+
+  // The file written to; empty until the first event when it comes from the data folder,
+  // and when no data folder could be had.
+  const std::optional<std::filesystem::path>& file() const { return file_; }
+
+  // One event's line, without the line break.
+  static std::string line(const std::string& name, const std::vector<AnalyticsParameter>& parameters,
+                          const std::string& timestamp);
+  // Now, in UTC, to the millisecond: "2026-05-04T10:00:00.125Z".
+  static std::string timestampNow();
+
+ private:
+  void write(const std::string& text);
+  bool open();
+
+  std::optional<InDataFolder> folder_;  // still to be resolved
+  std::optional<std::filesystem::path> file_;
+  std::ofstream out_;
+  bool failing_ = false;  // the last write failed; logged once until one succeeds
+};

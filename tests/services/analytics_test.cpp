@@ -1,0 +1,152 @@
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "services/outside_services.h"
+#include "tests/services/fixture.h"
+
+#if __has_include("engine/app/launch_options.h")
+#include "engine/app/launch_options.h"
+#define HAVE_LAUNCH_OPTIONS 1
+#endif
+
+namespace {
+
+using AnalyticsTest = ServicesTest;
+
+// "2026-05-04T10:00:00.125Z": '9' stands for any digit.
+bool isTimestamp(const std::string& text) {
+  const std::string shape = "9999-99-99T99:99:99.999Z";
+  if (text.size() != shape.size()) return false;
+  for (size_t i = 0; i < shape.size(); ++i)
+    if (shape[i] == '9' ? !std::isdigit(static_cast<unsigned char>(text[i])) : text[i] != shape[i]) return false;
+  return true;
+}
+using nlohmann::json;
+
+// Each event of the catalogue, sent the way its sender sends it.
+TEST_F(AnalyticsTest, EveryCatalogueEventBecomesOneLine) {
+  AdsManager& m = manager();
+  struct Case {
+    const char* event;
+    std::vector<AnalyticsParameter> params;
+    bool asArray;  // the level events pass an array, the video events one parameter
+  };
+  const std::vector<Case> cases = {
+      {"level_start", {{"level", "7"}, {"order", "1"}}, true},
+      {"level_end", {{"level", "7"}, {"order", "4"}}, true},
+      {"level_fail", {{"level", "12"}, {"order", "2"}}, true},
+      {"rv_attempt", {{"rv_place", "multiply"}}, false},
+      {"rv_rewarded", {{"rv_place", "multiply"}}, false},
+      {"rv_attempt", {{"rv_place", "get_coins"}}, false},
+      {"rv_rewarded", {{"rv_reward", "get_coins"}}, false},
+  };
+  for (const Case& c : cases) {
+    if (c.asArray)
+      m.SendAnalytics(c.event, c.params);
+    else
+      m.SendAnalytics(c.event, c.params[0].name, c.params[0].value);
+  }
+  m.SendAnalytics("bare_event");
+
+  const std::vector<json> lines = analyticsLines();  // read while the service is still open: flushed per event
+  ASSERT_EQ(lines.size(), cases.size() + 1);
+  for (size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].event);
+    const json& line = lines[i];
+    EXPECT_EQ(line.at("event"), cases[i].event);
+    ASSERT_EQ(line.at("params").size(), cases[i].params.size());
+    auto it = line.at("params").begin();  // in the order they were given
+    for (const AnalyticsParameter& p : cases[i].params) {
+      EXPECT_EQ(it.key(), p.name);
+      EXPECT_EQ(it.value(), p.value);
+      ++it;
+    }
+    EXPECT_TRUE(isTimestamp(line.at("time").get<std::string>())) << line.at("time");
+  }
+  EXPECT_EQ(lines.back().at("event"), "bare_event");
+  EXPECT_TRUE(lines.back().at("params").empty());
+}
+
+TEST_F(AnalyticsTest, EachEventIsLoggedAsItsLine) {
+  manager().SendAnalytics("rv_attempt", "rv_place", "get_coins");
+  const json line = analyticsLines().at(0);
+  EXPECT_TRUE(logged("Analytics: " + line.dump()));
+}
+
+TEST_F(AnalyticsTest, LinesAreAppendedToWhatTheFileHeld) {
+  { std::ofstream(analyticsFile()) << "{\"event\":\"earlier_run\",\"params\":{},\"time\":\"x\"}\n"; }
+  manager().SendAnalytics("level_start", {{"level", "1"}, {"order", "1"}});
+  const auto lines = analyticsLines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].at("event"), "earlier_run");
+  EXPECT_EQ(lines[1].at("event"), "level_start");
+}
+
+TEST_F(AnalyticsTest, TextThatIsNotUtf8OrNeedsEscapingStillMakesAValidLine) {
+  AdsManager& m = manager();
+  m.SendAnalytics("odd", "name\n\"quoted\"", std::string("caf\xC3", 4));
+  const auto lines = analyticsLines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].at("params").begin().key(), "name\n\"quoted\"");
+  EXPECT_EQ(lines[0].at("params").begin().value(), "caf\xEF\xBF\xBD");  // the broken byte replaced
+}
+
+TEST_F(AnalyticsTest, OfTwoParametersWithOneNameTheLaterWins) {
+  manager().SendAnalytics("level_start", {{"level", "1"}, {"level", "2"}});
+  EXPECT_EQ(analyticsLines().at(0).at("params"), (json{{"level", "2"}}));
+}
+
+TEST_F(AnalyticsTest, AFileThatCannotBeWrittenIsLoggedOnceAndEventsGoOn) {
+  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "analytics_is_a_folder";
+  std::filesystem::create_directories(folder);
+  LocalAnalytics analytics(folder);
+  EXPECT_NO_THROW(analytics.LogEvent("level_start", {{"level", "1"}}));
+  EXPECT_NO_THROW(analytics.LogEvent("level_end", {{"level", "1"}}));
+  EXPECT_EQ(engine::Log::count(engine::LogLevel::Error), 1u);
+  EXPECT_TRUE(engine::Log::contains("Analytics: cannot write to", engine::LogLevel::Error));
+  EXPECT_TRUE(engine::Log::contains("\"event\":\"level_end\"", engine::LogLevel::Info));
+  std::filesystem::remove_all(folder);
+}
+
+TEST_F(AnalyticsTest, TheDataFolderHoldsTheFileByDefault) {
+  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "analytics_data_dir";
+  std::filesystem::remove_all(dir);
+  {
+    LocalAnalytics analytics(LocalAnalytics::InDataFolder{dir});
+    analytics.LogEvent("level_start");
+    ASSERT_TRUE(analytics.file());
+    EXPECT_EQ(*analytics.file(), dir / "analytics.jsonl");
+  }
+  EXPECT_TRUE(std::filesystem::exists(dir / "analytics.jsonl"));
+  std::filesystem::remove_all(dir);
+}
+
+#ifdef HAVE_LAUNCH_OPTIONS
+TEST_F(AnalyticsTest, TheCommandLineNamesTheFileOrTheDataFolder) {
+  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "analytics_launch_dir";
+  std::filesystem::remove_all(dir);
+  // Through the seam, in an engine of its own: the command line's file wins over the folder.
+  const std::filesystem::path named = dir / "named.jsonl";
+  {
+    engine::Engine other;
+    auto& launch = other.service<engine::LaunchOptions>();
+    launch.dataDir = dir;
+    launch.analyticsFile = named;
+    analyticsService().LogEvent("level_end");
+    EXPECT_EQ(other.find<AnalyticsService>(), &analyticsService());
+  }
+  EXPECT_TRUE(std::filesystem::exists(named));
+  {
+    engine::Engine other;
+    other.service<engine::LaunchOptions>().dataDir = dir;
+    analyticsService().LogEvent("level_end");
+  }
+  EXPECT_TRUE(std::filesystem::exists(dir / "analytics.jsonl"));
+  std::filesystem::remove_all(dir);
+}
+#endif
+
+}  // namespace
