@@ -1,9 +1,11 @@
 #pragma once
 // Components: the behaviour attached to scene objects. The engine calls their hooks; the
 // order of hooks is written down in engine/engine.h next to the frame loop.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -34,6 +36,9 @@ class RefVisitor {
   virtual Object* remap(Object* original) = 0;
 };
 
+// The hooks run on every step; a class that overrides neither is left out of those loops.
+enum StepHooks : uint8_t { kUpdateHook = 1, kFixedUpdateHook = 2, kAllStepHooks = 3 };
+
 class Component : public Object {
  public:
   Component() = default;
@@ -56,6 +61,8 @@ class Component : public Object {
   virtual std::unique_ptr<Component> clone() const = 0;
   // Lists the reference fields so copies of a tree can be remapped.
   virtual void visitRefs(RefVisitor&) {}
+  // Which of update and fixedUpdate this class may override (`Cloneable` works it out).
+  virtual uint8_t stepHooks() const { return kAllStepHooks; }
 
   // Lifecycle hooks.
   virtual void onCreated() {}
@@ -86,6 +93,7 @@ class Component : public Object {
  private:
   friend class SceneObject;
   friend class Scene;
+  friend class RoutineScheduler;
 
   SceneObject* object_ = nullptr;  // owner; set when attached
   bool enabled_ = true;
@@ -94,6 +102,7 @@ class Component : public Object {
   bool destroyPending_ = false;
   bool live_ = false;  // onEnable ran and onDisable has not: it is in the scene's hook list
   size_t liveIndex_ = 0;
+  uint32_t ownedRoutines_ = 0;  // unfinished routines started on it
 };
 
 // Supplies `clone` for a concrete component class:
@@ -105,6 +114,23 @@ class Cloneable : public Base {
   using Base::Base;
   std::unique_ptr<Component> clone() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+  uint8_t stepHooks() const override {
+    // A hook found only on Component is the empty default. When the name cannot be taken
+    // (overloaded, not accessible from here), the hook is assumed to be overridden.
+    constexpr bool update = [] {
+      if constexpr (requires { &Derived::update; })
+        return !std::is_same_v<decltype(&Derived::update), void (Component::*)()>;
+      else
+        return true;
+    }();
+    constexpr bool fixedUpdate = [] {
+      if constexpr (requires { &Derived::fixedUpdate; })
+        return !std::is_same_v<decltype(&Derived::fixedUpdate), void (Component::*)()>;
+      else
+        return true;
+    }();
+    return uint8_t((update ? kUpdateHook : 0) | (fixedUpdate ? kFixedUpdateHook : 0));
   }
 };
 

@@ -77,8 +77,14 @@ void RoutineHandle::Awaiter::await_suspend(Routine::Handle h) noexcept {
 
 RoutineScheduler::~RoutineScheduler() { stopAll(); }
 
-void RoutineScheduler::arm(RoutineState& s, WaitKind kind, double seconds) {
+void RoutineScheduler::setWait(RoutineState& s, WaitKind kind) {
+  if (s.wait == WaitKind::FixedStep) --fixedStepWaiters_;
+  if (kind == WaitKind::FixedStep) ++fixedStepWaiters_;
   s.wait = kind;
+}
+
+void RoutineScheduler::arm(RoutineState& s, WaitKind kind, double seconds) {
+  setWait(s, kind);
   s.pass = passCount_;
   if (kind == WaitKind::GameTime) s.until = time_.time + seconds;
   if (kind == WaitKind::RealTime) s.until = time_.realtimeSinceStartup + seconds;
@@ -94,6 +100,7 @@ RoutineHandle RoutineScheduler::start(Routine routine, Component* owner) {
   state->current = h;
   state->owner = Ref<Component>(owner);
   state->ownerName = owner ? owner->describe() : std::string("(no owner)");
+  if (owner) ++owner->ownedRoutines_;
   states_.push_back(state);
   resume(*state);
   return RoutineHandle(state);
@@ -104,6 +111,7 @@ void RoutineScheduler::stop(const RoutineHandle& handle) {
 }
 
 void RoutineScheduler::stopOwnedBy(const Component& owner) {
+  if (owner.ownedRoutines_ == 0) return;  // most components own none; spare the walk
   for (size_t i = 0; i < states_.size(); ++i) {
     auto& s = *states_[i];
     if (!s.finished && s.owner.get() == &owner) finish(s);
@@ -143,6 +151,7 @@ bool RoutineScheduler::ready(const RoutineState& s, bool fixedStep) const {
 
 void RoutineScheduler::pass(bool fixedStep) {
   ++passCount_;
+  if (fixedStep && fixedStepWaiters_ == 0) return;
   ++depth_;
   const size_t n = states_.size();  // routines started during the pass wait for the next one
   for (size_t i = 0; i < n && i < states_.size(); ++i) {
@@ -156,7 +165,7 @@ void RoutineScheduler::pass(bool fixedStep) {
 }
 
 void RoutineScheduler::resume(RoutineState& s) {
-  s.wait = WaitKind::None;
+  setWait(s, WaitKind::None);
   s.running = true;
   ++depth_;
   s.current.resume();
@@ -172,6 +181,8 @@ void RoutineScheduler::finish(RoutineState& s) {
     return;
   }
   s.finished = true;
+  setWait(s, WaitKind::None);
+  if (Component* owner = s.owner.get(); owner && owner->ownedRoutines_ > 0) --owner->ownedRoutines_;
   if (s.top) {
     auto top = std::exchange(s.top, {});
     top.destroy();  // takes every nested routine with it

@@ -31,19 +31,20 @@ struct Time;
 enum class WaitKind { None, Frame, FixedStep, GameTime, RealTime, Routine };
 
 struct RoutineState {
-  RoutineScheduler* scheduler = nullptr;
-  std::coroutine_handle<> top;      // outermost frame; owned, destroyed when finished
-  std::coroutine_handle<> current;  // innermost suspended frame, resumed next
-  Ref<Component> owner;
-  std::string ownerName;
+  // What every pass reads comes first, on one cache line.
   WaitKind wait = WaitKind::None;
-  double until = 0;
-  uint64_t pass = 0;  // scheduler pass in which the wait was made
-  std::weak_ptr<RoutineState> awaited;
   bool running = false;
   bool finished = false;
   bool stopRequested = false;
   bool failed = false;
+  double until = 0;
+  uint64_t pass = 0;  // scheduler pass in which the wait was made
+  RoutineScheduler* scheduler = nullptr;
+  std::coroutine_handle<> top;      // outermost frame; owned, destroyed when finished
+  std::coroutine_handle<> current;  // innermost suspended frame, resumed next
+  std::weak_ptr<RoutineState> awaited;
+  Ref<Component> owner;
+  std::string ownerName;
 };
 
 class Routine {
@@ -156,8 +157,11 @@ class RoutineScheduler {
   void resume(RoutineState& s);
   void finish(RoutineState& s);
 
+  void setWait(RoutineState& s, WaitKind kind);
+
   const Time& time_;
   std::vector<std::shared_ptr<RoutineState>> states_;
+  size_t fixedStepWaiters_ = 0;  // most frames have none: their fixed-step passes are skipped
   uint64_t passCount_ = 1;
   int depth_ = 0;  // > 0 while a pass runs: finished states are squeezed out afterwards
 };

@@ -8,8 +8,8 @@
 namespace engine {
 
 Scene::~Scene() {
-  for (Component* c : live_)
-    if (c) c->live_ = false;
+  for (const Live& l : live_)
+    if (l.component) l.component->live_ = false;
   live_.clear();
   roots_.clear();
 }
@@ -82,12 +82,12 @@ void Scene::addRoot(std::unique_ptr<SceneObject> root, size_t index) {
 void Scene::enableComponent(Component& c) {
   c.live_ = true;
   c.liveIndex_ = live_.size();
-  live_.push_back(&c);
+  live_.push_back({&c, c.stepHooks()});
   guarded("onEnable", [&c] { return c.describe(); }, [&] { c.onEnable(); });
 }
 
 void Scene::forgetLive(Component& c) {
-  if (c.liveIndex_ < live_.size() && live_[c.liveIndex_] == &c) live_[c.liveIndex_] = nullptr;
+  if (c.liveIndex_ < live_.size() && live_[c.liveIndex_].component == &c) live_[c.liveIndex_] = {nullptr, 0};
   c.live_ = false;
   liveHasHoles_ = true;
 }
@@ -144,27 +144,30 @@ void Scene::activationChanged(SceneObject& root, bool nowActive) {
 
 void Scene::runPendingStarts() {
   const size_t n = live_.size();
-  for (size_t i = 0; i < n && i < live_.size(); ++i) {
-    Component* c = live_[i];
+  for (size_t i = startedUpTo_; i < n && i < live_.size(); ++i) {
+    Component* c = live_[i].component;
     if (c && !c->started_) {
       c->started_ = true;
       guarded("start", [c] { return c->describe(); }, [&] { c->start(); });
     }
   }
+  startedUpTo_ = std::max(startedUpTo_, n);
 }
 
 void Scene::runFixedUpdate() {
   const size_t n = live_.size();
   for (size_t i = 0; i < n && i < live_.size(); ++i)
-    if (Component* c = live_[i]; c && c->started_)
-      guarded("fixedUpdate", [c] { return c->describe(); }, [&] { c->fixedUpdate(); });
+    if (live_[i].stepHooks & kFixedUpdateHook)
+      if (Component* c = live_[i].component; c && c->started_)
+        guarded("fixedUpdate", [c] { return c->describe(); }, [&] { c->fixedUpdate(); });
 }
 
 void Scene::runUpdate() {
   const size_t n = live_.size();
   for (size_t i = 0; i < n && i < live_.size(); ++i)
-    if (Component* c = live_[i]; c && c->started_)
-      guarded("update", [c] { return c->describe(); }, [&] { c->update(); });
+    if (live_[i].stepHooks & kUpdateHook)
+      if (Component* c = live_[i].component; c && c->started_)
+        guarded("update", [c] { return c->describe(); }, [&] { c->update(); });
 }
 
 // --- destruction --------------------------------------------------------------------------------
@@ -221,8 +224,10 @@ void Scene::flushDestroyed() {
 
 void Scene::compactLive() {
   if (!liveHasHoles_) return;
-  std::erase(live_, nullptr);
-  for (size_t i = 0; i < live_.size(); ++i) live_[i]->liveIndex_ = i;
+  const auto gone = [](const Live& l) { return l.component == nullptr; };
+  startedUpTo_ -= size_t(std::count_if(live_.begin(), live_.begin() + std::ptrdiff_t(std::min(startedUpTo_, live_.size())), gone));
+  std::erase_if(live_, gone);
+  for (size_t i = 0; i < live_.size(); ++i) live_[i].component->liveIndex_ = i;
   liveHasHoles_ = false;
 }
 

@@ -92,8 +92,15 @@ class Scene {
   std::vector<std::unique_ptr<SceneObject>> roots_;
   // Components whose onEnable ran, in the order they came alive; removed ones are nulled
   // and squeezed out after the frame so that hook loops never see a shifting list.
-  std::vector<Component*> live_;
+  struct Live {
+    Component* component;  // null once it left the list
+    uint8_t stepHooks;     // copied from the component so the step loops skip it unread
+  };
+  std::vector<Live> live_;
   bool liveHasHoles_ = false;
+  // Every live component before this index has had its start hook; those that come alive
+  // later are appended, so the start pass only looks at the tail.
+  size_t startedUpTo_ = 0;
   std::vector<Ref<SceneObject>> doomedObjects_;
   std::vector<Ref<Component>> doomedComponents_;
 };

@@ -38,9 +38,14 @@ Vec3 Transform::lossyScale() const {
   return p ? p->lossyScale() * localScale_ : localScale_;
 }
 
+namespace {
+// Kept out of line so that moving a root object (the common case) stays a plain store.
+[[gnu::noinline]] Vec3 intoParent(const Transform& parent, Vec3 world) { return parent.inverseTransformPoint(world); }
+}  // namespace
+
 void Transform::setPosition(Vec3 world) {
   const Transform* p = parent();
-  setLocalPosition(p ? p->inverseTransformPoint(world) : world);
+  setLocalPosition(p ? intoParent(*p, world) : world);
 }
 
 void Transform::setRotation(Quat world) {

@@ -449,7 +449,7 @@ struct Physics::World {
       Collider* o = registered(other);
       if (!registered(self) || !o) return;
       if (!comp || !comp->isActiveAndEnabled()) continue;
-      guarded(enter ? "onTriggerEnter" : "onTriggerExit", comp->describe(),
+      guarded(enter ? "onTriggerEnter" : "onTriggerExit", [comp] { return comp->describe(); },
               [&] { enter ? comp->onTriggerEnter(*o) : comp->onTriggerExit(*o); });
     }
   }

@@ -1,0 +1,37 @@
+#pragma once
+// Counts every heap allocation made through operator new, so a benchmark can show how many
+// a frame makes. It replaces the global operators: include it in exactly one file of a
+// program (the benchmark's own main file). They are kept out of line so the compiler never
+// pairs an inlined malloc with an inlined free across them.
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace alloc_count {
+inline std::atomic<long> gNews{0};
+inline long allocations() { return gNews.load(std::memory_order_relaxed); }
+}  // namespace alloc_count
+
+[[gnu::noinline]] void* operator new(std::size_t size) {
+  alloc_count::gNews.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+
+[[gnu::noinline]] void* operator new(std::size_t size, std::align_val_t align) {
+  alloc_count::gNews.fetch_add(1, std::memory_order_relaxed);
+  const std::size_t a = static_cast<std::size_t>(align);
+  if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
+  throw std::bad_alloc();
+}
+
+[[gnu::noinline]] void* operator new[](std::size_t size) { return ::operator new(size); }
+[[gnu::noinline]] void* operator new[](std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }

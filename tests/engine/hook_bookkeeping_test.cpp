@@ -1,0 +1,143 @@
+// The bookkeeping that keeps the frame loop cheap must never cost a hook or a wake-up:
+// start hooks across removals from the hook list, update hooks of every kind of class, and
+// fixed-step and owner bookkeeping of routines.
+#include <string>
+#include <vector>
+
+#include "tests/engine/fixture.h"
+
+namespace {
+
+std::vector<std::string>* gCalls = nullptr;
+void note(const std::string& what) {
+  if (gCalls) gCalls->push_back(what);
+}
+
+struct Starter : engine::Cloneable<Starter> {
+  explicit Starter(std::string name = "?") : id(std::move(name)) {}
+  std::string id;
+  void start() override { note(id + ".start"); }
+};
+
+// Update and fixedUpdate reached in the ways a game class may declare them.
+struct Screen : engine::Cloneable<Screen> {
+  void update() override { note("screen.update"); }
+};
+struct Menu : engine::Cloneable<Menu, Screen> {};  // inherits its base's hook
+struct Shop : engine::Cloneable<Shop, Screen> {
+  void update() override {
+    Screen::update();
+    note("shop.update");
+  }
+};
+class Hidden : public engine::Cloneable<Hidden> {
+ private:
+  void fixedUpdate() override { note("hidden.fixed"); }  // not reachable by name from outside
+};
+struct Direct : engine::Component {  // its own copy, no Cloneable
+  std::unique_ptr<engine::Component> clone() const override { return std::make_unique<Direct>(*this); }
+  void update() override { note("direct.update"); }
+};
+
+struct Waiter : engine::Cloneable<Waiter> {
+  int fixedWakeUps = 0;
+  int frameWakeUps = 0;
+  engine::Routine fixedOnce() {
+    co_await engine::nextFixedStep();
+    ++fixedWakeUps;
+  }
+  engine::Routine frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      co_await engine::nextFrame();
+      ++frameWakeUps;
+    }
+  }
+};
+
+class HookBookkeepingTest : public EngineTest {
+ protected:
+  HookBookkeepingTest() { gCalls = &calls; }
+  ~HookBookkeepingTest() override { gCalls = nullptr; }
+  std::vector<std::string> take() { return std::exchange(calls, {}); }
+  void shortFrame() { engine_.step(0.001); }  // no fixed step
+  std::vector<std::string> calls;
+};
+
+using Calls = std::vector<std::string>;
+
+}  // namespace
+
+TEST_F(HookBookkeepingTest, StartRunsOnceAcrossDisablingAndDestructionOfOthers) {
+  auto& a = scene().create("a");
+  auto& b = scene().create("b");
+  a.addComponent<Starter>("a");
+  b.addComponent<Starter>("b");
+  shortFrame();
+  EXPECT_EQ(take(), (Calls{"a.start", "b.start"}));
+
+  // Come alive, go before the start hook, with holes squeezed out of the hook list between.
+  auto& c = scene().create("c");
+  c.addComponent<Starter>("c");
+  c.setActive(false);
+  scene().destroy(a);
+  shortFrame();
+  EXPECT_EQ(take(), Calls{});
+
+  auto& d = scene().create("d");
+  d.addComponent<Starter>("d");
+  c.setActive(true);
+  scene().destroy(b);
+  shortFrame();
+  EXPECT_EQ(take(), (Calls{"d.start", "c.start"}));
+
+  c.setActive(false);
+  c.setActive(true);
+  shortFrame();
+  EXPECT_EQ(take(), Calls{}) << "a started component does not start again when re-enabled";
+}
+
+TEST_F(HookBookkeepingTest, StepHooksReachEveryWayOfDeclaringThem) {
+  scene().create("menu").addComponent<Menu>();
+  scene().create("shop").addComponent<Shop>();
+  scene().create("hidden").addComponent<Hidden>();
+  scene().create("direct").addComponent<Direct>();
+  auto& copy = scene().instantiate(*scene().find("shop"));
+  copy.setName("copy");
+  engine_.step(0.02);
+  EXPECT_EQ(take(), (Calls{"hidden.fixed", "screen.update", "screen.update", "shop.update", "direct.update",
+                           "screen.update", "shop.update"}));
+}
+
+TEST_F(HookBookkeepingTest, FixedStepWaitsResumeAfterStepsWithoutWaiters) {
+  auto& w = scene().create("w").addComponent<Waiter>();
+  engine_.frames(3);  // fixed steps with nobody waiting on them
+
+  auto stopped = w.startRoutine(w.fixedOnce());
+  w.startRoutine(w.fixedOnce());
+  w.stopRoutine(stopped);
+  shortFrame();
+  EXPECT_EQ(w.fixedWakeUps, 0);
+  engine_.step(0.02);
+  EXPECT_EQ(w.fixedWakeUps, 1) << "a stopped waiter must not hide a live one";
+
+  engine_.time().timeScale = 0;
+  w.startRoutine(w.fixedOnce());
+  engine_.frames(10);
+  EXPECT_EQ(w.fixedWakeUps, 1);
+  engine_.time().timeScale = 1;
+  engine_.step(0.02);
+  EXPECT_EQ(w.fixedWakeUps, 2);
+}
+
+TEST_F(HookBookkeepingTest, DeactivationStopsRoutinesLeftAfterOthersEnded) {
+  auto& w = scene().create("w").addComponent<Waiter>();
+  w.startRoutine(w.frames(1));
+  w.startRoutine(w.frames(100));
+  engine_.frames(2);
+  EXPECT_EQ(w.frameWakeUps, 3);
+  w.object().setActive(false);
+  w.object().setActive(true);
+  engine_.frames(3);
+  EXPECT_EQ(w.frameWakeUps, 3);
+  EXPECT_EQ(engine_.routines().running(), 0u);
+}
