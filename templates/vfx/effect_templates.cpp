@@ -41,19 +41,19 @@ ParticleSettings itemPickup() {
 ParticleSettings itemDropBox() {
   ParticleSettings s;
   s.duration = 0.2f;
-  s.bursts = {{0.f, 12}};
-  s.maxParticles = 16;
-  s.lifetime = {0.5f, 0.85f};
-  s.startSpeed = {0.4f, 0.9f};
-  s.startSize = {0.12f, 0.2f};
+  s.bursts = {{0.f, 18}};
+  s.maxParticles = 18;
+  s.lifetime = {0.55f, 0.9f};
+  s.startSpeed = {0.8f, 1.5f};
+  s.startSize = {0.18f, 0.3f};
   s.startRotation = {0.f, 360.f};
-  s.startColours = {Colour(0.93f, 0.86f, 0.72f, 1.f), Colour(0.98f, 0.95f, 0.88f, 1.f), Colour(0.85f, 0.74f, 0.56f, 1.f)};
-  s.spreadAngle = 80.f;
-  s.spawnRadius = 0.05f;
+  s.startColours = {Colour(1.f, 0.98f, 0.94f, 1.f), Colour(0.96f, 0.91f, 0.8f, 1.f), Colour(0.9f, 0.82f, 0.66f, 1.f)};
+  s.spreadAngle = 65.f;
+  s.spawnRadius = 0.06f;
   s.gravity = {0.f, 0.3f, 0.f};  // dust drifts up a little as it spreads
-  s.drag = 3.f;
-  s.sizeOverLife = {{0.f, 0.6f}, {1.f, 2.f}};
-  s.colourOverLife = fadeOut(0.3f, 0.75f);
+  s.drag = 3.5f;                 // and soon hangs: it rises over the box's rim, not far past it
+  s.sizeOverLife = {{0.f, 0.6f}, {1.f, 2.2f}};
+  s.colourOverLife = fadeOut(0.35f, 0.9f);
   return s;
 }
 

@@ -1,0 +1,161 @@
+// The game's three effects side by side in one picture: the pick-up sparkles over a product
+// on a shelf, the dust puff in the packing box and the finish confetti, each started through
+// the effect manager and run on the engine's clock, then drawn by the desktop renderer.
+//   vfx_shot [--out FILE] [--size WxH]   writes the frame as PNG (default vfx_shot.png)
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "core/particle_manager.h"
+#include "engine/assets.h"
+#include "engine/backends/desktop/gl_renderer.h"
+#include "engine/backends/desktop/sdl_window.h"
+#include "engine/camera/camera.h"
+#include "engine/engine.h"
+#include "engine/platform.h"
+#include "engine/render/frame_draw_list.h"
+#include "engine/render/screenshot.h"
+#include "templates/vfx/effect_templates.h"
+
+namespace {
+
+using engine::Colour;
+using engine::MeshDraw;
+using engine::MeshKind;
+using engine::Vec3;
+
+constexpr double kFrame = 1.0 / 60;
+
+// Where each effect goes off, left to right as the camera sees them, and how long after the
+// confetti it is started: the picture is taken when all three are at their fullest.
+struct Shot {
+  const char* effect;
+  Vec3 at;
+  double startAt;  // seconds after the first
+  float time;      // the lifetime the game gives it
+};
+constexpr Shot kShots[] = {
+    {"Conffeti", {2.2f, 0.6f, 0.f}, 0.0, 0.f},
+    {"Item_Pickup", {-2.2f, 1.05f, 0.f}, 0.55, 2.f},
+    {"Item_Drop_Box", {0.f, 0.4f, 0.f}, 0.55, 2.f},
+};
+constexpr double kShutterAt = 0.8;
+
+MeshDraw solid(MeshKind kind, Vec3 centre, Vec3 size, Colour colour) {
+  MeshDraw m;
+  m.kind = kind;
+  m.model = glm::scale(glm::translate(glm::mat4(1.f), centre), size);
+  m.colour = colour;
+  return m;
+}
+
+// A floor, a shelf board with a product on it, and an open cardboard box.
+void addStage(engine::DrawList& list) {
+  list.meshes.push_back(solid(MeshKind::Plane, {0, 0, 0}, {14, 1, 10}, {0.86f, 0.84f, 0.8f, 1}));
+  MeshDraw board = solid(MeshKind::Box, {-2.2f, 0.75f, 0.1f}, {1.1f, 0.06f, 0.5f}, {0.55f, 0.36f, 0.22f, 1});
+  list.meshes.push_back(board);
+  MeshDraw post = solid(MeshKind::Box, {-2.2f, 0.375f, 0.3f}, {1.1f, 0.75f, 0.06f}, {0.5f, 0.32f, 0.2f, 1});
+  list.meshes.push_back(post);
+  MeshDraw product = solid(MeshKind::RoundedBox, {-2.2f, 0.94f, 0.05f}, {0.22f, 0.32f, 0.14f}, {0.95f, 0.85f, 0.3f, 1});
+  product.texture = engine::SurfaceTexture::ProductLabel;
+  product.labelText = "Cereal";
+  product.labelColour = {0.85f, 0.2f, 0.2f, 1};
+  product.roundness = 0.02f;
+  list.meshes.push_back(product);
+  const Colour card{0.78f, 0.6f, 0.4f, 1};
+  const float w = 0.9f, h = 0.4f, d = 0.6f, t = 0.03f;
+  const struct {
+    Vec3 centre, size;
+  } panels[] = {{{0, t / 2, 0}, {w, t, d}},
+                {{0, h / 2, d / 2}, {w, h, t}},
+                {{0, h / 2, -d / 2}, {w, h, t}},
+                {{w / 2, h / 2, 0}, {t, h, d}},
+                {{-w / 2, h / 2, 0}, {t, h, d}}};
+  for (const auto& p : panels) {
+    MeshDraw panel = solid(MeshKind::Box, p.centre, p.size, card);
+    panel.texture = engine::SurfaceTexture::Cardboard;
+    list.meshes.push_back(panel);
+  }
+}
+
+void addCaptions(engine::DrawList& list, const engine::Camera& camera, int width) {
+  for (const Shot& shot : kShots) {
+    const Vec3 s = camera.worldToScreen({shot.at.x, 0.f, 0.f});
+    engine::UiText label;
+    label.rect = {{s.x - 150.f, 14.f}, {300.f, 40.f}};
+    label.text = shot.effect;
+    label.fontSize = width / 40.f;
+    label.colour = {0.15f, 0.18f, 0.25f, 1};
+    label.bold = true;
+    list.ui.emplace_back(label);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string out = "vfx_shot.png";
+  engine::WindowOptions window;
+  window.title = "Effects";
+  window.width = 1200;
+  window.height = 600;
+  window.hidden = true;
+  window.highDpi = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (arg == "--out" && hasValue) {
+      out = argv[++i];
+    } else if (arg == "--size" && hasValue) {
+      if (std::sscanf(argv[++i], "%dx%d", &window.width, &window.height) != 2) return 2;
+    } else {
+      std::fprintf(stderr, "usage: %s [--out FILE] [--size WxH]\n", argv[0]);
+      return 2;
+    }
+  }
+
+  auto sdl = engine::SdlWindow::open(window);
+  if (!sdl) return 1;
+  engine::GlRendererOptions rendering;
+  rendering.msaaSamples = 4;
+  rendering.presentToWindow = false;
+  auto renderer = engine::GlRenderer::create(rendering);
+  if (!renderer) return 1;
+
+  engine::Engine engine;
+  const glm::ivec2 size = sdl->drawableSize();
+  auto& screen = engine.service<engine::Screen>();
+  screen.width = size.x;
+  screen.height = size.y;
+  registerEffectTemplates(engine.service<engine::Assets>());
+  engine::DrawList& list = engine.service<engine::FrameDrawList>().list;
+
+  engine::SceneObject& eye = engine.scene().create("Camera");
+  eye.transform().setPosition({0.f, 1.9f, -4.6f});
+  eye.transform().lookAt({0.f, 0.75f, 0.f});
+  auto& camera = eye.addComponent<engine::Camera>();
+  camera.viewAngle = 42.f;
+
+  double clock = 0;
+  for (const Shot& shot : kShots) {
+    for (; clock < shot.startAt; clock += kFrame) {
+      list.clear();
+      engine.step(kFrame);
+    }
+    ParticleManager::Instance()->StartParticle(shot.effect, shot.at, shot.time);
+  }
+  for (; clock < kShutterAt; clock += kFrame) {
+    list.clear();
+    engine.step(kFrame);
+  }
+
+  list.camera.view = camera.viewMatrix();
+  list.camera.projection = camera.projectionMatrix();
+  list.camera.position = eye.transform().position();
+  list.camera.clearColour = {0.62f, 0.78f, 0.92f, 1};
+  addStage(list);
+  addCaptions(list, camera, size.x);
+  renderer->render(list, size.x, size.y);
+  std::printf("%zu particles\n", list.particles.size());
+  return engine::saveScreenshot(*renderer, out) ? 0 : 1;
+}
