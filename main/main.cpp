@@ -1,20 +1,102 @@
-// The game's entry point: picks the backend and runs the main loop.
+// The game's entry point: reads the command line, picks the frontend (the desktop window,
+// or headless when there is no display) and runs the app with the demo scene.
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <memory>
 #include <string>
 
+#include "engine/app/headless_frontend.h"
+#include "engine/app/launch_options.h"
+#include "engine/app/run_app.h"
 #include "engine/engine.h"
-#include "engine/log.h"
+#include "engine/scene.h"
+#include "engine/scene_object.h"
+#include "templates/demo_scene.h"
+#if HAVE_DESKTOP
+#include "engine/app/desktop/desktop_frontend.h"
+#endif
+
+namespace {
+
+// A few seconds of the demo played through the automation driver, as a person would: pick
+// two products, press the button twice, switch the labels off, read the button back.
+std::vector<std::string> demoCommands() {
+  return {
+      "wait 0.5",
+      "click Product1",
+      "wait 0.8",
+      "click Product5",
+      "wait 0.8",
+      std::string("click ") + kDemoCountButtonPath,
+      std::string("click ") + kDemoCountButtonPath,
+      std::string("click ") + kDemoTogglePath,
+      "wait 0.5",
+      std::string("dump ") + kDemoCountLabelPath,
+  };
+}
+
+void narrate(const nlohmann::ordered_json& answer) {
+  const std::string cmd = answer.value("cmd", std::string());
+  std::string what = cmd;
+  if (!answer.value("ok", true)) {
+    what = "failed: " + answer.value("error", std::string());
+  } else if (cmd == "wait") {
+    what = "waited";
+  } else if (cmd == "click") {
+    what = "clicked " + answer.value("path", std::string());
+    if (const auto hit = answer.find("hit"); hit != answer.end() && hit->is_object())
+      what += hit->contains("ui") ? " (a UI widget)" : " (in the 3D scene)";
+  } else if (cmd == "dump") {
+    const auto& objects = answer["objects"];
+    if (!objects.empty() && objects[0].contains("texts"))
+      what = objects[0].value("path", std::string()) + " reads \"" + objects[0]["texts"][0].get<std::string>() + "\"";
+  }
+  std::printf("  %6.2f s  %s\n", answer.value("time", 0.0), what.c_str());
+}
+
+void summarise(engine::Engine& engine) {
+  int inCart = 0;
+  if (engine::SceneObject* cart = engine.scene().find("Cart"))
+    for (const auto& child : cart->children()) inCart += child->name().rfind("Product", 0) == 0;
+  std::printf("Demo over: %llu frames, %.2f s on the virtual clock; %d of %d products in the cart.\n",
+              static_cast<unsigned long long>(engine.time().frameCount), engine.time().time, inCart, kDemoProductCount);
+  std::printf("Run it with a display to see the window, or drive it with --script FILE|-.\n");
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  bool headless = std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr;
-  for (int i = 1; i < argc; ++i)
-    if (std::strcmp(argv[i], "--headless") == 0) headless = true;
-  engine::Engine engine;
-  if (headless) std::printf("No display: running headless on the virtual clock.\n");
-  engine.advance(1.0);
-  std::printf("Ran %llu frames, %.2f s of game time.\n",
-              static_cast<unsigned long long>(engine.time().frameCount), engine.time().time);
-  return 0;
+  const std::string program = argc > 0 ? argv[0] : "supermarket";
+  engine::LaunchParse parsed = engine::parseLaunchOptions(argc, argv);
+  if (!parsed.options) {
+    std::fprintf(stderr, "%s: %s\n%s", program.c_str(), parsed.error.c_str(), engine::launchUsage(program).c_str());
+    return 2;
+  }
+  engine::LaunchOptions options = *parsed.options;
+  if (options.help) {
+    std::printf("%s", engine::launchUsage(program).c_str());
+    return 0;
+  }
+
+  std::unique_ptr<engine::Frontend> frontend;
+  if (!options.headless) {
+    std::string whyNot = "this build has no desktop backend";
+#if HAVE_DESKTOP
+    frontend = engine::DesktopFrontend::open(options, whyNot);
+#endif
+    if (!frontend) {
+      options.headless = true;
+      // A script's answers own standard output; the note then goes with the other messages.
+      std::FILE* note = options.script ? stderr : stdout;
+      std::fprintf(note, "No window: %s. Running headless on the virtual clock.\n", whyNot.c_str());
+    }
+  }
+  if (!frontend) frontend = std::make_unique<engine::HeadlessFrontend>(options);
+
+  engine::AppSetup setup;
+  setup.buildScene = buildDemoScene;
+  setup.persistentPreferences = true;
+  setup.selfPlay = engine::SelfPlay{demoCommands(), narrate, summarise};
+  if (options.headless && !options.script && !options.screenshot)
+    std::printf("Playing the demo for a few seconds:\n");
+  return engine::runApp(options, *frontend, std::move(setup));
 }

@@ -1,0 +1,139 @@
+#include "engine/app/launch_options.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <string_view>
+
+#include "engine/app/parse_number.h"
+
+namespace engine {
+namespace {
+
+constexpr int kLargestSide = 16384;
+
+// Each handler checks its value and stores it; it returns what is wrong, or "".
+struct OptionSpec {
+  std::string_view name;
+  std::string_view value;  // "" for a switch
+  std::string_view help;
+  std::function<std::string(LaunchOptions&, const std::string&)> apply;
+};
+
+std::string readSize(LaunchOptions& o, const std::string& v) {
+  const auto x = v.find('x');
+  if (x == std::string::npos) return "--size wants WIDTHxHEIGHT, like 540x960, not \"" + v + "\"";
+  const auto w = parseInteger(std::string_view(v).substr(0, x));
+  const auto h = parseInteger(std::string_view(v).substr(x + 1));
+  if (!w || !h) return "--size wants WIDTHxHEIGHT in whole pixels, like 540x960, not \"" + v + "\"";
+  if (*w < 1 || *h < 1 || *w > kLargestSide || *h > kLargestSide)
+    return "--size " + v + ": each side must be between 1 and " + std::to_string(kLargestSide);
+  o.size = glm::ivec2(*w, *h);
+  return "";
+}
+
+std::string readAfter(LaunchOptions& o, const std::string& v) {
+  const auto s = parseFiniteNumber(v);
+  if (!s || *s < 0) return "--after wants a number of seconds (0 or more), not \"" + v + "\"";
+  o.after = *s;
+  return "";
+}
+
+std::string nonEmpty(std::string_view option, const std::string& v) {
+  return v.empty() ? std::string(option) + " wants a non-empty value" : "";
+}
+
+const std::array<OptionSpec, 10>& optionTable() {
+  static const std::array<OptionSpec, 10> table{{
+      {"--headless", "", "run without a window, on the virtual clock (60 frames a second)",
+       [](LaunchOptions& o, const std::string&) { o.headless = true; return std::string(); }},
+      {"--size", "WxH", "window size (desktop) or screen size (headless) in pixels", readSize},
+      {"--fullscreen", "", "fill the screen",
+       [](LaunchOptions& o, const std::string&) { o.fullscreen = true; return std::string(); }},
+      {"--data-dir", "DIR", "folder for saved progress instead of the user data folder",
+       [](LaunchOptions& o, const std::string& v) {
+         if (auto e = nonEmpty("--data-dir", v); !e.empty()) return e;
+         o.dataDir = v;
+         return std::string();
+       }},
+      {"--script", "FILE|-", "run automation commands from FILE, or from standard input with -",
+       [](LaunchOptions& o, const std::string& v) {
+         if (auto e = nonEmpty("--script", v); !e.empty()) return e;
+         o.script = v;
+         return std::string();
+       }},
+      {"--screenshot", "FILE", "write a PNG of the frame after --after seconds, then quit",
+       [](LaunchOptions& o, const std::string& v) {
+         if (auto e = nonEmpty("--screenshot", v); !e.empty()) return e;
+         o.screenshot = v;
+         return std::string();
+       }},
+      {"--after", "SECONDS", "how long to run before --screenshot (default 0)", readAfter},
+      {"--demo", "", "show the demo scene",
+       [](LaunchOptions& o, const std::string&) { o.demo = true; return std::string(); }},
+      {"--analytics", "FILE", "append analytics events to FILE",
+       [](LaunchOptions& o, const std::string& v) {
+         if (auto e = nonEmpty("--analytics", v); !e.empty()) return e;
+         o.analyticsFile = v;
+         return std::string();
+       }},
+      {"--help", "", "show this text",
+       [](LaunchOptions& o, const std::string&) { o.help = true; return std::string(); }},
+  }};
+  return table;
+}
+
+const OptionSpec* findOption(std::string_view name) {
+  for (const auto& spec : optionTable())
+    if (spec.name == name) return &spec;
+  return nullptr;
+}
+
+// Options that only make sense together, or not together.
+std::string checkCombinations(const LaunchOptions& o, bool afterGiven) {
+  if (afterGiven && !o.screenshot) return "--after only applies to --screenshot";
+  if (o.screenshot && o.script) return "--screenshot and --script do not go together; use the script's shot command";
+  return "";
+}
+
+}  // namespace
+
+LaunchParse parseLaunchOptions(const std::vector<std::string>& args) {
+  LaunchOptions options;
+  bool afterGiven = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    const OptionSpec* spec = findOption(arg);
+    if (!spec) return {std::nullopt, "unknown option \"" + arg + "\""};
+    std::string value;
+    if (!spec->value.empty()) {
+      // A following option is a forgotten value, not a file called "--headless".
+      if (i + 1 >= args.size() || findOption(args[i + 1]))
+        return {std::nullopt, arg + " needs a value: " + arg + " " + std::string(spec->value)};
+      value = args[++i];
+    }
+    if (std::string error = spec->apply(options, value); !error.empty()) return {std::nullopt, error};
+    afterGiven = afterGiven || arg == "--after";
+  }
+  if (std::string error = checkCombinations(options, afterGiven); !error.empty()) return {std::nullopt, error};
+  return {options, ""};
+}
+
+LaunchParse parseLaunchOptions(int argc, const char* const* argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  return parseLaunchOptions(args);
+}
+
+std::string launchUsage(const std::string& program) {
+  std::string text = "usage: " + program + " [options]\n";
+  for (const auto& spec : optionTable()) {
+    std::string left = "  " + std::string(spec.name);
+    if (!spec.value.empty()) left += " " + std::string(spec.value);
+    left.resize(std::max<size_t>(left.size() + 1, 24), ' ');
+    text += left + std::string(spec.help) + "\n";
+  }
+  return text;
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+// How the game was started: the command line, parsed once and kept as an engine service so
+// that any code can read it (the data folder, the analytics file, whether a script drives).
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/service.h"
+
+namespace engine {
+
+struct LaunchOptions final : Service {
+  bool headless = false;
+  std::optional<glm::ivec2> size;  // --size WxH: the window (desktop) or the screen (headless)
+  bool fullscreen = false;
+  std::optional<std::filesystem::path> dataDir;  // overrides the user data folder
+  std::optional<std::string> script;             // a file, or "-" for standard input
+  std::optional<std::string> screenshot;         // a PNG written after `after` seconds
+  double after = 0;
+  bool demo = false;
+  std::optional<std::filesystem::path> analyticsFile;
+  bool help = false;
+
+  bool scriptFromStdin() const { return script && *script == "-"; }
+};
+
+struct LaunchParse {
+  std::optional<LaunchOptions> options;  // empty when the command line is wrong
+  std::string error;                     // what is wrong, for people
+};
+
+// `args` without the program name.
+LaunchParse parseLaunchOptions(const std::vector<std::string>& args);
+LaunchParse parseLaunchOptions(int argc, const char* const* argv);
+
+// The usage text, one option a line.
+std::string launchUsage(const std::string& program);
+
+}  // namespace engine

@@ -1,0 +1,125 @@
+#include "engine/app/run_app.h"
+
+#include <cstdio>
+
+#include "engine/app/quit_signals.h"
+#include "engine/engine.h"
+#include "engine/input/input.h"
+#include "engine/log.h"
+#include "engine/platform.h"
+#include "engine/prefs/file_preference_storage.h"
+#include "engine/prefs/preference_service.h"
+#include "engine/prefs/user_data_dir.h"
+
+namespace engine {
+namespace {
+
+// Where the store lives; false (after saying why) when an explicit folder cannot be used.
+bool installPreferences(Engine& engine, const LaunchOptions& options) {
+  const auto folder = userDataDir(options.dataDir);
+  if (!folder) {
+    if (options.dataDir) {
+      std::fprintf(stderr, "--data-dir %s cannot be used (see the log above)\n", options.dataDir->string().c_str());
+      return false;
+    }
+    std::fprintf(stderr, "No user data folder: progress is kept in memory only and lost at exit.\n");
+    return true;
+  }
+  engine.install(std::make_unique<PreferenceService>(
+      std::make_unique<FilePreferenceStorage>(*folder / kPreferencesFileName)));
+  return true;
+}
+
+// The --screenshot run reports only what matters to a person.
+void reportScreenshot(const nlohmann::ordered_json& answer) {
+  if (!answer.value("ok", true))
+    std::fprintf(stderr, "%s\n", answer.value("error", std::string()).c_str());
+  else if (answer.value("cmd", std::string()) == "shot")
+    std::printf("Saved the screenshot to %s\n", answer.value("file", std::string()).c_str());
+}
+
+std::unique_ptr<Driver> makeDriver(Engine& engine, const LaunchOptions& options, Frontend& frontend,
+                                   std::unique_ptr<ScriptSource> script, const SelfPlay* selfPlay) {
+  DriverOptions driving{frontend.framesPerSecond(), frontend.screenshots()};
+  if (script) return std::make_unique<Driver>(engine, std::move(script), printDriverAnswer, driving);
+  if (options.screenshot) {
+    std::vector<std::string> lines{"wait " + std::to_string(options.after), "shot " + *options.screenshot, "quit"};
+    return std::make_unique<Driver>(engine, std::make_unique<ScriptLines>(std::move(lines)), reportScreenshot, driving);
+  }
+  if (selfPlay)
+    return std::make_unique<Driver>(engine, std::make_unique<ScriptLines>(selfPlay->commands), selfPlay->narrate, driving);
+  return nullptr;
+}
+
+}  // namespace
+
+LoopEnd runLoop(Engine& engine, Frontend& frontend, Driver* driver) {
+  const QuitSignals signals;
+  Application& app = engine.service<Application>();
+  auto stop = [&](LoopEnd end, const char* why) {
+    if (driver && !driver->finished()) driver->abandon(why);
+    return end;
+  };
+  for (;;) {
+    if (signals.caught()) return stop(LoopEnd::Signal, "interrupted");
+    const std::optional<double> seconds = frontend.beginFrame(engine);
+    if (!seconds) return stop(LoopEnd::WindowClosed, "the window was closed");
+    if (driver) {
+      driver->beforeFrame(frontend.scriptMayBlock());
+      if (driver->finished()) return LoopEnd::ScriptDone;
+      if (signals.caught()) continue;  // a signal broke the wait for a line
+    }
+    engine.step(*seconds);
+    frontend.endFrame(engine);
+    if (driver) driver->afterFrame(*seconds);
+    if (app.quitRequested()) return stop(LoopEnd::GameQuit, "the game quit");
+    if (driver && driver->finished()) return LoopEnd::ScriptDone;
+  }
+}
+
+int runApp(const LaunchOptions& options, Frontend& frontend, AppSetup setup) {
+  if (options.screenshot && !frontend.screenshots()) {
+    std::fprintf(stderr,
+                 "--screenshot: this run is %s and draws nothing, so there is no frame to save; "
+                 "run it on a display\n",
+                 frontend.name());
+    return 1;
+  }
+  std::unique_ptr<ScriptSource> script;
+  if (options.script) {
+    std::string error;
+    script = ScriptStream::open(*options.script, error);
+    if (!script) {
+      std::fprintf(stderr, "--script: %s\n", error.c_str());
+      return 2;
+    }
+  }
+
+  EngineOptions engineOptions;
+  engineOptions.screenWidth = frontend.screenSize().x;
+  engineOptions.screenHeight = frontend.screenSize().y;
+  Engine engine(engineOptions);
+  engine.service<Screen>().fullscreen = options.fullscreen;
+  engine.install(std::make_unique<LaunchOptions>(options));
+  if (setup.persistentPreferences && !installPreferences(engine, options)) return 1;
+  engine.service<Input>();
+  engine.service<DriverCommands>();
+  frontend.installServices(engine);
+  if (setup.buildScene) setup.buildScene(engine);
+
+  const bool selfPlaying = setup.selfPlay && options.headless && !options.script && !options.screenshot;
+  const SelfPlay* selfPlay = selfPlaying ? &*setup.selfPlay : nullptr;
+  std::unique_ptr<Driver> driver = makeDriver(engine, options, frontend, std::move(script), selfPlay);
+  const LoopEnd end = runLoop(engine, frontend, driver.get());
+  if (selfPlay && selfPlay->summary) selfPlay->summary(engine);
+
+  bool failed = driver && driver->failures() > 0;
+  if (!engine.service<PreferenceService>().prefs().flush()) {
+    std::fprintf(stderr, "The preferences could not be saved (see the log above).\n");
+    failed = true;
+  }
+  if (end == LoopEnd::Signal) return 130;
+  return failed ? 1 : 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,155 @@
+// The run loop and the app around it: how a run ends, and the exit status it gives.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/platform.h"
+#include "engine/prefs/preference_service.h"
+#include "engine/prefs/user_data_dir.h"
+#include "tests/app/driver_fixture.h"
+#include "tests/prefs/temp_folder.h"
+
+namespace {
+
+// A frontend whose window is closed after a number of frames.
+class ClosingFrontend final : public engine::Frontend {
+ public:
+  explicit ClosingFrontend(int frames) : framesLeft_(frames) {}
+  const char* name() const override { return "closing"; }
+  glm::ivec2 screenSize() const override { return {540, 960}; }
+  bool scriptMayBlock() const override { return true; }
+  std::optional<double> beginFrame(engine::Engine&) override {
+    if (framesLeft_-- <= 0) return std::nullopt;
+    return 1.0 / 60;
+  }
+  void endFrame(engine::Engine&) override {}
+
+ private:
+  int framesLeft_;
+};
+
+// Asks the application to quit in its first frame.
+struct Quitter final : engine::Cloneable<Quitter> {
+  void update() override { engine::Engine::current().service<engine::Application>().quit(); }
+};
+
+}  // namespace
+
+TEST_F(DriverTest, ClosingTheWindowFailsTheCommandInProgressAndTheRest) {
+  std::vector<Json> answers;
+  engine::Driver driver(engine_, std::make_unique<engine::ScriptLines>(std::vector<std::string>{"wait 1", "tap 1 1"}),
+                        [&](const nlohmann::ordered_json& a) { answers.push_back(Json::parse(a.dump())); });
+  ClosingFrontend frontend(10);
+  EXPECT_EQ(engine::runLoop(engine_, frontend, &driver), engine::LoopEnd::WindowClosed);
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0]["error"], "wait: the window was closed");
+  EXPECT_EQ(driver.failures(), 2) << "the unread line counts as a failure too";
+  EXPECT_TRUE(driver.finished());
+}
+
+TEST_F(DriverTest, TheGameQuittingEndsTheLoop) {
+  scene().create("Quitter").addComponent<Quitter>();
+  std::vector<Json> answers;
+  engine::Driver driver(engine_, std::make_unique<engine::ScriptLines>(std::vector<std::string>{"wait 1"}),
+                        [&](const nlohmann::ordered_json& a) { answers.push_back(Json::parse(a.dump())); });
+  engine::HeadlessFrontend frontend{engine::LaunchOptions{}};
+  EXPECT_EQ(engine::runLoop(engine_, frontend, &driver), engine::LoopEnd::GameQuit);
+  EXPECT_EQ(engine_.time().frameCount, 1u);
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(answers[0]["error"], "wait: the game quit");
+}
+
+class RunAppTest : public ::testing::Test {
+ protected:
+  RunAppTest() { engine::Log::setEcho(false); }
+  ~RunAppTest() override { engine::Log::setEcho(true); }
+
+  // Runs the app headless with a script file holding `lines`; its exit status.
+  int runScript(const std::string& lines, engine::LaunchOptions options = {}) {
+    const auto file = folder / "script.txt";
+    std::ofstream(file) << lines;
+    options.headless = true;
+    options.script = file.string();
+    return run(options);
+  }
+  int run(const engine::LaunchOptions& options) {
+    engine::HeadlessFrontend frontend(options);
+    engine::AppSetup setup;
+    setup.buildScene = [this](engine::Engine& e) { screen = {e.service<engine::Screen>().width, e.service<engine::Screen>().height}; };
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int status = engine::runApp(options, frontend, std::move(setup));
+    out = testing::internal::GetCapturedStdout();
+    err = testing::internal::GetCapturedStderr();
+    return status;
+  }
+
+  engine::test::TempFolder folder;
+  std::string out, err;
+  glm::ivec2 screen{0};
+};
+
+TEST_F(RunAppTest, ExitStatusSaysWhetherEveryCommandWorked) {
+  EXPECT_EQ(runScript("wait 0.1\nprefs\n"), 0) << err;
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 2) << out;
+
+  EXPECT_EQ(runScript("wait 0.1\nwait never\nprefs\n"), 1);
+  EXPECT_NE(err.find("script line 2: wait: S must be a number"), std::string::npos) << err;
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 3) << "the run goes on after a failure: " << out;
+}
+
+TEST_F(RunAppTest, RefusesWhatCannotBeDone) {
+  engine::LaunchOptions missing;
+  missing.headless = true;
+  missing.script = (folder / "absent.txt").string();
+  EXPECT_EQ(run(missing), 2);
+  EXPECT_NE(err.find("cannot open the script"), std::string::npos) << err;
+
+  engine::LaunchOptions shot;
+  shot.headless = true;
+  shot.screenshot = (folder / "frame.png").string();
+  EXPECT_EQ(run(shot), 1);
+  EXPECT_NE(err.find("--screenshot: this run is headless and draws nothing"), std::string::npos) << err;
+  EXPECT_FALSE(std::filesystem::exists(*shot.screenshot));
+}
+
+TEST_F(RunAppTest, TheScreenTakesTheSizeAndTheOptionsStayReadable) {
+  engine::LaunchOptions options;
+  options.size = glm::ivec2(1080, 1920);
+  options.analyticsFile = folder / "events.jsonl";
+  std::optional<std::filesystem::path> seen;
+  const auto file = folder / "script.txt";
+  std::ofstream(file) << "quit\n";
+  options.headless = true;
+  options.script = file.string();
+  engine::HeadlessFrontend frontend(options);
+  engine::AppSetup setup;
+  setup.buildScene = [&](engine::Engine& e) {
+    screen = {e.service<engine::Screen>().width, e.service<engine::Screen>().height};
+    seen = e.service<engine::LaunchOptions>().analyticsFile;
+  };
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(engine::runApp(options, frontend, std::move(setup)), 0);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(screen, glm::ivec2(1080, 1920));
+  EXPECT_EQ(seen, folder / "events.jsonl");
+}
+
+TEST_F(RunAppTest, PersistentPreferencesGoToTheDataFolderAtTheEnd) {
+  const auto file = folder / "script.txt";
+  std::ofstream(file) << "wait 0.05\n";
+  engine::LaunchOptions options;
+  options.headless = true;
+  options.script = file.string();
+  options.dataDir = folder / "data";
+  engine::HeadlessFrontend frontend(options);
+  engine::AppSetup setup;
+  setup.persistentPreferences = true;
+  setup.buildScene = [](engine::Engine& e) { e.service<engine::PreferenceService>().prefs().setInt("Stage", 7); };
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(engine::runApp(options, frontend, std::move(setup)), 0);
+  testing::internal::GetCapturedStdout();
+  const std::string stored = engine::test::readFile(folder / "data" / engine::kPreferencesFileName);
+  EXPECT_NE(stored.find("Stage"), std::string::npos) << stored;
+}

@@ -1,0 +1,28 @@
+// Script lines from files and standard input.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/app/script_source.h"
+#include "tests/prefs/temp_folder.h"
+
+using engine::ScriptSource;
+
+TEST(ScriptStream, HandsOutWholeLinesAndTheLastOneWithoutABreak) {
+  engine::test::TempFolder folder;
+  std::ofstream(folder / "s.txt", std::ios::binary) << "wait 1\r\n\ntap 1 2\nquit";
+  std::string error;
+  auto source = engine::ScriptStream::open((folder / "s.txt").string(), error);
+  ASSERT_TRUE(source) << error;
+  std::vector<std::string> lines;
+  std::string line;
+  while (source->next(line, true) == ScriptSource::Status::Line) lines.push_back(line);
+  EXPECT_EQ(lines, (std::vector<std::string>{"wait 1", "", "tap 1 2", "quit"}));
+  EXPECT_EQ(source->next(line, false), ScriptSource::Status::End);
+}
+
+TEST(ScriptStream, AMissingFileIsAnErrorNamingIt) {
+  std::string error;
+  EXPECT_FALSE(engine::ScriptStream::open("/nonexistent/script.txt", error));
+  EXPECT_NE(error.find("/nonexistent/script.txt"), std::string::npos) << error;
+}
