@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/render/frame_draw_list.h"
+#include "engine/render/scene_drawer.h"
 #include "tests/particles/fixture.h"
 
 namespace {
@@ -314,6 +315,17 @@ TEST_F(EmitterTest, QuadsCarrySizeAndColourOverLife) {
   EXPECT_EQ(q.colour.y, 0.5f);
   EXPECT_EQ(q.position, Vec3(0, 1, 0));
   EXPECT_EQ(q.sprite, "star");
+}
+
+TEST_F(EmitterTest, QuadsLandInTheFrameAfterTheSceneDrawerHasClearedIt) {
+  engine_.service<engine::SceneDrawer>();
+  auto& e = makeEmitter(burst(6, 10.f));
+  auto& list = engine_.service<engine::FrameDrawList>().list;
+  for (int i = 0; i < 3; ++i) {
+    frame();
+    EXPECT_EQ(list.particles.size(), e.particles().size());  // each frame's own, not piled up
+  }
+  EXPECT_EQ(list.particles.size(), 6u);
 }
 
 TEST_F(EmitterTest, WithoutADrawListItOnlySimulates) {

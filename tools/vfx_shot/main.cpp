@@ -1,6 +1,7 @@
 // The game's three effects side by side in one picture: the pick-up sparkles over a product
 // on a shelf, the dust puff in the packing box and the finish confetti, each started through
-// the effect manager and run on the engine's clock, then drawn by the desktop renderer.
+// the effect manager and run on the engine's clock; the frame's draw list, filled by the
+// scene drawer and the particle system as in the game, is drawn by the desktop renderer.
 //   vfx_shot [--out FILE] [--size WxH]   writes the frame as PNG (default vfx_shot.png)
 #include <cstdio>
 #include <string>
@@ -14,13 +15,14 @@
 #include "engine/engine.h"
 #include "engine/platform.h"
 #include "engine/render/frame_draw_list.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/scene_drawer.h"
 #include "engine/render/screenshot.h"
 #include "templates/vfx/effect_templates.h"
 
 namespace {
 
 using engine::Colour;
-using engine::MeshDraw;
 using engine::MeshKind;
 using engine::Vec3;
 
@@ -41,28 +43,29 @@ constexpr Shot kShots[] = {
 };
 constexpr double kShutterAt = 0.8;
 
-MeshDraw solid(MeshKind kind, Vec3 centre, Vec3 size, Colour colour) {
-  MeshDraw m;
-  m.kind = kind;
-  m.model = glm::scale(glm::translate(glm::mat4(1.f), centre), size);
-  m.colour = colour;
-  return m;
+void addMesh(engine::Scene& scene, MeshKind kind, Vec3 centre, Vec3 size, Colour colour,
+             engine::SurfaceTexture texture = engine::SurfaceTexture::None) {
+  engine::SceneObject& o = scene.create("Mesh");
+  o.transform().setPosition(centre);
+  o.transform().setLocalScale(size);
+  auto& mesh = o.addComponent<engine::MeshRenderer>();
+  mesh.kind = kind;
+  mesh.colour = colour;
+  mesh.texture = texture;
+  if (kind == MeshKind::RoundedBox) {
+    mesh.labelText = "CEREAL";
+    mesh.labelColour = {0.85f, 0.2f, 0.15f, 1};
+    mesh.roundness = 0.02f;
+  }
 }
 
-// A floor, a shelf board with a product on it, and an open cardboard box.
-void addStage(engine::DrawList& list) {
-  list.meshes.push_back(solid(MeshKind::Plane, {0, 0, 0}, {14, 1, 10}, {0.86f, 0.84f, 0.8f, 1}));
-  MeshDraw board = solid(MeshKind::Box, {-2.2f, 0.75f, 0.1f}, {1.1f, 0.06f, 0.5f}, {0.55f, 0.36f, 0.22f, 1});
-  list.meshes.push_back(board);
-  MeshDraw post = solid(MeshKind::Box, {-2.2f, 0.375f, 0.3f}, {1.1f, 0.75f, 0.06f}, {0.5f, 0.32f, 0.2f, 1});
-  list.meshes.push_back(post);
-  MeshDraw product = solid(MeshKind::RoundedBox, {-2.2f, 0.94f, 0.05f}, {0.22f, 0.32f, 0.14f}, {0.95f, 0.85f, 0.3f, 1});
-  product.texture = engine::SurfaceTexture::ProductLabel;
-  product.labelText = "Cereal";
-  product.labelColour = {0.85f, 0.2f, 0.2f, 1};
-  product.roundness = 0.02f;
-  list.meshes.push_back(product);
-  const Colour card{0.78f, 0.6f, 0.4f, 1};
+// A floor, a shelf with a product on it under the sparkles, an open box under the puff.
+void buildStage(engine::Scene& scene) {
+  addMesh(scene, MeshKind::Plane, {0, 0, 0}, {14, 1, 10}, {0.86f, 0.84f, 0.8f, 1});
+  addMesh(scene, MeshKind::Box, {-2.2f, 0.75f, 0.1f}, {1.1f, 0.06f, 0.5f}, {0.93f, 0.94f, 0.96f, 1});
+  addMesh(scene, MeshKind::Box, {-2.2f, 0.375f, 0.3f}, {1.1f, 0.75f, 0.06f}, {0.32f, 0.5f, 0.72f, 1});
+  addMesh(scene, MeshKind::RoundedBox, {-2.2f, 0.95f, 0.05f}, {0.24f, 0.34f, 0.12f}, {0.98f, 0.78f, 0.15f, 1},
+          engine::SurfaceTexture::ProductLabel);
   const float w = 0.9f, h = 0.4f, d = 0.6f, t = 0.03f;
   const struct {
     Vec3 centre, size;
@@ -71,11 +74,8 @@ void addStage(engine::DrawList& list) {
                 {{0, h / 2, -d / 2}, {w, h, t}},
                 {{w / 2, h / 2, 0}, {t, h, d}},
                 {{-w / 2, h / 2, 0}, {t, h, d}}};
-  for (const auto& p : panels) {
-    MeshDraw panel = solid(MeshKind::Box, p.centre, p.size, card);
-    panel.texture = engine::SurfaceTexture::Cardboard;
-    list.meshes.push_back(panel);
-  }
+  for (const auto& p : panels)
+    addMesh(scene, MeshKind::Box, p.centre, p.size, {0.78f, 0.58f, 0.36f, 1}, engine::SurfaceTexture::Cardboard);
 }
 
 void addCaptions(engine::DrawList& list, const engine::Camera& camera, int width) {
@@ -133,27 +133,22 @@ int main(int argc, char** argv) {
   engine::SceneObject& eye = engine.scene().create("Camera");
   eye.transform().setPosition({0.f, 1.9f, -4.6f});
   eye.transform().lookAt({0.f, 0.75f, 0.f});
+  eye.setTag("MainCamera");
   auto& camera = eye.addComponent<engine::Camera>();
   camera.viewAngle = 42.f;
 
+  buildStage(engine.scene());
+  engine.service<engine::SceneDrawer>().clearColour = {0.62f, 0.78f, 0.92f, 1};
+
+  // The scene drawer fills each frame's list and the particle system adds to it; the last
+  // frame's list is the picture.
   double clock = 0;
   for (const Shot& shot : kShots) {
-    for (; clock < shot.startAt; clock += kFrame) {
-      list.clear();
-      engine.step(kFrame);
-    }
+    for (; clock < shot.startAt; clock += kFrame) engine.step(kFrame);
     ParticleManager::Instance()->StartParticle(shot.effect, shot.at, shot.time);
   }
-  for (; clock < kShutterAt; clock += kFrame) {
-    list.clear();
-    engine.step(kFrame);
-  }
+  for (; clock < kShutterAt; clock += kFrame) engine.step(kFrame);
 
-  list.camera.view = camera.viewMatrix();
-  list.camera.projection = camera.projectionMatrix();
-  list.camera.position = eye.transform().position();
-  list.camera.clearColour = {0.62f, 0.78f, 0.92f, 1};
-  addStage(list);
   addCaptions(list, camera, size.x);
   renderer->render(list, size.x, size.y);
   std::printf("%zu particles\n", list.particles.size());
