@@ -1,4 +1,5 @@
-// Reading the whole committed stage file as the game does at boot: wrap, parse, trim.
+// Reading the whole committed stage file as the game does at boot: wrap, parse, trim; and the
+// whole boot step, StageManager.PreLoad in a fresh engine, reading the asset from disk.
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -7,6 +8,9 @@
 
 #include "data/json_parser.h"
 #include "data/stage_data.h"
+#include "data/stage_manager.h"
+#include "engine/component.h"
+#include "engine/engine.h"
 
 namespace {
 
@@ -30,8 +34,36 @@ void BM_StageLoad(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(asset.size()));
 }
+
+struct Host : engine::Cloneable<Host> {};
+
+// Each run in a new engine, so the asset is read from disk every time; making the engine is not timed.
+void BM_StageManagerPreLoad(benchmark::State& state) {
+  std::size_t days = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      auto engine = std::make_unique<engine::Engine>();
+      Host& host = engine->scene().create("host").addComponent<Host>();
+      StageManager& stage = *StageManager::Instance();
+      state.ResumeTiming();
+      const engine::RoutineHandle load = host.startRoutine(stage.PreLoad());
+      while (load.running()) engine->step(1.0 / 60);
+      state.PauseTiming();
+      if (stage.BootFailed()) {
+        state.ResumeTiming();
+        return state.SkipWithError(stage.BootError()->c_str());
+      }
+      days = stage.data.orderData.size();
+    }
+    state.ResumeTiming();
+  }
+  state.counters["days"] = double(days);
+}
+
 // Repetitions give the median over many runs; only the aggregates are reported.
 BENCHMARK(BM_StageLoad)->Unit(benchmark::kMicrosecond)->Repetitions(25)->ReportAggregatesOnly(true);
+BENCHMARK(BM_StageManagerPreLoad)->Unit(benchmark::kMicrosecond)->Repetitions(25)->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -4,14 +4,19 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/json_read.h"
+
 namespace {
 
-// A member that is missing or null reads as the fallback.
-template <class T>
-T Member(const nlohmann::json& object, const char* key, T fallback) {
+// The member under `key`, or nullptr when it is missing or null: both read as the default.
+const nlohmann::json* Member(const nlohmann::json& object, const char* key) {
   auto it = object.find(key);
-  if (it == object.end() || it->is_null()) return fallback;
-  return it->template get<T>();
+  return it == object.end() || it->is_null() ? nullptr : &*it;
+}
+
+int32_t IntMember(const nlohmann::json& object, const char* key) {
+  const nlohmann::json* value = Member(object, key);
+  return value ? ReadInt32(*value, key) : 0;
 }
 
 // Records are JSON objects; anything else is a shape error, not a record of defaults.
@@ -21,6 +26,25 @@ void RequireObject(const nlohmann::json& j, const char* record) {
         302, std::string(record) + " must be an object, but is " + j.type_name(), &j);
   }
 }
+
+// Reads every entry of the array under `key` (missing or null: none), each at its place
+// "<entry> k", counted from 1, so a fault names the entry it is in.
+template <class T>
+std::vector<T> ReadList(const nlohmann::json& object, const char* key, const char* entry) {
+  std::vector<T> out;
+  const nlohmann::json* array = Member(object, key);
+  if (!array) return out;
+  if (!array->is_array()) {
+    throw nlohmann::json::type_error::create(302, std::string(key) + " must be an array, but is " + array->type_name(), array);
+  }
+  out.resize(array->size());
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    Within(*array, {entry, i + 1}, [&] { from_json((*array)[i], out[i]); });
+  }
+  return out;
+}
+
+constexpr const char* kOrderKeys[kOrdersPerDay] = {"phase1", "phase2", "phase3", "phase4"};
 
 }  // namespace
 
@@ -69,32 +93,35 @@ void TrimAtEndMarkers(StageData& data) {
 
 void from_json(const nlohmann::json& j, ItemData& line) {
   RequireObject(j, "a line");
-  line.itemID = Member<int32_t>(j, "itemID", 0);
-  line.camID = Member<int32_t>(j, "camID", 0);
-  line.quantity = Member<int32_t>(j, "quantity", 0);
-  line.brandID = Member<std::vector<int32_t>>(j, "brandID", {});
+  line.itemID = IntMember(j, "itemID");
+  line.camID = IntMember(j, "camID");
+  line.quantity = IntMember(j, "quantity");
+  const nlohmann::json* brands = Member(j, "brandID");
+  line.brandID = brands ? ReadInt32List(*brands, "brandID") : std::vector<int32_t>{};
 }
 
 void ReadItemList(const nlohmann::json& order, ItemList& list) {
   list = std::nullopt;
   if (order.is_null()) return;
   RequireObject(order, "an order");
-  auto it = order.find("itemData");
-  if (it != order.end() && !it->is_null()) list = it->get<std::vector<ItemData>>();
+  // Present only when the key holds a list; missing and null both mean the day has no such order.
+  if (Member(order, "itemData")) list = ReadList<ItemData>(order, "itemData", "line");
 }
 
 void from_json(const nlohmann::json& j, OrderData& day) {
   RequireObject(j, "a day");
-  day.level = Member<std::string>(j, "level", "");
-  // A missing order key leaves the default record, whose list is absent.
-  day.phase1 = Member<Phase1>(j, "phase1", {});
-  day.phase2 = Member<Phase2>(j, "phase2", {});
-  day.phase3 = Member<Phase3>(j, "phase3", {});
-  day.phase4 = Member<Phase3>(j, "phase4", {});
+  const nlohmann::json* level = Member(j, "level");
+  day.level = level ? level->get<std::string>() : std::string();
+  // A missing order key leaves an order whose list is absent.
+  const auto lists = OrderLists(day);
+  for (std::size_t k = 0; k < lists.size(); ++k) {
+    const nlohmann::json* order = Member(j, kOrderKeys[k]);
+    *lists[k] = std::nullopt;
+    if (order) Within(j, {kOrderKeys[k]}, [&] { ReadItemList(*order, *lists[k]); });
+  }
 }
 
 void from_json(const nlohmann::json& j, StageData& data) {
   RequireObject(j, "the stage data");
-  data.orderData = Member<std::vector<OrderData>>(j, "orderData", {});
+  data.orderData = ReadList<OrderData>(j, "orderData", "day");
 }
-

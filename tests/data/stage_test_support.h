@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "data/stage_data.h"
+#include "tests/data/case_name.h"
 
 inline ItemData Line(int32_t itemID, int32_t camID = 1, int32_t quantity = 1, std::vector<int32_t> brandID = {}) {
   return {itemID, camID, quantity, std::move(brandID)};
@@ -29,14 +30,6 @@ inline OrderData Day(std::string level, ItemList o1, ItemList o2 = {}, ItemList 
   day.phase4.itemData = std::move(o4);
   return day;
 }
-
-// Names a parameterised case after the `name` field of its parameter.
-struct CaseName {
-  template <class P>
-  std::string operator()(const ::testing::TestParamInfo<P>& param) const {
-    return param.param.name;
-  }
-};
 
 // Readable failure output: absent lists print as "absent", lines as id@view xquantity [brands].
 inline void PrintTo(const ItemList& list, std::ostream* os) {

@@ -1,0 +1,136 @@
+#pragma once
+// The game driver, and the hub the gameplay pieces share.
+//
+// It owns the live saved record: each saved property reads a field of it, and each setter stores
+// the new value and writes the whole record back at once (UserData::Save, which flushes), so the
+// stored record never lags behind the game. The order counters below the saved properties are
+// plain values for the order in play and never touch the store. Cart-skin ownership is kept
+// apart from the record, one integer entry per skin.
+//
+//   GameManager::Instance()->Money(GameManager::Instance()->Money() + 50);  // saved at once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/singleton_component.h"
+#include "data/user_data.h"
+#include "engine/camera/camera.h"
+#include "engine/object.h"
+#include "engine/routine.h"
+#include "engine/scene_object.h"
+
+class Item;
+class SpawnItem;
+class LevelController;
+
+class GameManager final : public SingletonComponent<GameManager> {
+ public:
+  static constexpr int kCartSkins = 6;
+  static inline const std::string kSkinBoughtKey = "SaveSkinBought";        // followed by the skin index
+  static inline const std::string kSkinBoughtBoxKey = "SaveSkinBoughtBox";  // followed by the skin index
+
+  // --- Settings and references that come with the scene; the code reads them, never makes them.
+  engine::Ref<engine::Camera> cam;
+  engine::Ref<::LevelController> levelController;  // of the loaded level scene
+  engine::Ref<engine::SceneObject> environment;     // the loaded instance of the stage template
+  engine::Ref<engine::SceneObject> objectParent;    // where that instance is made
+  std::vector<engine::Ref<SpawnItem>> spawnItem;     // one per line of the current order
+  // The products picked for lines 1 to 5 of the current order.
+  std::vector<engine::Ref<Item>> item1, item2, item3, item4, item5;
+  // Camera and cart pose of each shelf view, indexed by camID; entry 0 is the box view.
+  std::vector<engine::Ref<engine::SceneObject>> camPos;
+  std::vector<engine::Ref<engine::SceneObject>> cartPos;
+  engine::Ref<engine::SceneObject> defaultCamPos;  // outside play (menus)
+  engine::Ref<engine::SceneObject> camPacking;     // where the packed box is shown
+  bool isShowItem = false;                         // every product stays visible, whatever the order
+  float height = 40;                               // horizontal view angle in degrees
+  std::vector<engine::Ref<engine::SceneObject>> spawnPos;  // drop points in the cart, one holder
+  int32_t latestCamID = -1;  // the shelf view the camera was last sent to; -1: none since loading
+
+  // Skin ownership, one entry per skin. skinBought is made at start (6 entries, skin 0 owned);
+  // skinBoughtBox comes with the scene.
+  std::vector<bool> skinBought;
+  std::vector<bool> skinBoughtBox;
+
+  // Frame rate 60, one finger, no screen sleep; the saved record; cart-skin ownership. Spans one
+  // fixed step; the boot waits on it.
+  engine::Routine Preload();
+
+  // --- Saved properties: every setter writes the record back at once.
+  bool Sound() const { return userData.sound; }
+  void Sound(bool on) { Store(&UserData::sound, on); }
+  bool Vibrate() const { return userData.vibrate; }
+  void Vibrate(bool on) { Store(&UserData::vibrate, on); }
+  bool BGM() const { return userData.BGM; }
+  void BGM(bool on) { Store(&UserData::BGM, on); }
+  bool Tutorial() const { return userData.tutorial; }
+  void Tutorial(bool on) { Store(&UserData::tutorial, on); }
+  int32_t SkinUsed() const { return userData.skinUsed; }
+  void SkinUsed(int32_t index) { Store(&UserData::skinUsed, index); }
+  int32_t SkinUsedBox() const { return userData.skinUsedBox; }
+  void SkinUsedBox(int32_t index) { Store(&UserData::skinUsedBox, index); }
+  int32_t Level() const { return userData.level; }
+  void Level(int32_t day) { Store(&UserData::level, day); }
+  int32_t CurrLevel() const { return userData.currLevel; }
+  void CurrLevel(int32_t day) { Store(&UserData::currLevel, day); }
+  int32_t Money() const { return userData.money; }
+  void Money(int32_t coins) { Store(&UserData::money, coins); }
+  int32_t TotalSkin() const { return userData.totalSkin; }
+  void TotalSkin(int32_t count) { Store(&UserData::totalSkin, count); }
+  int32_t TotalSkinBox() const { return userData.totalSkinBox; }
+  void TotalSkinBox(int32_t count) { Store(&UserData::totalSkinBox, count); }
+  int32_t LastOrder() const { return userData.lastOrder; }
+  void LastOrder(int32_t orders) { Store(&UserData::lastOrder, orders); }
+  // Backed by the record field totalItem; not the unsaved TotalItem below.
+  int32_t TotalAllItem() const { return userData.totalItem; }
+  void TotalAllItem(int32_t lines) { Store(&UserData::totalItem, lines); }
+  int32_t ItemMatch() const { return userData.itemMatch; }
+  void ItemMatch(int32_t lines) { Store(&UserData::itemMatch, lines); }
+  int32_t TotalEarning() const { return userData.totalEarning; }
+  void TotalEarning(int32_t coins) { Store(&UserData::totalEarning, coins); }
+  int32_t TutorCount() const { return userData.tutorCount; }
+  void TutorCount(int32_t orders) { Store(&UserData::tutorCount, orders); }
+
+  // --- The order in play; never stored.
+  int32_t TempMoney() const { return tempMoney_; }  // the current order's reward
+  void TempMoney(int32_t coins) { tempMoney_ = coins; }
+  int32_t TempPhase() const { return tempPhase_; }  // shelf views visited; while picking, the line (from 1)
+  void TempPhase(int32_t phase) { tempPhase_ = phase; }
+  int32_t TotalItem() const { return totalItem_; }  // products the order wants, its quantities summed
+  void TotalItem(int32_t count) { totalItem_ = count; }
+  int32_t TempItem() const { return tempItem_; }  // products inside the box
+  void TempItem(int32_t count) { tempItem_ = count; }
+  bool IsGameplay() const { return isGameplay_; }
+  void IsGameplay(bool on) { isGameplay_ = on; }
+  bool PickPhase() const { return pickPhase_; }
+  void PickPhase(bool on) { pickPhase_ = on; }
+  bool IsTransition() const { return isTransition_; }
+  void IsTransition(bool on) { isTransition_ = on; }
+  engine::Ref<::LevelController> LevelController() const { return levelController; }
+
+  // --- Skin ownership: entry i under the prefix followed by i, 1 owned, 0 not. Saving does not
+  // flush (the next saved property change does); loading reads 1 as owned, any other stored value
+  // as not owned, and leaves entries without a stored value as they are.
+  void SaveSkinBought();
+  void LoadSkinBought();
+  void SaveSkinBoughtBox();
+  void LoadSkinBoughtBox();
+
+  void visitRefs(engine::RefVisitor& visit) override;
+
+ private:
+  template <class V>
+  void Store(V UserData::*field, V value) {
+    userData.*field = value;
+    userData.Save();
+  }
+
+  UserData userData;  // the live saved record
+  int32_t tempMoney_ = 0;
+  int32_t tempPhase_ = 0;
+  int32_t totalItem_ = 0;
+  int32_t tempItem_ = 0;
+  bool isGameplay_ = false;
+  bool pickPhase_ = false;
+  bool isTransition_ = false;
+};

@@ -1,0 +1,187 @@
+// The saved record: its stored form, defaults on a first start, members missing from an older
+// record, and damaged records that must neither crash the game nor be thrown away.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "data/json_parser.h"
+#include "data/user_data.h"
+#include "tests/data/case_name.h"
+#include "tests/save/fixture.h"
+
+namespace {
+
+constexpr const char* kFreshRecord =
+    R"({"sound":true,"vibrate":true,"BGM":true,"tutorial":true,"skinUsed":0,"skinUsedBox":0,"level":1,)"
+    R"("currLevel":1,"money":100,"totalSkin":0,"totalSkinBox":0,"lastOrder":0,"totalItem":0,"itemMatch":0,)"
+    R"("totalEarning":0,"tutorCount":0})";
+
+using UserDataTest = SaveTest;
+
+TEST_F(UserDataTest, FirstStartGivesTheDefaultsAndWritesNothing) {
+  const UserData record = UserData::Load();
+  EXPECT_TRUE(record.sound && record.vibrate && record.BGM && record.tutorial);
+  EXPECT_EQ(record.level, 1);
+  EXPECT_EQ(record.currLevel, 1);
+  EXPECT_EQ(record.money, 100);
+  EXPECT_EQ(record, UserData{});
+  EXPECT_TRUE(prefs().entries().empty());
+  EXPECT_EQ(storage->writeCount(), 0);
+}
+
+TEST_F(UserDataTest, EmptyTextCountsAsNoRecord) {
+  prefs().setString(UserData::kKey, "");
+  EXPECT_EQ(UserData::Load(), UserData{});
+  EXPECT_EQ(engine::Log::count(engine::LogLevel::Error), 0u);
+  EXPECT_FALSE(prefs().hasKey(UserData::kDamagedKey));
+}
+
+TEST_F(UserDataTest, StoredFormIsCompactWithMembersInFieldOrder) {
+  EXPECT_EQ(UserData{}.ToJson(), kFreshRecord);
+  UserData record;
+  record.sound = false;
+  record.currLevel = 51;
+  record.money = -7;
+  record.tutorCount = 2147483647;
+  EXPECT_EQ(record.ToJson(),
+            R"({"sound":false,"vibrate":true,"BGM":true,"tutorial":true,"skinUsed":0,"skinUsedBox":0,"level":1,)"
+            R"("currLevel":51,"money":-7,"totalSkin":0,"totalSkinBox":0,"lastOrder":0,"totalItem":0,"itemMatch":0,)"
+            R"("totalEarning":0,"tutorCount":2147483647})");
+}
+
+TEST_F(UserDataTest, SaveStoresAndFlushesAndLoadReadsItBack) {
+  UserData record;
+  record.money = 250;
+  record.lastOrder = 3;
+  record.vibrate = false;
+  record.Save();
+  EXPECT_EQ(prefs().getString(UserData::kKey), record.ToJson());
+  EXPECT_EQ(storage->writeCount(), 1);
+  ASSERT_TRUE(storage->bytes().has_value());
+  EXPECT_NE(storage->bytes()->find(R"(\"money\":250)"), std::string::npos) << *storage->bytes();
+  EXPECT_EQ(UserData::Load(), record);
+}
+
+struct MissingCase {
+  const char* name;
+  const char* stored;
+  UserData expected;
+};
+
+UserData With(void (*change)(UserData&)) {
+  UserData record;
+  change(record);
+  return record;
+}
+
+class MissingMembers : public SaveTest, public ::testing::WithParamInterface<MissingCase> {};
+
+TEST_P(MissingMembers, KeepTheirDefaults) {
+  prefs().setString(UserData::kKey, GetParam().stored);
+  EXPECT_EQ(UserData::Load(), GetParam().expected);
+  EXPECT_EQ(engine::Log::count(engine::LogLevel::Error), 0u);
+}
+
+const MissingCase kMissingCases[] = {
+    {"NoTutorCount",
+     R"({"sound":true,"vibrate":true,"BGM":true,"tutorial":true,"skinUsed":2,"skinUsedBox":0,"level":4,"currLevel":4,"money":90,"totalSkin":1,"totalSkinBox":0,"lastOrder":1,"totalItem":3,"itemMatch":2,"totalEarning":150})",
+     With([](UserData& r) { r.skinUsed = 2; r.level = 4; r.currLevel = 4; r.money = 90; r.totalSkin = 1; r.lastOrder = 1;
+                             r.totalItem = 3; r.itemMatch = 2; r.totalEarning = 150; })},
+    {"NoMoney", R"({"sound":false,"level":7,"tutorCount":5})",
+     With([](UserData& r) { r.sound = false; r.level = 7; r.tutorCount = 5; })},
+    {"EmptyObject", "{}", UserData{}},
+    {"UnknownMembersAreIgnored", R"({"money":5,"gems":12,"extra":{"a":[1]}})", With([](UserData& r) { r.money = 5; })},
+    {"MembersInAnyOrder", R"({"tutorCount":1,"sound":false})", With([](UserData& r) { r.tutorCount = 1; r.sound = false; })},
+    {"WhiteSpaceAround", " {\n \"money\" : 3 }\n", With([](UserData& r) { r.money = 3; })},
+};
+
+INSTANTIATE_TEST_SUITE_P(Load, MissingMembers, ::testing::ValuesIn(kMissingCases), CaseName());
+
+// --- damaged records ----------------------------------------------------------------------------
+
+struct DamagedCase {
+  const char* name;
+  const char* stored;
+  const char* reason;  // expected in the error line
+};
+
+class DamagedRecord : public SaveTest, public ::testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(DamagedRecord, IsKeptAsideAndTheDefaultsLoad) {
+  const DamagedCase& c = GetParam();
+  prefs().setString(UserData::kKey, c.stored);
+  prefs().setInt("SaveSkinBought1", 1);  // other entries are left alone
+
+  EXPECT_EQ(UserData::Load(), UserData{});
+
+  EXPECT_EQ(prefs().getString(UserData::kDamagedKey), c.stored);
+  EXPECT_FALSE(prefs().hasKey(UserData::kKey));
+  EXPECT_EQ(prefs().getInt("SaveSkinBought1"), 1);
+  ASSERT_EQ(engine::Log::count(engine::LogLevel::Error), 1u);
+  const std::string& line = engine::Log::entries().back().text;
+  EXPECT_NE(line.find("\"_data\" is damaged"), std::string::npos) << line;
+  EXPECT_NE(line.find("kept its text under \"_data.damaged\""), std::string::npos) << line;
+  EXPECT_NE(line.find(c.reason), std::string::npos) << line;
+  // Nothing reaches storage until the game saves again.
+  EXPECT_EQ(storage->writeCount(), 0);
+}
+
+const DamagedCase kDamagedCases[] = {
+    {"CutShort", R"({"sound":true,"money":1)", "invalid JSON at the end of the text"},
+    {"NotJson", "money=100", "invalid JSON at line 1, column 1"},
+    {"TrailingGarbage", R"({"money":1}x)", "line 1, column 12"},
+    {"MoneyIsText", R"({"money":"lots"})", "money must be a whole number within 32 bits, but is \"lots\""},
+    {"MoneyIsABoolean", R"({"money":true})", "money must be a whole number within 32 bits, but is true"},
+    {"MoneyIsAFraction", R"({"money":2.5})", "money must be a whole number within 32 bits, but is 2.5"},
+    {"MoneyIsHuge", R"({"money":1e20})", "money must be a whole number within 32 bits"},
+    {"LevelBeyond32Bits", R"({"level":2147483648})", "level must be a whole number within 32 bits, but is 2147483648"},
+    {"SoundIsANumber", R"({"sound":1})", "sound must be true or false, but is 1"},
+    {"SoundIsNull", R"({"sound":null})", "sound must be true or false, but is null"},
+    {"RootIsAnArray", "[]", "the record must be an object, but is array"},
+    {"RootIsANumber", "5", "the record must be an object, but is number"},
+    {"RootIsText", R"("hello")", "the record must be an object, but is string"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Load, DamagedRecord, ::testing::ValuesIn(kDamagedCases), CaseName());
+
+TEST_F(UserDataTest, AnIntegerEntryUnderTheKeyIsKeptAsItsText) {
+  prefs().setInt(UserData::kKey, 42);
+  EXPECT_EQ(UserData::Load(), UserData{});
+  EXPECT_EQ(prefs().getString(UserData::kDamagedKey), "42");
+  EXPECT_FALSE(prefs().hasKey(UserData::kKey));
+}
+
+TEST_F(UserDataTest, ALaterDamagedRecordDoesNotReplaceAnEarlierOne) {
+  prefs().setString(UserData::kKey, "first{");
+  UserData::Load();
+  prefs().setString(UserData::kKey, "second{");
+  UserData::Load();
+  prefs().setString(UserData::kKey, "third{");
+  UserData::Load();
+  EXPECT_EQ(prefs().getString("_data.damaged"), "first{");
+  EXPECT_EQ(prefs().getString("_data.damaged.2"), "second{");
+  EXPECT_EQ(prefs().getString("_data.damaged.3"), "third{");
+}
+
+TEST_F(UserDataTest, TheSameDamagedTextFoundAgainIsKeptOnce) {
+  // A restart before the next save finds the damaged record in storage again.
+  for (int run = 0; run < 3; ++run) {
+    prefs().setString(UserData::kKey, "{oops");
+    UserData::Load();
+  }
+  EXPECT_EQ(prefs().getString(UserData::kDamagedKey), "{oops");
+  EXPECT_FALSE(prefs().hasKey("_data.damaged.2"));
+}
+
+TEST_F(UserDataTest, TheNextSaveStoresAFreshRecordBesideTheKeptText) {
+  prefs().setString(UserData::kKey, R"({"money":"x"})");
+  UserData record = UserData::Load();
+  record.money = 150;
+  record.Save();
+  EXPECT_EQ(UserData::Load().money, 150);
+  ASSERT_TRUE(storage->bytes().has_value());
+  EXPECT_NE(storage->bytes()->find("_data.damaged"), std::string::npos) << *storage->bytes();
+  EXPECT_NE(storage->bytes()->find(R"({\"money\":\"x\"})"), std::string::npos) << *storage->bytes();
+}
+
+}  // namespace
