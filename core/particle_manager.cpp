@@ -40,18 +40,5 @@ engine::Routine ParticleManager::_StartParticle(std::string obj, Placement where
 }
 
 engine::Routine ParticleManager::LoadParticle(std::string path, PreLoader::Callback act, engine::SceneObject* parent) {
-  const bool underParent = parent != nullptr;
-  const engine::Ref<engine::SceneObject> holder(parent);
-  const auto request = engine::Engine::current().service<engine::Assets>().loadAsync(path);
-  for (;;) {
-    const bool done = request->isDone();
-    co_await engine::nextFixedStep();
-    if (done) break;
-  }
-  const auto prefab = request->as<engine::Template>();
-  engine::Scene& scene = engine::currentScene();
-  const bool placeable = !underParent || (holder && holder->scene() == &scene);
-  engine::Ref<engine::SceneObject> made;
-  if (prefab && prefab->root && placeable) made = scene.instantiate(*prefab->root, holder.get());
-  if (act) act(made.get());
+  return PreLoader::LoadQuietly(std::move(path), std::move(act), parent);
 }

@@ -43,6 +43,10 @@ engine::Routine PreLoader::Load(std::string path, Callback act, engine::SceneObj
   return Instantiate(std::move(path), std::move(act), {parent != nullptr, parent, active});
 }
 
+engine::Routine PreLoader::LoadQuietly(std::string path, Callback act, engine::SceneObject* parent) {
+  return Instantiate(std::move(path), std::move(act), {parent != nullptr, parent, std::nullopt, true});
+}
+
 engine::Routine PreLoader::Instantiate(std::string path, Callback act, Placement where) {
   std::shared_ptr<engine::Template> prefab;
   co_await Fetch(path, prefab);
@@ -53,7 +57,7 @@ engine::Routine PreLoader::Instantiate(std::string path, Callback act, Placement
   engine::Ref<engine::SceneObject> made;
   if (prefab && prefab->root && placeable) made = scene.instantiate(*prefab->root, where.parent.get());
   if (!made) {
-    warnMissing(path);
+    if (!where.quiet) warnMissing(path);
     if (act) act(nullptr);
     co_return;
   }

@@ -31,6 +31,8 @@ class PreLoader {
   // instance's active state is set to `active`.
   static engine::Routine Load(std::string path, Callback act, bool active);
   static engine::Routine Load(std::string path, Callback act, engine::SceneObject* parent, bool active);
+  // As Load(path, act, parent), but a path that gives nothing writes no warning (effects).
+  static engine::Routine LoadQuietly(std::string path, Callback act, engine::SceneObject* parent);
   // The template itself (owned by the asset store); no instance is made.
   static engine::Routine LoadRaw(std::string path, Callback act);
   static engine::Routine LoadAudio(std::string path, AudioCallback act);
@@ -46,6 +48,7 @@ class PreLoader {
     bool underParent = false;
     engine::Ref<engine::SceneObject> parent;
     std::optional<bool> active;  // set after the callback when given
+    bool quiet = false;          // no warning when nothing could be made
   };
   static engine::Routine Instantiate(std::string path, Callback act, Placement where);
 };
