@@ -1,5 +1,5 @@
-// The built game, run as a tool would run it: headless with a script on standard input, and
-// the fallback without a display.
+// The built game, run as a tool would run it: headless with a script on standard input, the
+// fallback without a display, and (given a display) the same script on the real window.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,6 +9,9 @@
 
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
 
 #include "templates/demo_scene.h"
 #include "tests/prefs/temp_folder.h"
@@ -97,6 +100,35 @@ TEST_F(SupermarketRun, BadCommandLinesGetTheUsage) {
   const GameRun shot = run("--headless --screenshot frame.png --after 1");
   EXPECT_EQ(shot.status, 1);
   EXPECT_NE(shot.errors.find("headless"), std::string::npos) << shot.errors;
+}
+
+// Width and height of a PNG, or 0 x 0 when it cannot be read.
+std::pair<int, int> pngSize(const fs::path& file) {
+  int w = 0, h = 0, channels = 0;
+  unsigned char* pixels = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
+  if (!pixels) return {0, 0};
+  stbi_image_free(pixels);
+  return {w, h};
+}
+
+TEST_F(SupermarketRun, OnADisplayTheScriptDrivesTheWindowAndTakesShots) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: run under xvfb-run";
+  // The GL driver is unloaded when the window closes, and its leaks then show up without a
+  // library name that the suppressions could match; the headless runs above check ours.
+  const std::string noDriverLeaks = "env ASAN_OPTIONS=detect_leaks=0:abort_on_error=1";
+  const auto shot = folder / "window shot.png";
+  const GameRun r =
+      run("--script -", "wait 0.3\nclick Product4\nwait 0.6\nshot " + shot.string() + "\ndump Cart\nquit\n", noDriverLeaks);
+  ASSERT_EQ(r.lines.size(), 6u) << r.errors;
+  for (const auto& line : r.lines) EXPECT_TRUE(nlohmann::json::parse(line)["ok"]) << line;
+  EXPECT_NE(r.lines[4].find("\"Product4\""), std::string::npos) << "picked into the cart: " << r.lines[4];
+  EXPECT_EQ(r.status, 0) << r.errors;
+  EXPECT_EQ(pngSize(shot), std::make_pair(540, 960));
+
+  const auto timed = folder / "timed.png";
+  const GameRun t = run("--size 360x640 --screenshot '" + timed.string() + "' --after 0.2", "", noDriverLeaks);
+  EXPECT_EQ(t.status, 0) << t.errors;
+  EXPECT_EQ(pngSize(timed), std::make_pair(360, 640));
 }
 
 }  // namespace
