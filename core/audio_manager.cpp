@@ -5,8 +5,8 @@
 
 #include "core/const.h"
 #include "core/pre_loader.h"
-#include "engine/engine.h"
 #include "engine/scene_object.h"
+#include "gameplay/game_manager.h"
 
 namespace {
 
@@ -20,8 +20,6 @@ template <class Slots>
 bool inRange(const Slots& slots, int index) {
   return index >= 0 && std::size_t(index) < slots.size();
 }
-
-SoundSettings& soundSettings() { return engine::Engine::current().service<SoundSettings>(); }
 
 }  // namespace
 
@@ -77,7 +75,10 @@ void AudioManager::MuteSound(bool sound) {
   if (!audioSourceSFX || !audioSourceBGM) return;
   audioSourceSFX->setMute(sound);
   audioSourceBGM->setMute(sound);
-  soundSettings().SetSound(!sound);
+  // Empty only while the application shuts down.
+  if (auto game = GameManager::Instance()) game->Sound(!sound);
 }
 
-void AudioManager::MuteBGM(bool sound) { soundSettings().SetBGM(!sound); }
+void AudioManager::MuteBGM(bool sound) {
+  if (auto game = GameManager::Instance()) game->BGM(!sound);
+}

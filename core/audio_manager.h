@@ -17,7 +17,6 @@
 #include "engine/audio/audio_player.h"
 #include "engine/object.h"
 #include "engine/routine.h"
-#include "engine/service.h"
 
 // The sound effects; each names a clip (see SBSFX).
 enum class SFX {
@@ -41,21 +40,6 @@ enum class SFX {
 // The music tracks.
 enum class BGM { BGM = 0 };
 
-// Where the player's sound and music switches are kept. The game driver keeps them in the
-// saved record (its Sound and BGM properties) and installs a store that writes there; until
-// it does, they are kept in memory.
-class SoundSettings : public engine::Service {
- public:
-  virtual void SetSound(bool on) { sound_ = on; }
-  virtual void SetBGM(bool on) { bgm_ = on; }
-  virtual bool Sound() const { return sound_; }
-  virtual bool BGM() const { return bgm_; }
-
- private:
-  bool sound_ = true;
-  bool bgm_ = true;
-};
-
 class AudioManager final : public SingletonComponent<AudioManager> {
  public:
   AudioManager() = default;
@@ -70,9 +54,9 @@ class AudioManager final : public SingletonComponent<AudioManager> {
   // Plays the effect once at full volume over whatever is sounding.
   void PlaySFX(SFX sfx);
   // True silences the music and every effect, those sounding included; the music keeps its
-  // place. Stores the sound switch as the opposite.
+  // place. Stores the opposite as GameManager's Sound, in the saved record.
   void MuteSound(bool sound);
-  // Stores the music switch as the opposite of `sound`; nothing that can be heard changes.
+  // Stores the opposite of `sound` as GameManager's BGM; nothing that can be heard changes.
   void MuteBGM(bool sound);
 
   // For tests and tools: what the preload made (empty before it).

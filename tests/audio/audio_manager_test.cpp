@@ -12,7 +12,9 @@
 
 #include "core/const.h"
 #include "engine/audio/audio_player.h"
+#include "engine/prefs/preference_service.h"
 #include "engine/scene_object.h"
+#include "gameplay/game_manager.h"
 #include "tests/audio/fixture.h"
 
 namespace {
@@ -34,7 +36,9 @@ std::optional<std::string> readFile(const fs::path& file) {
 class AudioManagerTest : public AudioTest {
  protected:
   AudioManager& manager() { return *AudioManager::Instance(); }
-  SoundSettings& settings() { return engine_.service<SoundSettings>(); }
+  GameManager& game() { return *GameManager::Instance(); }
+  // The saved record as stored.
+  static std::string stored() { return engine::preferences().getString(UserData::kKey); }
 
   // Files the asset store is not allowed to find, and the order and frame of every read.
   void hideFiles(std::set<std::string> names) {
@@ -128,14 +132,16 @@ TEST_F(AudioManagerTest, MuteSoundSilencesAllAndUnmutingResumesTheMusicWhereItIs
 
   manager().MuteSound(true);
   EXPECT_TRUE(output().audibleNow().empty()) << "the music and the sounding effect fall silent";
-  EXPECT_FALSE(settings().Sound());
+  EXPECT_FALSE(game().Sound());
+  EXPECT_NE(stored().find("\"sound\":false"), std::string::npos) << stored();
   manager().PlaySFX(SFX::COIN);
   EXPECT_FALSE(lastVoice().audibleAt(now())) << "a new effect is silent too";
   run(3.0);
   EXPECT_TRUE(manager().bgmPlayer()->isPlaying());
 
   manager().MuteSound(false);
-  EXPECT_TRUE(settings().Sound());
+  EXPECT_TRUE(game().Sound());
+  EXPECT_NE(stored().find("\"sound\":true"), std::string::npos) << stored();
   ASSERT_EQ(output().audibleNow().size(), 1u);
   EXPECT_EQ(output().audibleNow().front()->clip, "Supermarket");
   EXPECT_NEAR(manager().bgmPlayer()->time(), 5.2, 3 * kFrame);
@@ -185,12 +191,13 @@ TEST_F(AudioManagerTest, MuteBgmOnlyStoresTheMusicSwitch) {
   manager().PlayBGM(BGM::BGM);
   manager().PlaySFX(SFX::GRABITEM);
   manager().MuteBGM(true);
-  EXPECT_FALSE(settings().BGM());
-  EXPECT_TRUE(settings().Sound());
+  EXPECT_FALSE(game().BGM());
+  EXPECT_NE(stored().find("\"BGM\":false"), std::string::npos) << stored();
+  EXPECT_TRUE(game().Sound());
   EXPECT_EQ(output().audibleNow().size(), 2u);
   for (const auto& v : output().voices()) EXPECT_EQ(v.levels.size(), 1u) << v.clip << " was touched";
   manager().MuteBGM(false);
-  EXPECT_TRUE(settings().BGM());
+  EXPECT_TRUE(game().BGM());
 }
 
 TEST_F(AudioManagerTest, RequestsBeforeThePreloadDoNothing) {
@@ -198,7 +205,7 @@ TEST_F(AudioManagerTest, RequestsBeforeThePreloadDoNothing) {
   manager().PlayBGM(BGM::BGM);
   manager().MuteSound(true);
   EXPECT_EQ(output().startedCount(), 0u);
-  EXPECT_TRUE(settings().Sound()) << "nothing is stored before the players exist";
+  EXPECT_EQ(stored(), "") << "nothing is stored before the players exist";
   EXPECT_TRUE(manager().object().getComponents<engine::AudioPlayer>().empty());
 }
 

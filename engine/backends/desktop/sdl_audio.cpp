@@ -73,7 +73,7 @@ int SdlAudioOutput::freeChannel() {
     if (!Mix_Playing(channel)) return channel;
   if (channels() >= kMaxChannels) return -1;
   const int first = channels();
-  Mix_AllocateChannels(first * 2);
+  Mix_AllocateChannels(std::min(first * 2, kMaxChannels));
   owners_.resize(std::size_t(Mix_AllocateChannels(-1)), kNoVoice);
   return channels() > first ? first : -1;
 }
