@@ -2,17 +2,11 @@
 
 #include <memory>
 
+#include "engine/app/launch_options.h"
 #include "engine/engine.h"
 #include "services/local_advertising.h"
 #include "services/local_analytics.h"
 #include "services/local_social_sdk.h"
-
-// The launch options come with the application's front end; a build without it uses the
-// user data folder.
-#if __has_include("engine/app/launch_options.h")
-#include "engine/app/launch_options.h"
-#define HAVE_LAUNCH_OPTIONS 1
-#endif
 
 namespace {
 
@@ -30,16 +24,12 @@ AdvertisingService& advertisingService() {
 }
 
 AnalyticsService& analyticsService() {
-  return installedOr<AnalyticsService>([]([[maybe_unused]] engine::Engine& e) {
-#ifdef HAVE_LAUNCH_OPTIONS
+  return installedOr<AnalyticsService>([](engine::Engine& e) {
     // The file named on the command line, else the user data folder's (the one the command
     // line names, if any).
     const auto* launch = e.find<engine::LaunchOptions>();
     if (launch && launch->analyticsFile) return std::make_unique<LocalAnalytics>(*launch->analyticsFile);
     return std::make_unique<LocalAnalytics>(LocalAnalytics::InDataFolder{launch ? launch->dataDir : std::nullopt});
-#else
-    return std::make_unique<LocalAnalytics>();
-#endif
   });
 }
 

@@ -4,13 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/launch_options.h"
 #include "services/outside_services.h"
 #include "tests/services/fixture.h"
-
-#if __has_include("engine/app/launch_options.h")
-#include "engine/app/launch_options.h"
-#define HAVE_LAUNCH_OPTIONS 1
-#endif
 
 namespace {
 
@@ -124,7 +120,6 @@ TEST_F(AnalyticsTest, TheDataFolderHoldsTheFileByDefault) {
   std::filesystem::remove_all(dir);
 }
 
-#ifdef HAVE_LAUNCH_OPTIONS
 TEST_F(AnalyticsTest, TheCommandLineNamesTheFileOrTheDataFolder) {
   const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "analytics_launch_dir";
   std::filesystem::remove_all(dir);
@@ -147,6 +142,5 @@ TEST_F(AnalyticsTest, TheCommandLineNamesTheFileOrTheDataFolder) {
   EXPECT_TRUE(std::filesystem::exists(dir / "analytics.jsonl"));
   std::filesystem::remove_all(dir);
 }
-#endif
 
 }  // namespace
