@@ -315,10 +315,11 @@ void Driver::execute(const std::string& raw) {
     if (action_->over(0.5 / options_.framesPerSecond)) finishAction();
     return;
   }
-  if (const auto* extra = engine_.service<DriverCommands>().find(name)) {
+  if (const auto* found = engine_.service<DriverCommands>().find(name)) {
+    const DriverCommands::Entry extra = *found;  // the command may add or remove commands
     DriverReply reply = DriverReply::failure(name + ": the command failed (see the log)");
-    guarded("driver command", name, [&] { reply = extra->run(args); });
-    if (!reply.ok && reply.error.empty()) reply.error = name + ": usage: " + extra->usage;
+    guarded("driver command", name, [&] { reply = extra.run(args); });
+    if (!reply.ok && reply.error.empty()) reply.error = name + ": usage: " + extra.usage;
     return answer(name, reply);
   }
   answer(name, DriverReply::failure("unknown command \"" + name + "\"; commands: " + commandList()));

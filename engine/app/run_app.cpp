@@ -1,5 +1,6 @@
 #include "engine/app/run_app.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/app/quit_signals.h"
@@ -43,7 +44,9 @@ std::unique_ptr<Driver> makeDriver(Engine& engine, const LaunchOptions& options,
   DriverOptions driving{frontend.framesPerSecond(), frontend.screenshots()};
   if (script) return std::make_unique<Driver>(engine, std::move(script), printDriverAnswer, driving);
   if (options.screenshot) {
-    std::vector<std::string> lines{"wait " + std::to_string(options.after), "shot " + *options.screenshot, "quit"};
+    // At least one frame, so that there is a picture to save.
+    const double seconds = std::max(options.after, 1.0 / frontend.framesPerSecond());
+    std::vector<std::string> lines{"wait " + std::to_string(seconds), "shot " + *options.screenshot, "quit"};
     return std::make_unique<Driver>(engine, std::make_unique<ScriptLines>(std::move(lines)), reportScreenshot, driving);
   }
   if (selfPlay)

@@ -129,6 +129,11 @@ TEST_F(SupermarketRun, OnADisplayTheScriptDrivesTheWindowAndTakesShots) {
   const GameRun t = run("--size 360x640 --screenshot '" + timed.string() + "' --after 0.2", "", noDriverLeaks);
   EXPECT_EQ(t.status, 0) << t.errors;
   EXPECT_EQ(pngSize(timed), std::make_pair(360, 640));
+
+  const auto first = folder / "first frame.png";
+  const GameRun f = run("--screenshot '" + first.string() + "'", "", noDriverLeaks);
+  EXPECT_EQ(f.status, 0) << "without --after: the first frame; " << f.errors;
+  EXPECT_EQ(pngSize(first), std::make_pair(540, 960));
 }
 
 }  // namespace
