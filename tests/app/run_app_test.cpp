@@ -1,6 +1,7 @@
 // The run loop and the app around it: how a run ends, and the exit status it gives.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -27,6 +28,13 @@ class ClosingFrontend final : public engine::Frontend {
 
  private:
   int framesLeft_;
+};
+
+// Sends the process a polite kill in its third frame, as a person's Ctrl-C would.
+struct Interrupter final : engine::Cloneable<Interrupter> {
+  void update() override {
+    if (engine::Engine::current().time().frameCount == 3) std::raise(SIGTERM);
+  }
 };
 
 // Asks the application to quit in its first frame.
@@ -152,4 +160,45 @@ TEST_F(RunAppTest, PersistentPreferencesGoToTheDataFolderAtTheEnd) {
   testing::internal::GetCapturedStdout();
   const std::string stored = engine::test::readFile(folder / "data" / engine::kPreferencesFileName);
   EXPECT_NE(stored.find("Stage"), std::string::npos) << stored;
+}
+
+TEST_F(RunAppTest, AnInterruptEndsTheRunButStillSavesThePreferences) {
+  const auto file = folder / "script.txt";
+  std::ofstream(file) << "wait 60\n";
+  engine::LaunchOptions options;
+  options.headless = true;
+  options.script = file.string();
+  options.dataDir = folder / "data";
+  engine::HeadlessFrontend frontend(options);
+  engine::AppSetup setup;
+  setup.persistentPreferences = true;
+  setup.buildScene = [](engine::Engine& e) {
+    e.service<engine::PreferenceService>().prefs().setInt("Money", 120);
+    e.scene().create("Interrupter").addComponent<Interrupter>();
+  };
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(engine::runApp(options, frontend, std::move(setup)), 130);
+  const std::string answers = testing::internal::GetCapturedStdout();
+  testing::internal::GetCapturedStderr();
+  EXPECT_NE(answers.find("wait: interrupted"), std::string::npos) << answers;
+  EXPECT_NE(engine::test::readFile(folder / "data" / engine::kPreferencesFileName).find("Money"), std::string::npos);
+}
+
+TEST_F(RunAppTest, ADataFolderThatCannotBeMadeStopsTheRun) {
+  const auto file = folder / "script.txt";
+  std::ofstream(file) << "quit\n";
+  std::ofstream(folder / "plain file") << "not a folder";
+  engine::LaunchOptions options;
+  options.headless = true;
+  options.script = file.string();
+  options.dataDir = folder / "plain file" / "data";
+  engine::HeadlessFrontend frontend(options);
+  engine::AppSetup setup;
+  setup.persistentPreferences = true;
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(engine::runApp(options, frontend, std::move(setup)), 1);
+  testing::internal::GetCapturedStdout();
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("--data-dir"), std::string::npos);
 }
