@@ -53,8 +53,6 @@ LocalAdvertising::LocalAdvertising(engine::Engine& engine, Timing timing) : engi
   engine.service<engine::DriverCommands>().add("ads", kAdsUsage, adsCommand);
 }
 
-LocalAdvertising::~LocalAdvertising() = default;
-
 void LocalAdvertising::Initialize(const std::string& gameId, bool testMode,
                                   ListenerRef<AdvertisingInitListener> listener) {
   if (gameId.empty()) {

@@ -24,7 +24,6 @@ class LocalAdvertising final : public AdvertisingService {
 
   explicit LocalAdvertising(engine::Engine& engine);
   LocalAdvertising(engine::Engine& engine, Timing timing);
-  ~LocalAdvertising() override;
 
   void Initialize(const std::string& gameId, bool testMode, ListenerRef<AdvertisingInitListener> listener) override;
   bool IsReady(const std::string& unitId) const override;
