@@ -5,7 +5,7 @@
 // shutdown code cannot bring a fresh manager to life.
 //
 //   class AudioManager : public SingletonComponent<AudioManager> { ... };
-//   AudioManager::Instance()->Play(SFX::COIN);
+//   AudioManager::Instance()->PlaySFX(SFX::COIN);
 #include <mutex>
 
 #include "engine/component.h"

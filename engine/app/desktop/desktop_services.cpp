@@ -6,9 +6,8 @@
 namespace engine {
 
 void installDesktopServices(Engine& engine) {
-  // Desktop-only services go here, one line each, e.g. the audio output:
-  //   engine.install(std::make_unique<SomeAudioOutput>(...));
-  // Headless runs never call this, so they keep the silent defaults.
+  // Desktop-only services go here, one line each. Headless runs never call this, so they
+  // keep the silent defaults.
   installSdlAudio(engine);
 }
 
