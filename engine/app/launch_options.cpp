@@ -13,7 +13,7 @@ namespace {
 constexpr int kLargestSide = 16384;
 
 // Each handler checks its value and stores it; it returns what is wrong, or "".
-struct OptionSpec {
+struct OptionRule {
   std::string_view name;
   std::string_view value;  // "" for a switch
   std::string_view help;
@@ -43,8 +43,8 @@ std::string nonEmpty(std::string_view option, const std::string& v) {
   return v.empty() ? std::string(option) + " wants a non-empty value" : "";
 }
 
-const std::array<OptionSpec, 10>& optionTable() {
-  static const std::array<OptionSpec, 10> table{{
+const std::array<OptionRule, 10>& optionTable() {
+  static const std::array<OptionRule, 10> table{{
       {"--headless", "", "run without a window, on the virtual clock (60 frames a second)",
        [](LaunchOptions& o, const std::string&) { o.headless = true; return std::string(); }},
       {"--size", "WxH", "window size (desktop) or screen size (headless) in pixels", readSize},
@@ -83,9 +83,9 @@ const std::array<OptionSpec, 10>& optionTable() {
   return table;
 }
 
-const OptionSpec* findOption(std::string_view name) {
-  for (const auto& spec : optionTable())
-    if (spec.name == name) return &spec;
+const OptionRule* findOption(std::string_view name) {
+  for (const auto& rule : optionTable())
+    if (rule.name == name) return &rule;
   return nullptr;
 }
 
@@ -103,16 +103,16 @@ LaunchParse parseLaunchOptions(const std::vector<std::string>& args) {
   bool afterGiven = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    const OptionSpec* spec = findOption(arg);
-    if (!spec) return {std::nullopt, "unknown option \"" + arg + "\""};
+    const OptionRule* rule = findOption(arg);
+    if (!rule) return {std::nullopt, "unknown option \"" + arg + "\""};
     std::string value;
-    if (!spec->value.empty()) {
+    if (!rule->value.empty()) {
       // A following option is a forgotten value, not a file called "--headless".
       if (i + 1 >= args.size() || findOption(args[i + 1]))
-        return {std::nullopt, arg + " needs a value: " + arg + " " + std::string(spec->value)};
+        return {std::nullopt, arg + " needs a value: " + arg + " " + std::string(rule->value)};
       value = args[++i];
     }
-    if (std::string error = spec->apply(options, value); !error.empty()) return {std::nullopt, error};
+    if (std::string error = rule->apply(options, value); !error.empty()) return {std::nullopt, error};
     afterGiven = afterGiven || arg == "--after";
   }
   if (std::string error = checkCombinations(options, afterGiven); !error.empty()) return {std::nullopt, error};
@@ -127,11 +127,11 @@ LaunchParse parseLaunchOptions(int argc, const char* const* argv) {
 
 std::string launchUsage(const std::string& program) {
   std::string text = "usage: " + program + " [options]\n";
-  for (const auto& spec : optionTable()) {
-    std::string left = "  " + std::string(spec.name);
-    if (!spec.value.empty()) left += " " + std::string(spec.value);
+  for (const auto& rule : optionTable()) {
+    std::string left = "  " + std::string(rule.name);
+    if (!rule.value.empty()) left += " " + std::string(rule.value);
     left.resize(std::max<size_t>(left.size() + 1, 24), ' ');
-    text += left + std::string(spec.help) + "\n";
+    text += left + std::string(rule.help) + "\n";
   }
   return text;
 }
