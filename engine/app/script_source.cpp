@@ -29,8 +29,18 @@ ScriptStream::~ScriptStream() {
   if (owned_) ::close(fd_);
 }
 
+namespace {
+// A line longer than this is cut there: input without line breaks cannot grow without end.
+constexpr size_t kLongestLine = size_t(1) << 20;
+}  // namespace
+
 bool ScriptStream::takeLine(std::string& line) {
-  const auto end = buffer_.find('\n');
+  auto end = buffer_.find('\n');
+  if (end == std::string::npos && buffer_.size() >= kLongestLine) {
+    line.assign(buffer_, 0, kLongestLine);
+    buffer_.erase(0, kLongestLine);
+    return true;
+  }
   if (end == std::string::npos) return false;
   line.assign(buffer_, 0, end);
   if (!line.empty() && line.back() == '\r') line.pop_back();

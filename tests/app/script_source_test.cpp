@@ -26,3 +26,17 @@ TEST(ScriptStream, AMissingFileIsAnErrorNamingIt) {
   EXPECT_FALSE(engine::ScriptStream::open("/nonexistent/script.txt", error));
   EXPECT_NE(error.find("/nonexistent/script.txt"), std::string::npos) << error;
 }
+
+TEST(ScriptStream, EndlessInputWithoutLineBreaksIsCutIntoBoundedLines) {
+  engine::test::TempFolder folder;
+  std::ofstream(folder / "s.txt", std::ios::binary) << std::string(3u << 20, 'x') << "\nquit\n";
+  std::string error;
+  auto source = engine::ScriptStream::open((folder / "s.txt").string(), error);
+  ASSERT_TRUE(source) << error;
+  std::vector<size_t> sizes;
+  std::string line;
+  while (source->next(line, true) == ScriptSource::Status::Line) sizes.push_back(line.size());
+  ASSERT_FALSE(sizes.empty());
+  for (size_t i = 0; i + 1 < sizes.size(); ++i) EXPECT_LE(sizes[i], size_t(1) << 20);
+  EXPECT_EQ(line, "quit");
+}
