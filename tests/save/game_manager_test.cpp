@@ -70,6 +70,23 @@ TEST_F(GameManagerTest, SettingMoneyStoresTheRecordAtOnce) {
   EXPECT_EQ(UserData::Load().money, 250);
 }
 
+TEST_F(GameManagerTest, AFullDiskCostsNoProgressOnceItHasRoomAgain) {
+  Preload();
+  storage->failWrites(true);
+  Manager().Money(5);
+  EXPECT_EQ(Manager().Money(), 5);  // the game goes on with the live record
+  EXPECT_FALSE(storage->bytes().has_value());
+  EXPECT_GE(engine::Log::count(engine::LogLevel::Error), 1u);
+  storage->failWrites(false);
+  Manager().TutorCount(1);
+  ASSERT_TRUE(storage->bytes().has_value());
+  engine::Engine next;
+  InstallStore(next, storage->bytes());
+  const UserData stored = UserData::Load();
+  EXPECT_EQ(stored.money, 5);
+  EXPECT_EQ(stored.tutorCount, 1);
+}
+
 // Each saved property, the record member behind it, and a value that differs from the default.
 struct SavedProperty {
   const char* member;
