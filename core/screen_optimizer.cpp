@@ -80,6 +80,10 @@ void ScreenOptimizer::CheckFPS() {
   firstCheck = true;
 }
 
+void ScreenOptimizer::StartMeasuring() {
+  if (ScreenOptimizer* watchdog = engine::currentScene().findFirst<ScreenOptimizer>()) watchdog->CheckFPS();
+}
+
 void ScreenOptimizer::ChangeScreenResolution(float _fps) {
   // The average is shown only; the decision follows the current smoothed rate.
   const float average = fCount > 0 ? aFps / float(fCount) : 0.f;

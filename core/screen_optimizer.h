@@ -4,8 +4,8 @@
 // the rate when the device cannot reach 30 frames per second. Three fixed steps (75 %,
 // 50 %, 100 % of the start size) stay available for diagnostic controls.
 //
-// Nothing starts the measurement yet: it is meant to begin with the first order, once the
-// game driver calls CheckFPS there.
+// The measurement begins with the first order: the game driver calls StartMeasuring each
+// time an order starts, and only the first call counts.
 #include <string_view>
 
 #include "engine/component.h"
@@ -27,6 +27,8 @@ class ScreenOptimizer final : public engine::Cloneable<ScreenOptimizer> {
   void ChangeResolutionNormal();
   // Starts the measurement; only the first call can.
   void CheckFPS();
+  // CheckFPS on the watchdog of the running scene, if it has one.
+  static void StartMeasuring();
 
   void start() override;
   void update() override;

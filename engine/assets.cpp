@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/engine.h"
+#include "engine/guard.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -75,7 +76,10 @@ std::shared_ptr<Asset> Assets::loadUncached(const std::string& path) {
 
 std::shared_ptr<Asset> Assets::load(const std::string& path) {
   if (auto it = cache_.find(path); it != cache_.end()) return it->second;
-  auto asset = loadUncached(path);
+  // Builders and readers are game code: one that fails gives empty, like a missing asset,
+  // and the other loads of the frame still finish.
+  std::shared_ptr<Asset> asset;
+  guarded("loading asset", "'" + path + "'", [&] { asset = loadUncached(path); });
   if (asset) {
     asset->path = path;
     cache_[path] = asset;

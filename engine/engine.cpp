@@ -27,6 +27,7 @@ Engine::~Engine() {
   scene_.reset();
   routines_.reset();
   systems_.clear();
+  joining_.clear();
   for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
   gCurrent = previous_;
 }
@@ -42,21 +43,29 @@ void Engine::addService(std::type_index type, std::unique_ptr<Service> service, 
   if (services_.count(type)) throw std::logic_error("service installed twice");
   services_.emplace(type, std::move(service));
   serviceOrder_.push_back(type);
-  if (system) {
-    auto at = std::upper_bound(systems_.begin(), systems_.end(), system,
-                               [](System* a, System* b) { return a->order() < b->order(); });
-    systems_.insert(at, system);
-  }
+  if (!system) return;
+  if (inSystemPass_)
+    joining_.push_back(system);
+  else
+    insertSystem(system);
+}
+
+void Engine::insertSystem(System* system) {
+  auto at = std::upper_bound(systems_.begin(), systems_.end(), system,
+                             [](System* a, System* b) { return a->order() < b->order(); });
+  systems_.insert(at, system);
 }
 
 template <class Fn>
 void Engine::forSystems(Fn&& fn) {
-  // Systems made during the loop join on the next frame.
-  const size_t n = systems_.size();
-  for (size_t i = 0; i < n && i < systems_.size(); ++i) {
-    System* s = systems_[i];
-    guarded("system", typeid(*s).name(), [&] { fn(*s); });
-  }
+  // Systems made during the pass join from the next one.
+  const bool outer = !inSystemPass_;
+  inSystemPass_ = true;
+  for (System* s : systems_) guarded("system", typeid(*s).name(), [&] { fn(*s); });
+  if (!outer) return;
+  inSystemPass_ = false;
+  for (System* s : joining_) insertSystem(s);
+  joining_.clear();
 }
 
 void Engine::step(double realSeconds) {

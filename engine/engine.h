@@ -92,6 +92,7 @@ class Engine {
     if constexpr (std::is_base_of_v<System, S>) return &s; else return nullptr;
   }
   void addService(std::type_index type, std::unique_ptr<Service> service, System* system);
+  void insertSystem(System* system);
   template <class Fn>
   void forSystems(Fn&& fn);
 
@@ -104,6 +105,10 @@ class Engine {
   std::unordered_map<std::type_index, std::unique_ptr<Service>> services_;
   std::vector<std::type_index> serviceOrder_;  // torn down in reverse
   std::vector<System*> systems_;               // sorted by order, then creation
+  // Systems made while the systems run wait here until that pass is over: inserted at once,
+  // one of a lower order would shift the list under the running pass.
+  std::vector<System*> joining_;
+  bool inSystemPass_ = false;
 };
 
 // Shorthands for game code.

@@ -102,6 +102,23 @@ TEST_F(ScreenOptimizerTest, OnlyTheFirstCheckCounts) {
   EXPECT_EQ(size(), "1080x2340");
 }
 
+TEST_F(ScreenOptimizerTest, EveryOrderStartAsksButOnlyTheFirstMeasures) {
+  runAt(19.5, 4);
+  ScreenOptimizer::StartMeasuring();
+  engine_.step(1 / 19.5);
+  EXPECT_EQ(size(), "720x1560");
+  screen().width = 1080;
+  screen().height = 2340;
+  ScreenOptimizer::StartMeasuring();
+  runAt(10.5, 5);
+  EXPECT_EQ(size(), "1080x2340");
+
+  scene().destroy(optimizer->object());
+  frame();
+  ScreenOptimizer::StartMeasuring();  // no watchdog in the scene: nothing to start
+  frame();
+}
+
 TEST_F(ScreenOptimizerTest, FixedStepsAreFromTheStartSize) {
   frame();
   optimizer->ChangeResolution50();

@@ -1,6 +1,6 @@
-// The bookkeeping that keeps the frame loop cheap must never cost a hook or a wake-up:
-// start hooks across removals from the hook list, update hooks of every kind of class, and
-// fixed-step and owner bookkeeping of routines.
+// The bookkeeping of the frame loop must never cost or repeat a hook or a wake-up: start
+// hooks across removals from the hook list, update hooks of every kind of class, fixed-step
+// and owner bookkeeping of routines, and systems made while the systems run.
 #include <string>
 #include <vector>
 
@@ -52,6 +52,25 @@ struct Waiter : engine::Cloneable<Waiter> {
       ++frameWakeUps;
     }
   }
+};
+
+// Systems that note their frame passes; the maker brings an earlier one to life in its own.
+struct Early final : engine::System {
+  int order() const override { return -500; }
+  void onFrame() override { note("early.frame"); }
+};
+struct Later final : engine::System {
+  int order() const override { return 500; }
+  void onFrame() override { note("later.frame"); }
+};
+struct Maker final : engine::System {
+  explicit Maker(engine::Engine& e) : engine(e) {}
+  engine::Engine& engine;
+  void onFrame() override {
+    note("maker.frame");
+    engine.service<Early>();
+  }
+  void onLateFrame() override { note("maker.late"); }
 };
 
 class HookBookkeepingTest : public EngineTest {
@@ -140,4 +159,13 @@ TEST_F(HookBookkeepingTest, DeactivationStopsRoutinesLeftAfterOthersEnded) {
   engine_.frames(3);
   EXPECT_EQ(w.frameWakeUps, 3);
   EXPECT_EQ(engine_.routines().running(), 0u);
+}
+
+TEST_F(HookBookkeepingTest, ASystemMadeWhileSystemsRunJoinsFromTheNextPass) {
+  engine_.service<Maker>();
+  engine_.service<Later>();
+  frame();
+  EXPECT_EQ(take(), (Calls{"maker.frame", "later.frame", "maker.late"})) << "no system runs twice";
+  frame();
+  EXPECT_EQ(take(), (Calls{"early.frame", "maker.frame", "later.frame", "maker.late"}));
 }
