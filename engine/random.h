@@ -17,7 +17,9 @@ class Random : public Service {
   float range(float min, float max) { return min + float(value()) * (max - min); }
   int range(int min, int max) {
     if (max <= min) return min;
-    return min + int(uint32_t(gen_()) % uint32_t(max - min));
+    // The span is taken in 64 bits: between far-apart ends it does not fit an int.
+    const auto span = uint64_t(int64_t(max) - int64_t(min));
+    return int(int64_t(min) + int64_t(uint64_t(uint32_t(gen_())) % span));
   }
 
  private:
