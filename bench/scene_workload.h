@@ -5,9 +5,11 @@
 // waits a random 0.1–0.5 s of game time and counts its wake-ups; 12 UI screens of 15 rows
 // (a text and a button), one shown at a time, switching every 50 frames and changing one
 // text. Frames are stepped at a fixed 1/60 s as fast as the machine goes.
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "engine/engine.h"
