@@ -1,0 +1,50 @@
+// The device services as the game sees them headless: vibration pulses recorded unless
+// switched off, resolution requests applied or handed to the backend, and the application.
+#include <utility>
+#include <vector>
+
+#include "engine/platform.h"
+#include "tests/engine/fixture.h"
+
+using PlatformTest = EngineTest;
+
+TEST_F(PlatformTest, PulsesAreRecordedAndReachTheDeviceOnlyWhileSwitchedOn) {
+  auto& vibration = engine_.service<engine::Vibration>();
+  std::vector<int> felt;
+  vibration.device = [&felt](int ms) { felt.push_back(ms); };
+  vibration.pulse(25);
+  vibration.enabled = false;
+  vibration.pulse(40);
+  vibration.enabled = true;
+  vibration.pulse(0);   // nothing to feel
+  vibration.pulse(-5);
+  vibration.pulse(60);
+  EXPECT_EQ(vibration.pulses(), (std::vector<int>{25, 60}));
+  EXPECT_EQ(felt, (std::vector<int>{25, 60}));
+}
+
+TEST_F(PlatformTest, AResolutionRequestIsAppliedHeadlessOrHandedToTheBackend) {
+  auto& screen = engine_.service<engine::Screen>();
+  EXPECT_EQ(std::pair(screen.width, screen.height), std::pair(540, 960));
+  screen.setResolution(270, 480, true);
+  EXPECT_EQ(std::pair(screen.width, screen.height), std::pair(270, 480));
+  EXPECT_TRUE(screen.fullscreen);
+  screen.setResolution(0, 480, false);  // no such size: ignored
+  screen.setResolution(270, -1, false);
+  EXPECT_EQ(std::pair(screen.width, screen.height), std::pair(270, 480));
+  EXPECT_TRUE(screen.fullscreen);
+
+  std::vector<std::pair<int, int>> asked;
+  screen.onResolutionRequest = [&asked](int w, int h, bool) { asked.emplace_back(w, h); };
+  screen.setResolution(810, 1755, true);
+  EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{810, 1755}}));
+  EXPECT_EQ(std::pair(screen.width, screen.height), std::pair(270, 480)) << "the backend decides";
+}
+
+TEST_F(PlatformTest, TheApplicationIsNotIOSAndRemembersAQuit) {
+  auto& app = engine_.service<engine::Application>();
+  EXPECT_FALSE(app.isIOS());
+  EXPECT_FALSE(app.quitRequested());
+  app.quit();
+  EXPECT_TRUE(app.quitRequested());
+}
