@@ -16,7 +16,6 @@
 
 namespace {
 
-using scene_workload::kSpacing;
 using engine::Vec3;
 
 long gEnters = 0;
