@@ -1,6 +1,8 @@
 #include "engine/app/desktop/desktop_frontend.h"
 
 #include <cstdlib>
+#include <memory>
+#include <string>
 #include <variant>
 
 #include "engine/app/desktop/desktop_services.h"
@@ -17,6 +19,23 @@ namespace engine {
 namespace {
 
 constexpr glm::ivec2 kPortrait{540, 960};
+
+std::string sizeText(glm::ivec2 size) { return std::to_string(size.x) + "x" + std::to_string(size.y); }
+
+// Requests beyond what the GL can draw into are cut down to it, axis by axis.
+glm::ivec2 withinLimits(glm::ivec2 wanted, glm::ivec2 largest) {
+  if (largest.x <= 0 || largest.y <= 0) return wanted;
+  const glm::ivec2 size = glm::min(wanted, largest);
+  if (size != wanted)
+    Log::warning("Desktop: a render target of " + sizeText(wanted) + " is larger than the GL allows; drawing at " +
+                 sizeText(size));
+  return size;
+}
+
+void showTarget(Screen& screen, const RenderTargetSize& size) {
+  screen.width = size.target().x;
+  screen.height = size.target().y;
+}
 
 bool hasDisplay() {
 #if defined(__linux__)
@@ -52,22 +71,35 @@ std::unique_ptr<DesktopFrontend> DesktopFrontend::open(const LaunchOptions& opti
     whyNot = "the renderer could not start (see the log above)";
     return nullptr;
   }
-  return std::unique_ptr<DesktopFrontend>(new DesktopFrontend(std::move(sdl), std::move(renderer)));
+  return std::unique_ptr<DesktopFrontend>(
+      new DesktopFrontend(std::move(sdl), std::move(renderer), options.fullscreen));
 }
 
-DesktopFrontend::DesktopFrontend(std::unique_ptr<SdlWindow> window, std::unique_ptr<GlRenderer> renderer)
-    : window_(std::move(window)), renderer_(std::move(renderer)) {}
+DesktopFrontend::DesktopFrontend(std::unique_ptr<SdlWindow> window, std::unique_ptr<GlRenderer> renderer,
+                                 bool fullscreen)
+    : window_(std::move(window)),
+      renderer_(std::move(renderer)),
+      fullscreen_(fullscreen),
+      size_(std::make_shared<RenderTargetSize>(window_->drawableSize())) {}
 
 DesktopFrontend::~DesktopFrontend() = default;
 
-glm::ivec2 DesktopFrontend::screenSize() const { return window_->drawableSize(); }
+glm::ivec2 DesktopFrontend::screenSize() const { return size_->target(); }
 
 void DesktopFrontend::installServices(Engine& engine) {
-  // The render target is the window's drawable and is copied to it pixel for pixel, so a
-  // smaller resolution (asked for on slow phones) would only fill a corner: the window's
-  // size wins, and a resize of the window changes the screen.
-  engine.service<Screen>().onResolutionRequest = [](int w, int h, bool) {
-    Log::info("Desktop: keeping the window's size instead of " + std::to_string(w) + "x" + std::to_string(h));
+  Screen& screen = engine.service<Screen>();
+  showTarget(screen, *size_);
+  // The hook belongs to the screen, so the reference to it lives as long as the hook.
+  screen.onResolutionRequest = [&screen, size = std::weak_ptr(size_), largest = renderer_->maxTargetSize(),
+                                fullscreen = fullscreen_](int w, int h, bool) {
+    const auto target = size.lock();
+    if (!target) return;  // the window has closed
+    target->request(withinLimits({w, h}, largest));
+    screen.fullscreen = fullscreen;
+    showTarget(screen, *target);
+    Log::info(target->requested() ? "Desktop: drawing at " + sizeText(target->target()) + ", stretched over the window's " +
+                                        sizeText(target->window())
+                                  : "Desktop: drawing at the window's size, " + sizeText(target->window()));
   };
   installDesktopServices(engine);
 }
@@ -78,8 +110,11 @@ std::optional<double> DesktopFrontend::beginFrame(Engine& engine) {
   for (const PlatformEvent& event : window_->pollEvents()) {
     if (std::holds_alternative<QuitEvent>(event)) return std::nullopt;
     if (const auto* resize = std::get_if<ResizeEvent>(&event)) {
-      screen.width = resize->width;
-      screen.height = resize->height;
+      size_->resizeWindow({resize->width, resize->height});
+      showTarget(screen, *size_);
+    } else if (const auto* pointer = std::get_if<PointerEvent>(&event)) {
+      const glm::ivec2 target(screen.width, screen.height);
+      input.push(PointerEvent{pointer->phase, windowToTarget(pointer->position, size_->window(), target)});
     } else {
       input.push(event);
     }
@@ -98,10 +133,12 @@ void DesktopFrontend::endFrame(Engine& engine) {
   const Screen& screen = engine.service<Screen>();
   static const DrawList kNothing;
   const FrameDrawList* frame = engine.find<FrameDrawList>();
+  renderer_->setWindowSize(size_->window());
   renderer_->render(frame ? frame->list : kNothing, screen.width, screen.height);
   window_->present();
 }
 
+// The picture at the render target's size, as the game drew it.
 std::function<std::string(const std::string& file)> DesktopFrontend::screenshots() {
   return [this](const std::string& file) {
     return saveScreenshot(*renderer_, file) ? std::string() : "could not write " + file + " (see the log above)";

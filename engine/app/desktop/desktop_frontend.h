@@ -1,13 +1,20 @@
 #pragma once
 // The desktop: an SDL window with the OpenGL renderer. Real clock, frames paced to the
 // target frame rate, the window's events into the engine's input, the frame's draw list
-// drawn after every frame, and the screen following the window's size.
+// drawn after every frame.
+//
+// The screen the game sees is the render target: the window's drawable, or the size of the
+// last resolution request, which the frame is drawn at and then stretched over the window
+// (render_target_size.h says how requests and window resizes combine). Pointer positions
+// arrive in the target's pixels; screenshots are the target as drawn, not the window. The
+// request's full-screen flag leaves the window as it is.
 #include <chrono>
 #include <memory>
 #include <string>
 
 #include "engine/app/frontend.h"
 #include "engine/app/launch_options.h"
+#include "engine/app/render_target_size.h"
 
 namespace engine {
 
@@ -31,10 +38,13 @@ class DesktopFrontend final : public Frontend {
   std::function<std::string(const std::string& file)> screenshots() override;
 
  private:
-  DesktopFrontend(std::unique_ptr<SdlWindow> window, std::unique_ptr<GlRenderer> renderer);
+  DesktopFrontend(std::unique_ptr<SdlWindow> window, std::unique_ptr<GlRenderer> renderer, bool fullscreen);
 
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<GlRenderer> renderer_;  // needs the window's GL context: declared after it
+  bool fullscreen_;
+  // Shared with the screen's request hook, which may outlive this frontend.
+  std::shared_ptr<RenderTargetSize> size_;
   std::chrono::steady_clock::time_point lastFrame_;
   bool firstFrame_ = true;
   int pacedFps_ = 60;

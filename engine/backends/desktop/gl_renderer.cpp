@@ -91,9 +91,13 @@ void GlRenderer::render(const DrawList& list, int width, int height) {
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
   if (options_.presentToWindow) {
+    // Stretching reads the single-sampled picture: a multisampled read must keep its size.
+    const glm::ivec2 target(width, height);
+    const glm::ivec2 window = glm::all(glm::greaterThan(windowSize_, glm::ivec2(0))) ? windowSize_ : target;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, finished);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, window.x, window.y, GL_COLOR_BUFFER_BIT,
+                      window == target ? GL_NEAREST : GL_LINEAR);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   ++frames_;
@@ -113,6 +117,14 @@ Image GlRenderer::readBack() const {
                      image.pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y + 1)),
                      image.pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(height_ - 1 - y)));
   return image;
+}
+
+glm::ivec2 GlRenderer::maxTargetSize() const {
+  GLint renderbuffer = 0;
+  GLint viewport[2] = {0, 0};
+  glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+  glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+  return glm::min(glm::ivec2(renderbuffer), glm::ivec2(viewport[0], viewport[1]));
 }
 
 void GlRenderer::waitIdle() const { glFinish(); }

@@ -1,8 +1,11 @@
 #pragma once
 // Draws a DrawList with OpenGL 3.3 core (or ES 3.0): into an off-screen target of the requested
-// size, then copied to the window. Needs a current GL context (SdlWindow makes one).
+// size, then copied to the window: pixel for pixel when the sizes match, else stretched over the
+// whole window with a linear filter. Needs a current GL context (SdlWindow makes one).
 #include <memory>
 #include <optional>
+
+#include <glm/glm.hpp>
 
 #include "engine/backends/desktop/gl_label_atlas.h"
 #include "engine/backends/desktop/gl_objects.h"
@@ -26,8 +29,14 @@ class GlRenderer final : public Renderer {
   ~GlRenderer() override;
 
   void render(const DrawList& list, int width, int height) override;
+  // The target as drawn (scene and UI at the target's size), not the stretched window.
   Image readBack() const override;
   RenderStats lastStats() const override { return stats_; }
+
+  // The window's drawable size the frame is copied to; {0, 0}, the default: the target's own.
+  void setWindowSize(glm::ivec2 size) { windowSize_ = size; }
+  // The largest target this GL can draw into, per axis.
+  glm::ivec2 maxTargetSize() const;
 
   void waitIdle() const;  // until the GPU has finished every command (timing, tests)
   const FontAtlas& font() const { return font_; }
@@ -49,6 +58,7 @@ class GlRenderer final : public Renderer {
   gl::Object target_, resolved_;
   gl::Object colour_, depth_, resolvedColour_;
   int width_ = 0, height_ = 0;
+  glm::ivec2 windowSize_{0};
   RenderStats stats_;
   long frames_ = 0;
 };
