@@ -172,7 +172,11 @@ TEST_F(GlRendererTest, BatchesAFullFrameIntoAFewDraws) {
   EXPECT_EQ(stats.meshInstances, static_cast<int>(list.meshes.size()));
   EXPECT_EQ(stats.particles, static_cast<int>(list.particles.size()));
   EXPECT_GT(stats.uiQuads, static_cast<int>(list.ui.size()));
-  EXPECT_LE(stats.drawCalls, kMeshKindCount * 2 + 3);
+  // Meshes: one draw per kind, surface texture and layer (opaque or see-through); shadows and
+  // particles one each; the UI one per run of quads of one mode, at most two per item. Never
+  // one per mesh or per quad.
+  EXPECT_LE(stats.drawCalls, kMeshKindCount * 3 * 2 + 2 + 2 * static_cast<int>(list.ui.size()));
+  EXPECT_LT(stats.drawCalls, stats.uiQuads);
 }
 
 TEST_F(GlRendererTest, FollowsTheTargetSize) {

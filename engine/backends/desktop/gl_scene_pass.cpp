@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 
 #include <glm/gtc/constants.hpp>
 
@@ -61,6 +62,8 @@ void main() {
 }
 )";
 
+// Built once per surface texture (SURFACE is defined in front), so that a fragment never
+// pays for the other surfaces' code: a software rasteriser runs every branch.
 constexpr const char* kMeshFragment = R"(
 in vec3 v_world;
 in vec3 v_normal;
@@ -107,15 +110,21 @@ vec3 cardboard(vec3 base) {
 
 void main() {
   vec3 base = v_colour.rgb;
-  int kind = int(v_params.x + 0.5);
-  if (kind == 1 && v_uv.z > 0.5) base = productLabel(base);
-  if (kind == 2) base = cardboard(base);
+#if SURFACE == 1
+  if (v_uv.z > 0.5) base = productLabel(base);
+#elif SURFACE == 2
+  base = cardboard(base);
+#endif
 
   vec3 n = normalize(v_normal);
   vec3 toLight = normalize(-u_lightDirection);
   vec3 toEye = normalize(u_cameraPosition - v_world);
   float diffuse = max(dot(n, toLight), 0.0);
-  float specular = pow(max(dot(n, normalize(toLight + toEye)), 0.0), 48.0) * (kind == 2 ? 0.03 : 0.22);
+  // h^48 by squaring: the same value as pow, far cheaper on a software rasteriser.
+  float h = max(dot(n, normalize(toLight + toEye)), 0.0);
+  float h4 = (h * h) * (h * h);
+  float h16 = (h4 * h4) * (h4 * h4);
+  float specular = h16 * h16 * h16 * (SURFACE == 2 ? 0.03 : 0.22);
   vec3 ambient = u_ambient * (0.8 + 0.2 * n.y);
   vec3 lit = base * (ambient + u_lightColour * diffuse) + u_lightColour * specular;
   o_colour = vec4(lit * v_colour.a, v_colour.a);
@@ -200,10 +209,10 @@ void floatAttribute(GLuint location, int components, std::size_t stride, std::si
   glVertexAttribDivisor(location, perInstance ? 1 : 0);
 }
 
-// Per-instance vec4 attributes from `first` on, packed one after another.
-void instanceAttributes(GLuint first, int count, std::size_t stride) {
+// Per-instance vec4 attributes from `first` on, packed one after another, read from `base` bytes on.
+void instanceAttributes(GLuint first, int count, std::size_t stride, std::size_t base = 0) {
   for (int i = 0; i < count; ++i)
-    floatAttribute(first + static_cast<GLuint>(i), 4, stride, static_cast<std::size_t>(i) * sizeof(glm::vec4), true);
+    floatAttribute(first + static_cast<GLuint>(i), 4, stride, base + static_cast<std::size_t>(i) * sizeof(glm::vec4), true);
 }
 
 template <typename T>
@@ -224,14 +233,19 @@ constexpr float kShadowSpread = 0.62f;     // blob half axis per unit of the obj
 
 std::optional<ScenePass> ScenePass::create() {
   ScenePass pass;
-  pass.meshProgram_ = Program::build("mesh", kMeshVertex, kMeshFragment);
+  for (int surface = 0; surface < kSurfaceCount; ++surface) {
+    const std::string fragment = "#define SURFACE " + std::to_string(surface) + "\n" + kMeshFragment;
+    auto& program = pass.meshPrograms_.at(static_cast<std::size_t>(surface));
+    program = Program::build("mesh", kMeshVertex, fragment);
+    if (!program) return std::nullopt;
+    program->use();
+    glUniform1i(program->uniform("u_labels"), 2);
+  }
   pass.shadowProgram_ = Program::build("shadow", kShadowVertex, kShadowFragment);
   pass.particleProgram_ = Program::build("particle", kParticleVertex, kParticleFragment);
-  if (!pass.meshProgram_ || !pass.shadowProgram_ || !pass.particleProgram_) return std::nullopt;
+  if (!pass.shadowProgram_ || !pass.particleProgram_) return std::nullopt;
   pass.setUpMeshes();
   pass.setUpQuads();
-  pass.meshProgram_->use();
-  glUniform1i(pass.meshProgram_->uniform("u_labels"), 2);
   pass.particleProgram_->use();
   glUniform1i(pass.particleProgram_->uniform("u_sprites"), 0);
   glBindVertexArray(0);
@@ -306,14 +320,17 @@ void ScenePass::prepare(const DrawList& list, LabelAtlas& labels) {
     shadowData_.push_back({{centre.x + slide.x, 0.004f, centre.z + slide.y, opacity}, {a * grow, b * grow}});
   }
   const glm::vec3 eye = list.camera.position;
-  // Near ones first, so hidden fragments fail the depth test early; see-through ones the other way.
+  // Opaque ones by surface (one draw each), near ones first, so hidden fragments fail the depth
+  // test early; see-through ones far ones first, whatever their surface.
   for (Mesh& mesh : meshes_) {
     const auto distance = [&](const Instance& i) {
       const glm::vec3 d = glm::vec3(i.model[3]) - eye;
       return glm::dot(d, d);
     };
-    std::sort(mesh.opaqueData.begin(), mesh.opaqueData.end(),
-              [&](const Instance& a, const Instance& b) { return distance(a) < distance(b); });
+    std::sort(mesh.opaqueData.begin(), mesh.opaqueData.end(), [&](const Instance& a, const Instance& b) {
+      if (a.params.x != b.params.x) return a.params.x < b.params.x;
+      return distance(a) < distance(b);
+    });
     std::sort(mesh.translucentData.begin(), mesh.translucentData.end(),
               [&](const Instance& a, const Instance& b) { return distance(a) > distance(b); });
   }
@@ -329,13 +346,28 @@ void ScenePass::drawMeshes(bool translucent, RenderStats& stats) {
     upload(batch.instances, data);
     const auto kind = static_cast<MeshKind>(k);
     const bool round = kind == MeshKind::Cylinder || kind == MeshKind::Sphere || kind == MeshKind::Cone;
-    glUniform1i(meshProgram_->uniform("u_rounded"), kind == MeshKind::RoundedBox ? 1 : 0);
-    glUniform1f(meshProgram_->uniform("u_labelWrap"), round ? glm::half_pi<float>() : 1.0f);
     glBindVertexArray(batch.vertexArray.id());
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(data.size()));
-    ++stats.drawCalls;
+    // One draw per run of instances with the same surface, each with that surface's program.
+    for (std::size_t first = 0; first < data.size();) {
+      const float surface = data[first].params.x;
+      std::size_t end = first + 1;
+      while (end < data.size() && data[end].params.x == surface) ++end;
+      const Program& program = meshProgram(surface);
+      program.use();
+      glUniform1i(program.uniform("u_rounded"), kind == MeshKind::RoundedBox ? 1 : 0);
+      glUniform1f(program.uniform("u_labelWrap"), round ? glm::half_pi<float>() : 1.0f);
+      instanceAttributes(3, 7, sizeof(Instance), first * sizeof(Instance));
+      glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(end - first));
+      ++stats.drawCalls;
+      first = end;
+    }
     stats.meshInstances += static_cast<int>(data.size());
   }
+}
+
+const Program& ScenePass::meshProgram(float surface) const {
+  const auto index = static_cast<std::size_t>(std::clamp(static_cast<int>(surface + 0.5f), 0, kSurfaceCount - 1));
+  return *meshPrograms_[index];
 }
 
 void ScenePass::drawShadows(RenderStats& stats) {
@@ -378,15 +410,17 @@ void ScenePass::draw(const DrawList& list, const LabelAtlas& labels, const Sprit
   glEnable(GL_CULL_FACE);
   glDisable(GL_BLEND);
 
-  meshProgram_->use();
-  glUniformMatrix4fv(meshProgram_->uniform("u_viewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
-  glUniform3fv(meshProgram_->uniform("u_cameraPosition"), 1, &eye[0]);
   const glm::vec3 light = lightDirection(list.light);
-  glUniform3fv(meshProgram_->uniform("u_lightDirection"), 1, &light[0]);
-  glUniform3fv(meshProgram_->uniform("u_lightColour"), 1, &list.light.colour[0]);
-  glUniform3fv(meshProgram_->uniform("u_ambient"), 1, &list.light.ambient[0]);
   const glm::vec2 cell = labels.cellSize();
-  glUniform2fv(meshProgram_->uniform("u_labelCell"), 1, &cell[0]);
+  for (const auto& program : meshPrograms_) {
+    program->use();
+    glUniformMatrix4fv(program->uniform("u_viewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
+    glUniform3fv(program->uniform("u_cameraPosition"), 1, &eye[0]);
+    glUniform3fv(program->uniform("u_lightDirection"), 1, &light[0]);
+    glUniform3fv(program->uniform("u_lightColour"), 1, &list.light.colour[0]);
+    glUniform3fv(program->uniform("u_ambient"), 1, &list.light.ambient[0]);
+    glUniform2fv(program->uniform("u_labelCell"), 1, &cell[0]);
+  }
   drawMeshes(false, stats);
 
   // Blended layers: premultiplied colour, depth tested but not written.
@@ -402,7 +436,6 @@ void ScenePass::draw(const DrawList& list, const LabelAtlas& labels, const Sprit
   glDisable(GL_POLYGON_OFFSET_FILL);
 
   glEnable(GL_CULL_FACE);
-  meshProgram_->use();
   drawMeshes(true, stats);
   glDisable(GL_CULL_FACE);
 

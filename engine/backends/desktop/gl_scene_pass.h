@@ -1,5 +1,5 @@
 #pragma once
-// The 3D part of a frame: instanced meshes (one draw per mesh kind), soft blob shadows on the
+// The 3D part of a frame: instanced meshes (one draw per mesh kind and surface texture), soft blob shadows on the
 // floor plane, see-through meshes, and camera-facing particles.
 #include <array>
 #include <optional>
@@ -60,7 +60,11 @@ class ScenePass {
   void drawShadows(RenderStats& stats);
   void drawParticles(const DrawList& list, const SpriteAtlas& sprites, RenderStats& stats);
 
-  std::optional<Program> meshProgram_, shadowProgram_, particleProgram_;
+  static constexpr int kSurfaceCount = 3;  // SurfaceTexture's values
+  const Program& meshProgram(float surface) const;  // the program for an instance's params.x
+
+  std::array<std::optional<Program>, kSurfaceCount> meshPrograms_;
+  std::optional<Program> shadowProgram_, particleProgram_;
   std::array<Mesh, kMeshKindCount> meshes_;
   Object quad_{ObjectKind::Buffer};  // a unit quad shared by shadows and particles
   Batch shadows_, particles_;

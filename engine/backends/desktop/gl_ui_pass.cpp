@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 #include <variant>
 
 #include "engine/log.h"
@@ -33,6 +34,8 @@ void main() {
 }
 )";
 
+// Built once per quad mode (MODE is defined in front): a software rasteriser runs every branch
+// of a shader, so each quad pays only for its own.
 constexpr const char* kUiFragment = R"(
 in vec2 v_uv;
 in vec2 v_local;
@@ -44,20 +47,22 @@ uniform sampler2D u_font;
 layout(location = 0) out vec4 o_colour;
 void main() {
   vec4 tint = vec4(v_colour.rgb * v_colour.a, v_colour.a);
-  int mode = int(v_radiusMode.y + 0.5);
-  if (mode == 2) {
-    float field = texture(u_font, v_uv).r;
-    float soft = max(fwidth(field) * 0.7, 1e-4);
-    o_colour = tint * smoothstep(0.5 - soft, 0.5 + soft, field);
-    return;
-  }
+#if MODE == 2
+  float field = texture(u_font, v_uv).r;
+  float soft = max(fwidth(field) * 0.7, 1e-4);
+  o_colour = tint * smoothstep(0.5 - soft, 0.5 + soft, field);
+#else
   // Rounded corners: distance to a rounded rectangle, one pixel of soft edge.
   float r = v_radiusMode.x;
   vec2 q = abs(v_local) - v_halfSize + vec2(r);
   float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
   float coverage = clamp(0.5 - d, 0.0, 1.0);
-  vec4 texel = mode == 1 ? texture(u_sprites, v_uv) : vec4(1.0);
-  o_colour = texel * tint * coverage;
+#if MODE == 1
+  o_colour = texture(u_sprites, v_uv) * tint * coverage;
+#else
+  o_colour = tint * coverage;
+#endif
+#endif
 }
 )";
 
@@ -67,11 +72,14 @@ std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::lround(std:
 
 std::optional<UiPass> UiPass::create() {
   UiPass pass;
-  pass.program_ = Program::build("ui", kUiVertex, kUiFragment);
-  if (!pass.program_) return std::nullopt;
-  pass.program_->use();
-  glUniform1i(pass.program_->uniform("u_sprites"), 0);
-  glUniform1i(pass.program_->uniform("u_font"), 1);
+  for (int mode = 0; mode < kModeCount; ++mode) {
+    auto& program = pass.programs_.at(static_cast<std::size_t>(mode));
+    program = Program::build("ui", kUiVertex, "#define MODE " + std::to_string(mode) + "\n" + kUiFragment);
+    if (!program) return std::nullopt;
+    program->use();
+    glUniform1i(program->uniform("u_sprites"), 0);
+    glUniform1i(program->uniform("u_font"), 1);
+  }
 
   glBindVertexArray(pass.vertexArray_.id());
   glBindBuffer(GL_ARRAY_BUFFER, pass.vertices_.id());
@@ -108,6 +116,8 @@ void UiPass::addQuad(glm::vec2 min, glm::vec2 max, glm::vec2 uvTopLeft, glm::vec
     std::copy(std::begin(c), std::end(c), std::begin(v.colour));
     data_.push_back(v);
   }
+  if (runs_.empty() || runs_.back().mode != mode) runs_.push_back({mode, 0});
+  ++runs_.back().quads;
 }
 
 void UiPass::addImage(const UiImage& image, const SpriteAtlas& sprites) {
@@ -132,6 +142,7 @@ void UiPass::addText(const UiText& text, const FontAtlas& font, const SpriteAtla
 void UiPass::draw(const DrawList& list, int width, int height, const FontAtlas& font, const SpriteAtlas& sprites,
                   RenderStats& stats) {
   data_.clear();
+  runs_.clear();
   for (const UiItem& item : list.ui) {
     if (const auto* image = std::get_if<UiImage>(&item)) addImage(*image, sprites);
     if (const auto* text = std::get_if<UiText>(&item)) addText(*text, font, sprites);
@@ -156,11 +167,20 @@ void UiPass::draw(const DrawList& list, int width, int height, const FontAtlas& 
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  program_->use();
-  glUniform2f(program_->uniform("u_target"), static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1)));
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+  for (const auto& program : programs_) {
+    program->use();
+    glUniform2f(program->uniform("u_target"), static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1)));
+  }
+  // In the list's order, one draw per run of quads of the same mode.
+  std::size_t first = 0;
+  for (const Run& run : runs_) {
+    programs_[static_cast<std::size_t>(run.mode)]->use();
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.quads * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(first * 6 * sizeof(std::uint32_t)));
+    ++stats.drawCalls;
+    first += run.quads;
+  }
   glBindVertexArray(0);
-  ++stats.drawCalls;
   stats.uiQuads += static_cast<int>(quads);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The UI over the scene: every image, sprite and glyph of the frame goes into one dynamic vertex
-// buffer and out in a single draw, in the draw list's order.
+// buffer and out in the draw list's order, one draw per run of quads of the same mode.
+#include <array>
 #include <optional>
 #include <set>
 #include <string>
@@ -42,12 +43,19 @@ class UiPass {
   void addImage(const UiImage& image, const SpriteAtlas& sprites);
   void addText(const UiText& text, const FontAtlas& font, const SpriteAtlas& sprites);
 
-  std::optional<Program> program_;
+  static constexpr int kModeCount = 3;
+  struct Run {  // consecutive quads drawn with one mode's program
+    Mode mode;
+    std::size_t quads;
+  };
+
+  std::array<std::optional<Program>, kModeCount> programs_;
   Object vertexArray_{ObjectKind::VertexArray};
   Object vertices_{ObjectKind::Buffer};
   Object indices_{ObjectKind::Buffer};
   std::size_t indexCapacity_ = 0;  // quads the index buffer covers
   std::vector<Vertex> data_;
+  std::vector<Run> runs_;
   std::set<std::string, std::less<>> unknownSprites_;  // each reported once
 };
 
