@@ -103,17 +103,22 @@ class StretchedTargetTest : public ::testing::Test {
     frontend_->endFrame(*engine_);
   }
 
-  // The front buffer: what the window shows after the frame was presented.
+  static glm::ivec2 drawableSize() {
+    glm::ivec2 size(0);
+    SDL_GL_GetDrawableSize(SDL_GL_GetCurrentWindow(), &size.x, &size.y);
+    return size;
+  }
+
+  // What the window was last given: the back buffer just swapped, which Mesa's software
+  // driver (the one under Xvfb) keeps, as it shows a frame by copying it to the window. Its
+  // front buffer reads back black there.
   static WindowPicture window() {
-    SDL_Window* sdl = SDL_GL_GetCurrentWindow();
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(sdl, &w, &h);
+    const auto [w, h] = drawableSize();
     WindowPicture picture{{w, h}, std::vector<unsigned char>(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4)};
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, picture.rgba.data());
-    glReadBuffer(GL_BACK);
     return picture;
   }
 
@@ -209,13 +214,13 @@ TEST_F(StretchedTargetTest, AWindowResizeKeepsTheRequestedTarget) {
   frame();
   SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 400, 600);
   // The window system takes its time to report the new size.
-  for (int i = 0; i < 50 && window().size != glm::ivec2(400, 600); ++i) {
+  for (int i = 0; i < 50 && drawableSize() != glm::ivec2(400, 600); ++i) {
     SDL_Delay(10);
     frame();
   }
-  if (window().size != glm::ivec2(400, 600)) GTEST_SKIP() << "this display does not resize windows";
-  frame();
-  frame();
+  if (drawableSize() != glm::ivec2(400, 600)) GTEST_SKIP() << "this display does not resize windows";
+  // The frontend hears of it through the next frames' events; the tap below fails if it has not.
+  for (int i = 0; i < 3; ++i) frame();
   EXPECT_EQ(glm::ivec2(screen().width, screen().height), kWindow / 2);
   expectPanelCovers(window());
   EXPECT_EQ(screenshotSize(), kWindow / 2);
