@@ -1,0 +1,99 @@
+// The built game's screenshot of the demo scene (needs a display; ./test provides one with
+// xvfb-run): `supermarket --demo --screenshot FILE --after S` writes a PNG whose UI panel
+// shows in its colour where the layout puts it, over a 3D scene that is not blank.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/render/image.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_input.h"
+#include "templates/demo_scene.h"
+#include "tests/draw/picture_checks.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Finished {
+  int status = -1;
+  std::string output;
+};
+
+Finished runCommand(const std::string& command, const fs::path& log) {
+  Finished r;
+  r.status = std::system((command + " > \"" + log.string() + "\" 2>&1").c_str());
+  std::ifstream in(log);
+  std::stringstream text;
+  text << in.rdbuf();
+  r.output = text.str();
+  return r;
+}
+
+engine::Image readPng(const fs::path& path) {
+  int w = 0, h = 0, channels = 0;
+  unsigned char* data = stbi_load(path.string().c_str(), &w, &h, &channels, 4);
+  if (!data) return {};
+  engine::Image image(w, h, 4);
+  std::copy(data, data + size_t(w) * size_t(h) * 4, image.pixels.begin());
+  stbi_image_free(data);
+  return image;
+}
+
+class DemoScreenshotTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: run under xvfb-run to check the game's screenshot";
+    dir_ = fs::temp_directory_path() / ("demo_screenshot_" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    if (!dir_.empty()) fs::remove_all(dir_, ignored);
+  }
+  fs::path dir_;
+};
+
+TEST_F(DemoScreenshotTest, ShowsThePanelOverTheScene) {
+  const fs::path game = fs::path(TEST_BINARY_DIR) / "supermarket";
+  ASSERT_TRUE(fs::exists(game)) << game << " is not built";
+  const fs::path shot = dir_ / "demo.png";
+  // The game's own leak check is not this test's business: the GL driver it unloads at exit
+  // leaves blocks the leak checker cannot name (tests/gl_driver_pin.h is the in-process cure).
+  const Finished r = runCommand("ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" \"" + game.string() + "\" --demo --size 540x960 --screenshot \"" + shot.string() +
+                        "\" --after 0.5 --data-dir \"" + (dir_ / "data").string() + "\"",
+                    dir_ / "log.txt");
+  ASSERT_EQ(r.status, 0) << r.output;
+  const engine::Image image = readPng(shot);
+  ASSERT_FALSE(image.empty()) << "no PNG at " << shot << "\n" << r.output;
+
+  // Where the layout puts the panel on a screen of the picture's size.
+  engine::Log::setEcho(false);
+  engine::EngineOptions options;
+  options.screenWidth = image.width;
+  options.screenHeight = image.height;
+  engine::Engine layout(options);
+  buildDemoScene(layout);
+  layout.frames(1);
+  engine::SceneObject* panel = layout.scene().find(kDemoPanelPath);
+  ASSERT_NE(panel, nullptr);
+  const auto rect = engine::uiScreenRect(*panel);
+  ASSERT_TRUE(rect);
+  checkScreenshot(image, *rect, panel->getComponent<engine::ui::Image>()->colour,
+                  layout.service<engine::SceneDrawer>().clearColour);
+  engine::Log::setEcho(true);
+}
+
+}  // namespace
