@@ -1,0 +1,85 @@
+// The scene drawer's share of a frame: 600 labelled products on shelves and a full UI screen
+// (about 50 images and texts under a canvas at 1080×1920) turned into the frame's draw list.
+//   build/release/bench_scene_draw
+// The list is reused, as in a running game: after the first frame nothing is allocated.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/camera/camera.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/render/frame_draw_list.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/scene_drawer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+
+namespace {
+
+using engine::Vec2;
+using engine::Vec3;
+
+void addProducts(engine::Scene& scene) {
+  for (int shelf = 0; shelf < 10; ++shelf) {
+    auto& parent = scene.create("Shelf" + std::to_string(shelf));
+    parent.transform().setPosition({float(shelf % 2) * 3.f - 1.5f, 0.f, float(shelf / 2) * 2.f});
+    for (int i = 0; i < 60; ++i) {
+      auto& product = scene.create("Product", &parent);
+      product.transform().setLocalPosition({0.f, 0.2f + float(i / 12) * 0.4f, float(i % 12) * 0.25f});
+      product.transform().setLocalScale({0.15f, 0.25f, 0.15f});
+      auto& mesh = product.addComponent<engine::MeshRenderer>();
+      mesh.kind = engine::MeshKind(i % 4);
+      mesh.texture = engine::SurfaceTexture::ProductLabel;
+      mesh.labelText = i % 3 ? "CEREAL" : "ORANGE JUICE EXTRA";
+    }
+  }
+  auto& eye = scene.create("Main Camera");
+  eye.setTag("MainCamera");
+  eye.transform().setPosition({0.f, 1.7f, -3.f});
+  eye.addComponent<engine::Camera>();
+}
+
+void addScreen(engine::Scene& scene) {
+  auto& root = scene.create("UI");
+  auto& canvas = root.addComponent<engine::ui::Canvas>();
+  canvas.referenceResolution = {1080.f, 1920.f};
+  canvas.rectTransform();
+  for (int i = 0; i < 25; ++i) {
+    auto& panel = scene.create("Panel", &root);
+    auto& r = panel.addComponent<engine::ui::RectTransform>();
+    r.setSizeDelta({180.f, 120.f});
+    r.setAnchoredPosition({float(i % 5) * 200.f - 400.f, float(i / 5) * 300.f - 600.f});
+    auto& image = panel.addComponent<engine::ui::Image>();
+    image.cornerRadius = 20.f;
+    image.sprite = i % 2 ? "coin" : "";
+    auto& label = scene.create("Label", &panel);
+    label.addComponent<engine::ui::RectTransform>().stretch();
+    label.addComponent<engine::ui::Text>().text = "REWARD: +<sprite=22><color=#0AED40>150";
+  }
+}
+
+void sceneDraw(benchmark::State& state) {
+  engine::Log::setEcho(false);
+  engine::EngineOptions options;
+  options.screenWidth = 1080;
+  options.screenHeight = 1920;
+  engine::Engine engine(options);
+  addProducts(engine.scene());
+  addScreen(engine.scene());
+  engine.frames(1);
+  auto& drawer = engine.service<engine::SceneDrawer>();
+  engine::DrawList& list = engine.service<engine::FrameDrawList>().list;
+  for (auto _ : state) {
+    drawer.fill(list);
+    benchmark::DoNotOptimize(list.meshes.data());
+  }
+  state.counters["meshes"] = double(list.meshes.size());
+  state.counters["ui"] = double(list.ui.size());
+}
+BENCHMARK(sceneDraw)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
