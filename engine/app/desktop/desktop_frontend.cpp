@@ -121,6 +121,9 @@ std::optional<double> DesktopFrontend::beginFrame(Engine& engine) {
   }
   const int wanted = screen.targetFrameRate > 0 ? screen.targetFrameRate : 60;
   if (wanted != pacedFps_) window_->setTargetFps(pacedFps_ = wanted);
+  // A desktop has no time-out of its own to set: "never sleep" holds the screen saver off.
+  const bool awake = screen.sleepTimeout == -1;
+  if (keptAwake_ != awake) window_->keepAwake(*(keptAwake_ = awake));
 
   const auto now = std::chrono::steady_clock::now();
   const double seconds = firstFrame_ ? 1.0 / pacedFps_ : std::chrono::duration<double>(now - lastFrame_).count();

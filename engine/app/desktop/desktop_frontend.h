@@ -10,6 +10,7 @@
 // request's full-screen flag leaves the window as it is.
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/app/frontend.h"
@@ -48,6 +49,7 @@ class DesktopFrontend final : public Frontend {
   std::chrono::steady_clock::time_point lastFrame_;
   bool firstFrame_ = true;
   int pacedFps_ = 60;
+  std::optional<bool> keptAwake_;  // applied when the screen's sleep time-out changes
 };
 
 }  // namespace engine

@@ -113,4 +113,8 @@ void SdlWindow::setFullscreen(bool on) {
   SDL_SetWindowFullscreen(handles_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
+void SdlWindow::keepAwake(bool on) {
+  if (on) SDL_DisableScreenSaver(); else SDL_EnableScreenSaver();
+}
+
 }  // namespace engine

@@ -40,6 +40,8 @@ class SdlWindow {
 
   glm::ivec2 drawableSize() const;
   void setFullscreen(bool on);
+  // Keeps the display from dimming and sleeping while the game runs; off gives the system's setting.
+  void keepAwake(bool on);
   void setTargetFps(int fps) { targetFps_ = fps; }
 
  private:
