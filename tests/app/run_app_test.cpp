@@ -4,6 +4,8 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 
 #include "engine/platform.h"
 #include "engine/prefs/preference_service.h"
@@ -73,25 +75,37 @@ class RunAppTest : public ::testing::Test {
   RunAppTest() { engine::Log::setEcho(false); }
   ~RunAppTest() override { engine::Log::setEcho(true); }
 
-  // Runs the app headless with a script file holding `lines`; its exit status.
-  int runScript(const std::string& lines, engine::LaunchOptions options = {}) {
+  // Runs the app headless with a script file holding `lines`; its exit status. Without a
+  // setup of its own the scene only notes the screen size.
+  int runScript(const std::string& lines, engine::LaunchOptions options = {},
+                std::optional<engine::AppSetup> setup = std::nullopt) {
     const auto file = folder / "script.txt";
     std::ofstream(file) << lines;
     options.headless = true;
     options.script = file.string();
-    return run(options);
+    return run(options, std::move(setup));
   }
-  int run(const engine::LaunchOptions& options) {
+  int run(const engine::LaunchOptions& options, std::optional<engine::AppSetup> setup = std::nullopt) {
+    if (!setup) {
+      setup.emplace();
+      setup->buildScene = [this](engine::Engine& e) { screen = {e.service<engine::Screen>().width, e.service<engine::Screen>().height}; };
+    }
     engine::HeadlessFrontend frontend(options);
-    engine::AppSetup setup;
-    setup.buildScene = [this](engine::Engine& e) { screen = {e.service<engine::Screen>().width, e.service<engine::Screen>().height}; };
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    const int status = engine::runApp(options, frontend, std::move(setup));
+    const int status = engine::runApp(options, frontend, std::move(*setup));
     out = testing::internal::GetCapturedStdout();
     err = testing::internal::GetCapturedStderr();
     return status;
   }
+  // Preferences kept in a file of the data folder `dataDir`, after `buildScene`.
+  static engine::AppSetup persistent(std::function<void(engine::Engine&)> buildScene = {}) {
+    engine::AppSetup setup;
+    setup.persistentPreferences = true;
+    setup.buildScene = std::move(buildScene);
+    return setup;
+  }
+  std::string storedPreferences() const { return engine::test::readFile(folder / "data" / engine::kPreferencesFileName); }
 
   engine::test::TempFolder folder;
   std::string out, err;
@@ -127,78 +141,40 @@ TEST_F(RunAppTest, TheScreenTakesTheSizeAndTheOptionsStayReadable) {
   options.size = glm::ivec2(1080, 1920);
   options.analyticsFile = folder / "events.jsonl";
   std::optional<std::filesystem::path> seen;
-  const auto file = folder / "script.txt";
-  std::ofstream(file) << "quit\n";
-  options.headless = true;
-  options.script = file.string();
-  engine::HeadlessFrontend frontend(options);
   engine::AppSetup setup;
   setup.buildScene = [&](engine::Engine& e) {
     screen = {e.service<engine::Screen>().width, e.service<engine::Screen>().height};
     seen = e.service<engine::LaunchOptions>().analyticsFile;
   };
-  testing::internal::CaptureStdout();
-  EXPECT_EQ(engine::runApp(options, frontend, std::move(setup)), 0);
-  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(runScript("quit\n", options, std::move(setup)), 0) << err;
   EXPECT_EQ(screen, glm::ivec2(1080, 1920));
   EXPECT_EQ(seen, folder / "events.jsonl");
 }
 
 TEST_F(RunAppTest, PersistentPreferencesGoToTheDataFolderAtTheEnd) {
-  const auto file = folder / "script.txt";
-  std::ofstream(file) << "wait 0.05\n";
   engine::LaunchOptions options;
-  options.headless = true;
-  options.script = file.string();
   options.dataDir = folder / "data";
-  engine::HeadlessFrontend frontend(options);
-  engine::AppSetup setup;
-  setup.persistentPreferences = true;
-  setup.buildScene = [](engine::Engine& e) { e.service<engine::PreferenceService>().prefs().setInt("Stage", 7); };
-  testing::internal::CaptureStdout();
-  EXPECT_EQ(engine::runApp(options, frontend, std::move(setup)), 0);
-  testing::internal::GetCapturedStdout();
-  const std::string stored = engine::test::readFile(folder / "data" / engine::kPreferencesFileName);
-  EXPECT_NE(stored.find("Stage"), std::string::npos) << stored;
+  const auto setStage = [](engine::Engine& e) { e.service<engine::PreferenceService>().prefs().setInt("Stage", 7); };
+  EXPECT_EQ(runScript("wait 0.05\n", options, persistent(setStage)), 0) << err;
+  EXPECT_NE(storedPreferences().find("Stage"), std::string::npos) << storedPreferences();
 }
 
 TEST_F(RunAppTest, AnInterruptEndsTheRunButStillSavesThePreferences) {
-  const auto file = folder / "script.txt";
-  std::ofstream(file) << "wait 60\n";
   engine::LaunchOptions options;
-  options.headless = true;
-  options.script = file.string();
   options.dataDir = folder / "data";
-  engine::HeadlessFrontend frontend(options);
-  engine::AppSetup setup;
-  setup.persistentPreferences = true;
-  setup.buildScene = [](engine::Engine& e) {
+  const auto build = [](engine::Engine& e) {
     e.service<engine::PreferenceService>().prefs().setInt("Money", 120);
     e.scene().create("Interrupter").addComponent<Interrupter>();
   };
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(engine::runApp(options, frontend, std::move(setup)), 130);
-  const std::string answers = testing::internal::GetCapturedStdout();
-  testing::internal::GetCapturedStderr();
-  EXPECT_NE(answers.find("wait: interrupted"), std::string::npos) << answers;
-  EXPECT_NE(engine::test::readFile(folder / "data" / engine::kPreferencesFileName).find("Money"), std::string::npos);
+  EXPECT_EQ(runScript("wait 60\n", options, persistent(build)), 130);
+  EXPECT_NE(out.find("wait: interrupted"), std::string::npos) << out;
+  EXPECT_NE(storedPreferences().find("Money"), std::string::npos);
 }
 
 TEST_F(RunAppTest, ADataFolderThatCannotBeMadeStopsTheRun) {
-  const auto file = folder / "script.txt";
-  std::ofstream(file) << "quit\n";
   std::ofstream(folder / "plain file") << "not a folder";
   engine::LaunchOptions options;
-  options.headless = true;
-  options.script = file.string();
   options.dataDir = folder / "plain file" / "data";
-  engine::HeadlessFrontend frontend(options);
-  engine::AppSetup setup;
-  setup.persistentPreferences = true;
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(engine::runApp(options, frontend, std::move(setup)), 1);
-  testing::internal::GetCapturedStdout();
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("--data-dir"), std::string::npos);
+  EXPECT_EQ(runScript("quit\n", options, persistent()), 1);
+  EXPECT_NE(err.find("--data-dir"), std::string::npos);
 }
