@@ -1,7 +1,8 @@
 #pragma once
-// A primitive mesh drawn at its object: the object's world transform is the model matrix,
-// so the object's scale is the mesh's size (the unit shapes are described in draw_list.h).
-// The scene drawer lists the mesh renderers that are shown; this component only describes.
+// A primitive mesh drawn at its object: the object's world transform places it, so the
+// object's scale is the mesh's size (the unit shapes are described in draw_list.h). The
+// scene drawer lists the mesh renderers that are shown; this component only describes.
+// The first one shown installs the scene drawer.
 #include <string>
 
 #include "engine/component.h"

@@ -40,9 +40,9 @@ struct Control {
 };
 
 Control controlOn(const SceneObject& object) {
-  if (auto* b = object.getComponent<ui::Button>()) return {b, b->interactable};
-  if (auto* t = object.getComponent<ui::Toggle>()) return {t, t->interactable};
-  if (auto* s = object.getComponent<ui::Slider>()) return {s, s->interactable};
+  if (auto* b = object.getComponent<ui::Button>(); b && b->enabled()) return {b, b->interactable};
+  if (auto* t = object.getComponent<ui::Toggle>(); t && t->enabled()) return {t, t->interactable};
+  if (auto* s = object.getComponent<ui::Slider>(); s && s->enabled()) return {s, s->interactable};
   return {};
 }
 

@@ -293,6 +293,9 @@ TEST_F(SceneDrawerTest, ButtonImageShowsWhetherItIsPressedOrDisabled) {
   EXPECT_LT(disabled.x, face.colour.x);
   EXPECT_LT(disabled.w, 1.f);
   EXPECT_EQ(face.colour, Colour(1.f, 0.5f, 0.f, 1.f));  // the widget's own colour is left alone
+
+  button.setEnabled(false);  // no longer a control: a plain image
+  EXPECT_EQ(onlyImage().colour, face.colour);
 }
 
 TEST_F(SceneDrawerTest, ToggleMarkShowsOnlyWhileOn) {
