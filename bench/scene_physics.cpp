@@ -4,8 +4,11 @@
 // comes from outside:
 //   /usr/bin/time -v build/release/bench_scene_physics
 // Goal: under 150 µs per frame.
+#include <LinearMath/btAlignedAllocator.h>
+
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 #include "bench/alloc_count.h"
 #include "bench/scene_workload.h"
@@ -19,6 +22,15 @@ namespace {
 using engine::Vec3;
 
 long gEnters = 0;
+constexpr int kCountedFrames = scene_workload::kScreens * scene_workload::kFramesPerScreen;
+
+// Bullet allocates through its own hooks, not operator new: counted here.
+long gBulletAllocs = 0;
+void* bulletAlloc(size_t size) {
+  ++gBulletAllocs;
+  return std::malloc(size);
+}
+void bulletFree(void* p) { std::free(p); }
 
 class EnterCounter final : public engine::Cloneable<EnterCounter> {
  public:
@@ -53,6 +65,7 @@ int main() {
   using Clock = std::chrono::steady_clock;
   using namespace scene_workload;
   engine::Log::setEcho(false);
+  btAlignedAllocSetCustom(bulletAlloc, bulletFree);
   engine::Engine engine;
 
   const auto t0 = Clock::now();
@@ -63,14 +76,21 @@ int main() {
   for (int i = 0; i < kFrames; ++i) engine.step(kFrameSeconds);
   const auto t2 = Clock::now();
   const long allocs = alloc_count::allocations() - allocsBefore;
+  const long wakeUps = gWakeUps, enters = gEnters;
 
-  std::printf("objects=%d physics_objects=%zu fixed_steps=%llu\n", kObjects,
-              engine.service<engine::Physics>().objectCount(),
-              static_cast<unsigned long long>(engine.time().fixedStepCount));
+  // Steady state: the same workload carried on, with the heap watched.
+  const long before = alloc_count::allocations(), bulletBefore = gBulletAllocs;
+  for (int i = 0; i < kCountedFrames; ++i) engine.step(kFrameSeconds);
+  const long made = alloc_count::allocations() - before, bulletMade = gBulletAllocs - bulletBefore;
+
+  std::printf("objects=%d physics_objects=%zu frames=%d\n", kObjects,
+              engine.service<engine::Physics>().objectCount(), kFrames);
   std::printf("build_usec=%.0f\n", microseconds(t1 - t0));
   std::printf("usec_per_frame=%.1f\n", microseconds(t2 - t1) / kFrames);
-  std::printf("timer_wakeups=%ld\n", gWakeUps);
-  std::printf("trigger_enters=%ld\n", gEnters);
-  std::printf("allocs_per_frame=%.2f\n", double(allocs) / kFrames);
+  std::printf("timer_wakeups=%ld\n", wakeUps);
+  std::printf("trigger_enters=%ld\n", enters);
+  std::printf("first_run_allocs_per_frame=%.2f\n", double(allocs) / kFrames);  // starts included
+  std::printf("allocs_per_frame=%.2f\n", double(made) / kCountedFrames);
+  std::printf("bullet_allocs_per_frame=%.2f\n", double(bulletMade) / kCountedFrames);
   return 0;
 }

@@ -11,6 +11,7 @@
 #include "engine/guard.h"
 #include "engine/physics/chain_stamp.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/overlap.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/trigger_contacts.h"
 #include "engine/scene_object.h"
@@ -23,14 +24,10 @@ btQuaternion toBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
 Vec3 toVec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 Quat toQuat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
 
-btTransform worldPose(const SceneObject& o) {
-  return btTransform(toBt(o.transform().rotation()), toBt(o.transform().position()));
-}
-
-bool samePose(const btTransform& a, const btTransform& b) {
-  constexpr btScalar kEps = 1e-6f;
-  return (a.getOrigin() - b.getOrigin()).length2() < kEps * kEps &&
-         std::abs(std::abs(a.getRotation().dot(b.getRotation())) - 1) < kEps;
+bool samePose(Vec3 pa, Quat ra, Vec3 pb, Quat rb) {
+  constexpr float kEps = 1e-6f;
+  const Vec3 d = pa - pb;
+  return glm::dot(d, d) < kEps * kEps && std::abs(std::abs(glm::dot(ra, rb)) - 1) < kEps;
 }
 
 // Collision groups: fixed colliders (kinematic bodies and colliders without a body) never
@@ -64,9 +61,13 @@ struct Member {
   Ref<SceneObject> owner;  // whose world pose the collision object follows
   int family = 0;          // members of one body share it; 0: none
   std::vector<Part> parts;
+  bool partsBelow = false;  // some part sits on an object below the owner
   std::vector<Ref<Collider>> pending;  // the parts wanted, while membership is rebuilt
   ChainStamp ownerStamp{0, 0, false};
   Vec3 scale{1.f};
+  // The pose the collision object was last given; Bullet itself moves only dynamic bodies.
+  Vec3 position{0.f};
+  Quat rotation = kIdentityRotation;
   bool needsRebuild = true;
   bool unclaimed = false;
   bool dynamic = false;
@@ -114,25 +115,106 @@ struct NearestHit final : btCollisionWorld::RayResultCallback {
 
 Vec3 absolute(Vec3 v) { return glm::abs(v); }
 
+// The dynamics world, minus work that this engine's bodies never need.
+struct StepWorld final : btDiscreteDynamicsWorld {
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  // Bullet works out a kinematic body's velocity from how far it went since the last step.
+  // Code moves kinematic bodies by teleporting them (no velocity imparted), so that velocity
+  // is always zero and the work per body per step can go.
+  void saveKinematicState(btScalar) override {}
+
+  // Only dynamic bodies move during a step; bodies that code moves have their bounds
+  // refreshed as they are placed.
+  void updateAabbs() override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (!body->isStaticOrKinematicObject() && body->isActive()) updateSingleAabb(body);
+    }
+  }
+};
+
 }  // namespace
 
 struct Physics::World {
   explicit World(Engine& e) : engine(e) {
     world.setGravity(btVector3(0, -9.81f, 0));
-    // Only awake objects get their bounds refreshed; whatever code moves is woken.
-    world.setForceUpdateAllAabbs(false);
     world.getPairCache()->setOverlapFilterCallback(&filter);
+    // Bounds stretched ahead of a moving object, by half its size: a shelf of products that
+    // code moves every step then rebuilds its broadphase entries a third as often.
+    broadphase.setVelocityPrediction(0.5f);
   }
   ~World() {
     for (auto& m : members) detach(*m);
   }
 
+  // Pairs with a trigger on either side skip Bullet's contact points where an exact overlap
+  // test exists (see overlap.h); the pairs found that way are kept here for the step's hooks.
+  struct Dispatcher final : btCollisionDispatcher {
+    explicit Dispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {
+      setNearCallback(&nearCallback);
+    }
+
+    std::vector<TriggerContacts::Key> overlapping;  // by the exact tests, in the last pass
+    bool dispatched = false;                        // a pass ran since the last delivery
+    LeafOverlaps leaves;
+
+    void dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info,
+                                   btDispatcher* dispatcher) override {
+      overlapping.clear();
+      dispatched = true;
+      btCollisionDispatcher::dispatchAllCollisionPairs(pairs, info, dispatcher);
+    }
+
+    // Pairs with a trigger are tested whether or not they are awake: a body asleep in a zone
+    // is still inside it.
+    static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& base, const btDispatcherInfo& info) {
+      auto& self = static_cast<Dispatcher&>(base);
+      const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+      const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+      if (a->hasContactResponse() && b->hasContactResponse()) {
+        defaultNearCallback(pair, base, info);
+        return;
+      }
+      if (!self.leaves.find(*a, *b)) {
+        self.contactPoints(pair, *a, *b, info);
+        return;
+      }
+      const auto* ma = static_cast<const Member*>(a->getUserPointer());
+      const auto* mb = static_cast<const Member*>(b->getUserPointer());
+      if (!ma || !mb) return;
+      for (auto [i, j] : self.leaves.pairs()) {
+        const Collider* ca = ma->childAt(i);
+        const Collider* cb = mb->childAt(j);
+        if (ca && cb && ca->physicsId_ && cb->physicsId_)
+          self.overlapping.push_back(TriggerContacts::key(ca->physicsId_, cb->physicsId_));
+      }
+    }
+
+    // Bullet's narrow phase for a trigger pair, from scratch: points kept from earlier steps
+    // would say a shape that went straight through is still inside, until the bounds part.
+    void contactPoints(btBroadphasePair& pair, const btCollisionObject& a, const btCollisionObject& b,
+                       const btDispatcherInfo& info) {
+      const btCollisionObjectWrapper wa(nullptr, a.getCollisionShape(), &a, a.getWorldTransform(), -1, -1);
+      const btCollisionObjectWrapper wb(nullptr, b.getCollisionShape(), &b, b.getWorldTransform(), -1, -1);
+      if (!pair.m_algorithm) pair.m_algorithm = findAlgorithm(&wa, &wb, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+      if (!pair.m_algorithm) return;
+      manifolds.resize(0);
+      pair.m_algorithm->getAllContactManifolds(manifolds);
+      for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
+      btManifoldResult result(&wa, &wb);
+      pair.m_algorithm->processCollision(&wa, &wb, info, &result);
+    }
+
+    btManifoldArray manifolds;  // scratch
+  };
+
   Engine& engine;
   btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher{&config};
+  Dispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  StepWorld world{&dispatcher, &broadphase, &solver, &config};
   FamilyFilter filter;
 
   struct Registered {
@@ -232,9 +314,12 @@ struct Physics::World {
                                    [](const Part& p, const Ref<Collider>& c) { return p.collider == c; });
       if (same) continue;
       m->parts.clear();
+      m->partsBelow = false;
       SceneObject* owner = m->owner.get();
-      for (auto& c : m->pending)
+      for (auto& c : m->pending) {
         m->parts.push_back({c, owner ? stampChain(c->object(), owner) : ChainStamp{}});
+        m->partsBelow |= &c->object() != owner;
+      }
       m->needsRebuild = true;
     }
     std::erase_if(members, [](const std::unique_ptr<Member>& m) { return m->unclaimed; });
@@ -247,16 +332,16 @@ struct Physics::World {
 
   // --- keeping poses in step ------------------------------------------------------------------
 
-  void sync(bool stepping) {
+  void sync() {
     // A move in the hierarchy found by the first pass may change membership: one more pass.
     for (int pass = 0; pass < 2; ++pass) {
       if (topologyDirty) rebuildMembership();
-      for (auto& m : members) refresh(*m, stepping);
+      for (auto& m : members) refresh(*m);
       if (!topologyDirty) break;
     }
   }
 
-  void refresh(Member& m, bool stepping) {
+  void refresh(Member& m) {
     SceneObject* owner = m.owner.get();
     if (!owner) {
       topologyDirty = true;
@@ -273,34 +358,46 @@ struct Physics::World {
         m.needsRebuild = true;
       }
     }
-    for (Part& p : m.parts) {
-      Collider* c = p.collider.get();
-      if (!c) {
-        topologyDirty = true;
-        continue;
+    // Parts on the owner itself need no look: they leave through Physics::remove, or die
+    // with the owner, which the check above sees.
+    if (m.partsBelow)
+      for (Part& p : m.parts) {
+        Collider* c = p.collider.get();
+        if (!c) {
+          topologyDirty = true;
+          continue;
+        }
+        if (&c->object() == owner) continue;
+        const ChainStamp relative = stampChain(c->object(), owner);
+        if (!relative.reached || relative.links != p.relative.links) topologyDirty = true;
+        if (relative != p.relative) {
+          p.relative = relative;
+          m.needsRebuild = true;
+        }
       }
-      if (&c->object() == owner) continue;
-      const ChainStamp relative = stampChain(c->object(), owner);
-      if (!relative.reached || relative.links != p.relative.links) topologyDirty = true;
-      if (relative != p.relative) {
-        p.relative = relative;
-        m.needsRebuild = true;
-      }
-    }
     if (m.needsRebuild)
       rebuild(m, *owner);
     else if (moved && m.body)
-      place(m, *owner, stepping);
+      place(m, *owner);
   }
 
   // Code moved the owner: the collision object jumps there (no velocity is imparted).
-  void place(Member& m, const SceneObject& owner, bool stepping) {
-    const btTransform pose = worldPose(owner);
-    if (samePose(pose, m.body->getWorldTransform())) return;
+  void place(Member& m, const SceneObject& owner) {
+    if (m.dynamic) {
+      const btTransform& t = m.body->getWorldTransform();
+      m.position = toVec(t.getOrigin());
+      m.rotation = toQuat(t.getRotation());
+    }
+    const Vec3 position = owner.transform().position();
+    const Quat rotation = owner.transform().rotation();
+    if (samePose(position, rotation, m.position, m.rotation)) return;
+    m.position = position;
+    m.rotation = rotation;
+    const btTransform pose(toBt(rotation), toBt(position));
     m.body->setWorldTransform(pose);
     m.body->setInterpolationWorldTransform(pose);
     m.body->activate(true);
-    if (!stepping) world.updateSingleAabb(m.body.get());
+    world.updateSingleAabb(m.body.get());
   }
 
   std::unique_ptr<btCollisionShape> makeShape(Member& m, const SceneObject& owner) {
@@ -352,7 +449,9 @@ struct Physics::World {
     btVector3 inertia(0, 0, 0);
     if (m.dynamic) shape->calculateLocalInertia(mass, inertia);
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape.get(), inertia);
-    info.m_startWorldTransform = worldPose(owner);
+    m.position = owner.transform().position();
+    m.rotation = owner.transform().rotation();
+    info.m_startWorldTransform = btTransform(toBt(m.rotation), toBt(m.position));
     info.m_angularDamping = 0.05f;
     m.body = std::make_unique<btRigidBody>(info);
     m.shapes.push_back(std::move(shape));
@@ -397,8 +496,10 @@ struct Physics::World {
 
   // --- triggers ------------------------------------------------------------------------------
 
-  std::vector<TriggerContacts::Key> touchingPairs() {
-    std::vector<TriggerContacts::Key> now;
+  // The pairs with a trigger that overlap after this step's pass: the exact tests' findings
+  // and the contact points of the rest.
+  std::vector<TriggerContacts::Key>& touchingPairs() {
+    std::vector<TriggerContacts::Key>& now = dispatcher.overlapping;
     const int count = dispatcher.getNumManifolds();
     for (int i = 0; i < count; ++i) {
       const btPersistentManifold* pm = dispatcher.getManifoldByIndexInternal(i);
@@ -420,11 +521,28 @@ struct Physics::World {
     return now;
   }
 
+  // A step that did not run the narrow phase (no time passed) changes no contact.
   void deliverTriggers() {
-    const auto changes = contacts.update(touchingPairs());
-    for (auto k : changes.ended) deliver(k, false);
-    for (auto k : changes.began) deliver(k, true);
+    if (!dispatcher.dispatched) return;
+    dispatcher.dispatched = false;
+    const auto& changes = contacts.update(touchingPairs());
+    // Queued before any hook runs: a hook may run physics again, which reuses `changes`.
+    const size_t from = outbox.size();
+    for (auto k : changes.ended) outbox.push_back({k, false});
+    for (auto k : changes.began) outbox.push_back({k, true});
+    const size_t to = outbox.size();
+    for (size_t i = from; i < to; ++i) deliver(outbox[i].key, outbox[i].enter);
+    outbox.resize(from);
   }
+
+  // Hooks waiting to run, and the components that hear each; a hook that starts a nested
+  // delivery stacks its own entries above and takes them off when it is done.
+  struct Delivery {
+    TriggerContacts::Key key;
+    bool enter;
+  };
+  std::vector<Delivery> outbox;
+  std::vector<Ref<Component>> listeners;
 
   Collider* registered(uint32_t id) const {
     auto it = colliderById.find(id);
@@ -442,16 +560,18 @@ struct Physics::World {
   void notify(uint32_t self, uint32_t other, bool enter) {
     Collider* c = registered(self);
     if (!c || !registered(other)) return;
-    std::vector<Ref<Component>> listeners;
+    const size_t from = listeners.size();
     for (const auto& comp : c->object().components()) listeners.emplace_back(comp.get());
-    for (auto& ref : listeners) {
-      Component* comp = ref.get();
+    const size_t to = listeners.size();
+    for (size_t i = from; i < to; ++i) {
+      Component* comp = listeners[i].get();
       Collider* o = registered(other);
-      if (!registered(self) || !o) return;
+      if (!registered(self) || !o) break;
       if (!comp || !comp->isActiveAndEnabled()) continue;
       guarded(enter ? "onTriggerEnter" : "onTriggerExit", [comp] { return comp->describe(); },
               [&] { enter ? comp->onTriggerEnter(*o) : comp->onTriggerExit(*o); });
     }
+    listeners.resize(from);
   }
 
   // --- queries -------------------------------------------------------------------------------
@@ -490,7 +610,7 @@ Physics::Physics(Engine& engine) : world_(std::make_unique<World>(engine)) {}
 Physics::~Physics() = default;
 
 void Physics::onFixedStep() {
-  world_->sync(true);
+  world_->sync();
   world_->world.stepSimulation(btScalar(world_->engine.time().fixedDeltaTime), 0);
   world_->writeBack();
   world_->deliverTriggers();
@@ -512,7 +632,7 @@ std::optional<RaycastHit> Physics::raycast(Vec3 origin, Vec3 direction, float ma
   return world_->raycast(origin, direction, maxDistance, hitTriggers);
 }
 
-void Physics::sync() { world_->sync(false); }
+void Physics::sync() { world_->sync(); }
 
 size_t Physics::objectCount() const { return size_t(world_->world.getNumCollisionObjects()); }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The set of touching collider pairs, step to step: what began and what ended.
+// The set of touching collider pairs, step to step: what began and what ended. Buffers are
+// kept between steps, so a steady world allocates nothing here.
 #include <cstdint>
 #include <vector>
 
@@ -17,8 +18,10 @@ class TriggerContacts {
     std::vector<Key> began;
     std::vector<Key> ended;
   };
-  // `now` holds the pairs touching in this step, in any order, repeats allowed.
-  Changes update(std::vector<Key> now);
+  // `now` holds the pairs touching in this step, in any order, repeats allowed. It is taken
+  // over and comes back empty, holding the previous step's buffer for the caller to refill.
+  // The changes stay valid until the next call.
+  const Changes& update(std::vector<Key>& now);
   // Drops the pairs of collider `id` without reporting them.
   void forget(uint32_t id);
 
@@ -26,6 +29,7 @@ class TriggerContacts {
 
  private:
   std::vector<Key> touching_;  // sorted, unique
+  Changes changes_;
 };
 
 }  // namespace engine
