@@ -37,8 +37,14 @@ btVector3 halfExtents(const btCollisionShape& s) { return box(s).getHalfExtentsW
 
 btScalar radius(const btCollisionShape& s) { return static_cast<const btSphereShape&>(s).getRadius(); }
 
+bool unrotated(const btMatrix3x3& m) { return m == btMatrix3x3::getIdentity(); }
+
 // Separating axis test of two oriented boxes, in the frame of the first.
 bool boxesOverlap(const btVector3& ea, const btTransform& ta, const btVector3& eb, const btTransform& tb) {
+  if (unrotated(ta.getBasis()) && unrotated(tb.getBasis())) {  // the most common case, and cheap
+    const btVector3 d = (tb.getOrigin() - ta.getOrigin()).absolute();
+    return d.x() < ea.x() + eb.x() && d.y() < ea.y() + eb.y() && d.z() < ea.z() + eb.z();
+  }
   const btMatrix3x3 r = ta.getBasis().transposeTimes(tb.getBasis());
   const btVector3 t = (tb.getOrigin() - ta.getOrigin()) * ta.getBasis();
   btScalar abs[3][3];
@@ -80,14 +86,15 @@ bool sphereBoxOverlap(const btVector3& centre, btScalar rad, const btBoxShape& b
   return (local - nearest).length2() < reach * reach;
 }
 
-bool leavesOverlap(const Leaf& a, const Leaf& b) {
-  const bool boxA = a.shape->getShapeType() == BOX_SHAPE_PROXYTYPE;
-  const bool boxB = b.shape->getShapeType() == BOX_SHAPE_PROXYTYPE;
-  if (boxA && boxB) return boxesOverlap(halfExtents(*a.shape), a.pose, halfExtents(*b.shape), b.pose);
-  if (boxA) return sphereBoxOverlap(b.pose.getOrigin(), radius(*b.shape), box(*a.shape), a.pose);
-  if (boxB) return sphereBoxOverlap(a.pose.getOrigin(), radius(*a.shape), box(*b.shape), b.pose);
-  const btScalar reach = radius(*a.shape) + radius(*b.shape);
-  return (a.pose.getOrigin() - b.pose.getOrigin()).length2() < reach * reach;
+bool leavesOverlap(const btCollisionShape& a, const btTransform& ta, const btCollisionShape& b,
+                   const btTransform& tb) {
+  const bool boxA = a.getShapeType() == BOX_SHAPE_PROXYTYPE;
+  const bool boxB = b.getShapeType() == BOX_SHAPE_PROXYTYPE;
+  if (boxA && boxB) return boxesOverlap(halfExtents(a), ta, halfExtents(b), tb);
+  if (boxA) return sphereBoxOverlap(tb.getOrigin(), radius(b), box(a), ta);
+  if (boxB) return sphereBoxOverlap(ta.getOrigin(), radius(a), box(b), tb);
+  const btScalar reach = radius(a) + radius(b);
+  return (ta.getOrigin() - tb.getOrigin()).length2() < reach * reach;
 }
 
 }  // namespace
@@ -100,7 +107,7 @@ bool LeafOverlaps::find(const btCollisionObject& a, const btCollisionObject& b) 
   // Two plain shapes, the common case: no leaf lists needed.
   if (sa->getShapeType() != COMPOUND_SHAPE_PROXYTYPE && sb->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) {
     if (!supported(*sa) || !supported(*sb)) return false;
-    if (leavesOverlap({sa, a.getWorldTransform(), 0}, {sb, b.getWorldTransform(), 0})) pairs_.emplace_back(0, 0);
+    if (leavesOverlap(*sa, a.getWorldTransform(), *sb, b.getWorldTransform())) pairs_.emplace_back(0, 0);
     return true;
   }
   leavesA_.clear();
@@ -108,7 +115,7 @@ bool LeafOverlaps::find(const btCollisionObject& a, const btCollisionObject& b) 
   if (!leavesOf(a, leavesA_) || !leavesOf(b, leavesB_)) return false;
   for (const Leaf& x : leavesA_)
     for (const Leaf& y : leavesB_)
-      if (leavesOverlap(x, y)) pairs_.emplace_back(x.child, y.child);
+      if (leavesOverlap(*x.shape, x.pose, *y.shape, y.pose)) pairs_.emplace_back(x.child, y.child);
   return true;
 }
 
