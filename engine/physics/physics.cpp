@@ -71,6 +71,7 @@ struct Member {
   bool needsRebuild = true;
   bool unclaimed = false;
   bool dynamic = false;
+  bool woken = false;  // a body that only code moves, woken by a move in this step
   // Rebuilt together: the colliders behind the compound's children, in child order.
   std::vector<Ref<Collider>> children;
   std::vector<std::unique_ptr<btCollisionShape>> shapes;
@@ -231,11 +232,16 @@ struct Physics::World {
   std::unordered_map<uint32_t, Member*> homeOf;  // collider id → the member holding it
   int nextMemberId = 1;
   bool topologyDirty = false;
+  std::vector<Member*> woken;  // members with `woken` set; a detached one leaves at once
   TriggerContacts contacts;
 
   // --- membership ---------------------------------------------------------------------------
 
   void detach(Member& m) {
+    if (m.woken) {
+      std::erase(woken, &m);
+      m.woken = false;
+    }
     if (!m.body) return;
     world.removeRigidBody(m.body.get());
     m.body.reset();
@@ -396,8 +402,26 @@ struct Physics::World {
     const btTransform pose(toBt(rotation), toBt(position));
     m.body->setWorldTransform(pose);
     m.body->setInterpolationWorldTransform(pose);
-    m.body->activate(true);
+    wake(m);
     world.updateSingleAabb(m.body.get());
+  }
+
+  // Awake for one step, a body that only code moves wakes the dynamic bodies it touches
+  // (Bullet does that for kinematic bodies); then it goes back to sleep, or it would keep
+  // everything resting on it awake for ever.
+  void wake(Member& m) {
+    m.body->activate(true);
+    if (m.dynamic || m.woken) return;
+    m.woken = true;
+    woken.push_back(&m);
+  }
+
+  void settle() {
+    for (Member* m : woken) {
+      m->woken = false;
+      m->body->setActivationState(ISLAND_SLEEPING);
+    }
+    woken.clear();
   }
 
   std::unique_ptr<btCollisionShape> makeShape(Member& m, const SceneObject& owner) {
@@ -479,7 +503,7 @@ struct Physics::World {
       body.setCcdMotionThreshold(radius * 0.5f);
       body.setCcdSweptSphereRadius(radius * 0.2f);
     }
-    body.activate(true);
+    wake(m);
   }
 
   void writeBack() {
@@ -612,6 +636,7 @@ Physics::~Physics() = default;
 void Physics::onFixedStep() {
   world_->sync();
   world_->world.stepSimulation(btScalar(world_->engine.time().fixedDeltaTime), 0);
+  world_->settle();
   world_->writeBack();
   world_->deliverTriggers();
 }

@@ -254,3 +254,28 @@ TEST_F(PhysicsTest, RaysFindTheNearestSolidCollider) {
     EXPECT_NEAR(glm::dot(hit->normal, glm::normalize(c.direction)), -1, 1e-3);
   }
 }
+
+// A body at rest sleeps, even on a collider without a body (which never moves by itself).
+TEST_F(PhysicsTest, OnlyRealMovesWakeABodyAtRest) {
+  box("Floor", {0, -0.5f, 0}, {10, 1, 10});
+  auto& shelf = scene().create("Shelf");
+  auto& product = box("Product", {0, 0.25f, 0}, Vec3(0.5f), &shelf);
+  auto& rb = body(product, false);
+  seconds(4);
+  ASSERT_TRUE(rb.isSleeping());
+
+  // Written again where they are: new versions of the transforms, the same poses.
+  product.transform().setPosition(product.transform().position());
+  shelf.transform().setPosition({0, 0, 0});
+  frames(3);
+  EXPECT_TRUE(rb.isSleeping());
+
+  shelf.transform().setPosition({3, 0, 0});  // the parent moves: the product goes with it
+  frames(1);
+  EXPECT_FALSE(rb.isSleeping());
+  EXPECT_NEAR(product.transform().position().x, 3, 1e-3);
+  seconds(4);
+  EXPECT_TRUE(rb.isSleeping());
+  EXPECT_NEAR(product.transform().position().x, 3, 0.01f);
+  EXPECT_NEAR(product.transform().position().y, 0.25f, 0.01f);
+}
