@@ -15,6 +15,8 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/toggle.h"
+#include "templates/demo_actions.h"
+#include "templates/demo_boot.h"
 
 using engine::Colour;
 using engine::MeshKind;
@@ -51,6 +53,7 @@ const Colour kCartGrey{0.55f, 0.58f, 0.62f, 1};
 const Colour kCardboard{0.78f, 0.58f, 0.36f, 1};
 const Colour kPanelColour{0.13f, 0.25f, 0.55f, 1};
 const Colour kButtonColour{0.98f, 0.62f, 0.12f, 1};
+const Colour kVideoButtonColour{0.16f, 0.7f, 0.35f, 1};
 const Colour kWhite{1, 1, 1, 1};
 const Colour kInk{0.17f, 0.19f, 0.24f, 1};
 
@@ -128,14 +131,18 @@ class DemoProduct final : public engine::Cloneable<DemoProduct> {
     if (picked_ || !target) return;
     picked_ = true;
     SceneObject& self = object();
+    demoProductPicked(self);
     self.setParent(&target->object());
     const Vec3 slot = target->takeSlot() + Vec3(0.f, self.transform().localScale().y * 0.5f, 0.f);
     auto& tweens = engine::tweens();
     tweens.rotateLocal(self, Vec3(0.f), 0.5);
     tweens.moveLocal(self, slot + Vec3(0.f, 0.45f, 0.f), 0.35,
                      {.onComplete = [ref = engine::Ref<SceneObject>(self), slot] {
+                        const auto landed = [ref] {
+                          if (SceneObject* o = ref.get()) demoProductLanded(*o);
+                        };
                         if (SceneObject* o = ref.get())
-                          engine::tweens().moveLocal(*o, slot, 0.25, {.ease = engine::Ease::InQuad});
+                          engine::tweens().moveLocal(*o, slot, 0.25, {.ease = engine::Ease::InQuad, .onComplete = landed});
                       }});
   }
 
@@ -293,6 +300,85 @@ engine::ui::Text& addText(engine::Scene& scene, SceneObject& parent, const char*
   return text;
 }
 
+// A widget anchored and pivoted at the same point of its parent.
+struct Place {
+  Vec2 anchor;
+  Vec2 size;
+  Vec2 at;
+};
+
+struct ButtonParts {
+  engine::ui::Button& button;
+  engine::ui::Image& image;
+  engine::ui::Text& label;
+};
+
+// A rounded button with a centred label.
+ButtonParts addButton(engine::Scene& scene, SceneObject& parent, const char* name, Place place, Colour colour,
+                      std::string label, float fontSize) {
+  SceneObject& o = scene.create(name, &parent);
+  placeRect(o, place.anchor, place.anchor, place.size, place.at);
+  auto& image = addImage(o, colour, 22.f);
+  auto& text = addText(scene, o, "Label", std::move(label), fontSize, kWhite);
+  return {o.addComponent<engine::ui::Button>(), image, text};
+}
+
+// A white box with a tick, its caption to the right of it.
+engine::ui::Toggle& addToggle(engine::Scene& scene, SceneObject& parent, const char* name, Place place,
+                              const char* caption) {
+  constexpr float kBox = 64.f, kGap = 10.f;
+  SceneObject& toggleObject = scene.create(name, &parent);
+  placeRect(toggleObject, place.anchor, place.anchor, place.size, place.at);
+  SceneObject& box = scene.create("Box", &toggleObject);
+  placeRect(box, {0.f, 0.5f}, {0.f, 0.5f}, {kBox, kBox}, {0.f, 0.f});
+  addImage(box, kWhite, 14.f);
+  SceneObject& mark = scene.create("Checkmark", &box);
+  mark.addComponent<engine::ui::RectTransform>().stretch({6.f, 6.f}, {-6.f, -6.f});
+  auto& tick = addImage(mark, {0.16f, 0.75f, 0.3f, 1}, 0.f, "tick");
+  tick.takesPresses = false;
+  SceneObject& captionObject = scene.create("Caption", &toggleObject);
+  placeRect(captionObject, {1.f, 0.5f}, {1.f, 0.5f}, {place.size.x - kBox - kGap, kBox}, {0.f, 0.f});
+  auto& captionText = captionObject.addComponent<engine::ui::Text>();
+  captionText.text = caption;
+  captionText.fontSize = 30.f;
+  captionText.bold = true;
+  captionText.hAlign = engine::HAlign::Left;
+  captionText.wrap = false;  // one word: a break would split it
+
+  auto& toggle = toggleObject.addComponent<engine::ui::Toggle>();
+  toggle.checkmark = engine::Ref<engine::ui::Graphic>(tick);
+  toggle.setIsOnWithoutNotify(true);
+  return toggle;
+}
+
+// The saved coins, the rewarded video that pays more, and the sound switch.
+void addBottomPanel(engine::Scene& scene, SceneObject& root) {
+  SceneObject& panel = scene.create("BottomPanel", &root);
+  placeRect(panel, {0.5f, 0.f}, {0.5f, 0.f}, {500.f, 110.f}, {0.f, 20.f});
+  addImage(panel, kPanelColour, 24.f);
+
+  SceneObject& coins = scene.create("Coins", &panel);
+  placeRect(coins, {0.f, 0.5f}, {0.f, 0.5f}, {110.f, 64.f}, {20.f, 0.f});
+  auto& coinText = coins.addComponent<engine::ui::Text>();
+  coinText.fontSize = 30.f;
+  coinText.bold = true;
+  coinText.hAlign = engine::HAlign::Left;
+  coins.addComponent<DemoCoins>().text = engine::Ref<engine::ui::Text>(coinText);
+
+  ButtonParts video = addButton(scene, panel, "VideoButton", {{0.f, 0.5f}, {155.f, 80.f}, {135.f, 0.f}},
+                                kVideoButtonColour, "Watch video", 26.f);
+  video.button.onClick.add([] {
+    demoButtonPressed();
+    demoWatchVideo();
+  });
+  auto& fading = video.button.object().addComponent<DemoVideoButton>();
+  fading.button = engine::Ref<engine::ui::Button>(video.button);
+  fading.image = engine::Ref<engine::ui::Image>(video.image);
+
+  addToggle(scene, panel, "SoundToggle", {{1.f, 0.5f}, {180.f, 80.f}, {-20.f, 0.f}}, "Sound")
+      .onValueChanged.add(demoSwitchSound);
+}
+
 void addPanel(engine::Scene& scene) {
   SceneObject& root = scene.create("DemoUI");
   auto& canvas = root.addComponent<engine::ui::Canvas>();
@@ -311,49 +397,32 @@ void addPanel(engine::Scene& scene) {
   titleText.fontSize = 40.f;
   titleText.bold = true;
 
-  SceneObject& button = scene.create("CountButton", &panel);
-  placeRect(button, {0.f, 0.f}, {0.f, 0.f}, {250.f, 90.f}, {24.f, 26.f});
-  addImage(button, kButtonColour, 22.f);
-  auto& label = addText(scene, button, "Label", countText(0), 32.f, kWhite);
-  auto& counter = button.addComponent<DemoCounter>();
-  counter.label = engine::Ref<engine::ui::Text>(label);
-  button.addComponent<engine::ui::Button>().onClick.add([ref = engine::Ref<DemoCounter>(counter)] {
+  ButtonParts count = addButton(scene, panel, "CountButton", {{0.f, 0.f}, {250.f, 90.f}, {24.f, 26.f}},
+                                kButtonColour, countText(0), 32.f);
+  auto& counter = count.button.object().addComponent<DemoCounter>();
+  counter.label = engine::Ref<engine::ui::Text>(count.label);
+  count.button.onClick.add([ref = engine::Ref<DemoCounter>(counter)] {
+    demoButtonPressed();
     if (DemoCounter* c = ref.get()) c->count();
   });
 
-  SceneObject& toggleObject = scene.create("LabelsToggle", &panel);
-  placeRect(toggleObject, {1.f, 0.f}, {1.f, 0.f}, {190.f, 90.f}, {-24.f, 26.f});
-  SceneObject& box = scene.create("Box", &toggleObject);
-  placeRect(box, {0.f, 0.5f}, {0.f, 0.5f}, {64.f, 64.f}, {0.f, 0.f});
-  addImage(box, kWhite, 14.f);
-  SceneObject& mark = scene.create("Checkmark", &box);
-  mark.addComponent<engine::ui::RectTransform>().stretch({6.f, 6.f}, {-6.f, -6.f});
-  auto& tick = addImage(mark, {0.16f, 0.75f, 0.3f, 1}, 0.f, "tick");
-  tick.takesPresses = false;
-  SceneObject& caption = scene.create("Caption", &toggleObject);
-  placeRect(caption, {1.f, 0.5f}, {1.f, 0.5f}, {116.f, 64.f}, {0.f, 0.f});
-  auto& captionText = caption.addComponent<engine::ui::Text>();
-  captionText.text = "Labels";
-  captionText.fontSize = 30.f;
-  captionText.bold = true;
-  captionText.hAlign = engine::HAlign::Left;
-
-  auto& toggle = toggleObject.addComponent<engine::ui::Toggle>();
-  toggle.checkmark = engine::Ref<engine::ui::Graphic>(tick);
-  toggle.setIsOnWithoutNotify(true);
-  toggle.onValueChanged.add([&scene](bool on) {
+  auto& labels = addToggle(scene, panel, "LabelsToggle", {{1.f, 0.f}, {190.f, 90.f}, {-24.f, 26.f}}, "Labels");
+  labels.onValueChanged.add([&scene](bool on) {
     scene.forEachLive<DemoProduct>([on](DemoProduct& p) {
       if (auto* mesh = p.object().getComponent<engine::MeshRenderer>())
         mesh->texture = on ? SurfaceTexture::ProductLabel : SurfaceTexture::None;
       return true;
     });
   });
+
+  addBottomPanel(scene, root);
 }
 
 }  // namespace
 
 void buildDemoScene(engine::Engine& engine) {
   engine::Scene& scene = engine.scene();
+  bootDemo(engine);
   engine.service<engine::SceneDrawer>().clearColour = {0.62f, 0.78f, 0.92f, 1};
   addFloor(scene);
   SceneObject& shelf = addShelf(scene);
