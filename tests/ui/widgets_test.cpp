@@ -110,6 +110,16 @@ TEST_F(WidgetTest, ButtonClicksOnlyWhenInteractableAndShown) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(WidgetTest, AHandlerKeepsItsOwnStateFromClickToClick) {
+  auto& b = box("count", Vec2(0.f), Vec2(10.f)).addComponent<Button>();
+  std::vector<int> seen;
+  b.onClick.add([&seen, count = 0]() mutable { seen.push_back(++count); });
+  b.click();
+  b.click();
+  b.click();
+  EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
+}
+
 struct Screen : engine::Cloneable<Screen> {
   std::vector<std::string> received;
   bool receive(std::string_view operation) override {
