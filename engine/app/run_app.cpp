@@ -11,6 +11,7 @@
 #include "engine/prefs/file_preference_storage.h"
 #include "engine/prefs/preference_service.h"
 #include "engine/prefs/user_data_dir.h"
+#include "engine/render/scene_drawer.h"
 
 namespace engine {
 namespace {
@@ -107,6 +108,7 @@ int runApp(const LaunchOptions& options, Frontend& frontend, AppSetup setup) {
   if (setup.persistentPreferences && !installPreferences(engine, options)) return 1;
   engine.service<Input>();
   engine.service<DriverCommands>();
+  engine.service<SceneDrawer>();  // a scene of UI alone, with no mesh, is drawn too
   frontend.installServices(engine);
   if (setup.buildScene) setup.buildScene(engine);
 
