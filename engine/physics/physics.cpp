@@ -403,7 +403,23 @@ struct Physics::World {
     m.body->setWorldTransform(pose);
     m.body->setInterpolationWorldTransform(pose);
     wake(m);
-    world.updateSingleAabb(m.body.get());
+    refreshBounds(*m.body);
+  }
+
+  // Bullet's own bounds update, done here directly for the common case of a single box that
+  // code moves: the same bounds (the shape's, grown by the contact threshold) without the
+  // general path's calls, which cost about as much as the rest of a placement.
+  void refreshBounds(btRigidBody& body) {
+    const btCollisionShape* shape = body.getCollisionShape();
+    if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE || !body.isStaticOrKinematicObject()) {
+      world.updateSingleAabb(&body);
+      return;
+    }
+    const auto& box = static_cast<const btBoxShape&>(*shape);
+    btVector3 lo, hi;
+    btTransformAabb(box.getHalfExtentsWithoutMargin(), box.getMargin(), body.getWorldTransform(), lo, hi);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    broadphase.setAabb(body.getBroadphaseHandle(), lo - threshold, hi + threshold, &dispatcher);
   }
 
   // Awake for one step, a body that only code moves wakes the dynamic bodies it touches
