@@ -2,7 +2,8 @@
 // The physics world, on Bullet. It runs once per fixed step, after the fixedUpdate hooks:
 //   1. brings the world in step with the scene: new, removed and reparented colliders and
 //      bodies, and every object that code moved (only those whose transform chain changed);
-//   2. advances the simulation by the fixed step;
+//   2. advances the simulation by the fixed step (a body that only code moves is awake just
+//      for the steps it moved in, so what rests on it can fall asleep);
 //   3. writes the poses of awake dynamic bodies back to their transforms;
 //   4. delivers trigger contacts that began or ended in this step.
 //
