@@ -77,6 +77,7 @@ struct UiText {
   VAlign vAlign = VAlign::Middle;
   bool bold = false;
   bool wrap = true;  // break lines at spaces to stay within the rect's width
+  bool rich = true;  // tags are markup; off: shown as written
 };
 
 using UiItem = std::variant<UiImage, UiText>;

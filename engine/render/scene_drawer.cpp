@@ -125,6 +125,7 @@ void SceneDrawer::addWidget(std::vector<UiItem>& out, size_t& used, const SceneO
     item.vAlign = text->vAlign;
     item.bold = text->bold;
     item.wrap = text->wrap;
+    item.rich = text->richText;
   }
 }
 

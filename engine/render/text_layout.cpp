@@ -55,7 +55,13 @@ char32_t nextCodepoint(std::string_view text, std::size_t& i) {
 std::vector<Item> itemsOf(std::string_view richText, const TextStyle& style, const FontAtlas& font,
                           const SpriteAtlas* sprites) {
   std::vector<Item> items;
-  for (const RichRun& run : parseRichText(richText)) {
+  std::vector<RichRun> runs;
+  if (style.rich) {
+    runs = parseRichText(richText);
+  } else {
+    runs.emplace_back().text = richText;
+  }
+  for (const RichRun& run : runs) {
     Item base;
     base.size = (run.size > 0.0f ? run.size : style.fontSize) * run.sizeScale;
     base.bold = style.bold || run.bold;
@@ -153,7 +159,7 @@ std::vector<Line> breakLines(const std::vector<Item>& items, float maxWidth, boo
 }  // namespace
 
 TextStyle styleOf(const UiText& text) {
-  return {text.fontSize, text.colour, text.hAlign, text.vAlign, text.bold, text.wrap};
+  return {text.fontSize, text.colour, text.hAlign, text.vAlign, text.bold, text.wrap, text.rich};
 }
 
 TextLayout layoutText(std::string_view richText, const ScreenRect& rect, const TextStyle& style, const FontAtlas& font,

@@ -19,6 +19,7 @@ struct TextStyle {
   VAlign vAlign = VAlign::Middle;
   bool bold = false;
   bool wrap = true;
+  bool rich = true;  // off: tags are shown as written
 };
 
 TextStyle styleOf(const UiText& text);

@@ -237,6 +237,14 @@ TEST_F(SceneDrawerTest, ImageKeepsItsColourAlphaAndShape) {
   EXPECT_EQ(item.sprite, "panel");
 }
 
+TEST_F(SceneDrawerTest, PlainTextStaysPlainInTheList) {
+  auto& label = text("<b>name</b>", {0.f, 0.f}, {200.f, 50.f});
+  label.richText = false;
+  const auto& ui = drawn().ui;
+  ASSERT_EQ(ui.size(), 1u);
+  EXPECT_FALSE(std::get<engine::UiText>(ui[0]).rich);
+}
+
 TEST_F(SceneDrawerTest, CanvasScaleTurnsCanvasUnitsIntoPixels) {
   canvas().constantScale = 2.f;
   canvas().refresh();

@@ -160,6 +160,14 @@ TEST_F(TextLayoutTest, PlacesInlineSpritesAndTagColours) {
   EXPECT_EQ(layout("<sprite name=\"coin\">", {{0, 0}, {100, 100}}).quads.size(), 1u);
 }
 
+TEST_F(TextLayoutTest, PlainTextShowsItsTagsAsWritten) {
+  TextStyle plain = style(HAlign::Left, VAlign::Middle);
+  plain.rich = false;
+  const ScreenRect rect{{0, 0}, {1000, 100}};
+  EXPECT_EQ(layout("<b>1</b>", rect, plain).quads.size(), 8u);
+  EXPECT_EQ(layout("<b>1</b>", rect, style(HAlign::Left, VAlign::Middle)).quads.size(), 1u);
+}
+
 TEST_F(TextLayoutTest, SizeAndBoldTagsChangeGlyphs) {
   const ScreenRect rect{{0, 0}, {1000, 200}};
   const TextLayout sized = layout("<size=64>A</size>A", rect, style(HAlign::Left, VAlign::Middle, 32.0f));
