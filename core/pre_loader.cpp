@@ -48,14 +48,14 @@ engine::Routine PreLoader::LoadQuietly(std::string path, Callback act, engine::S
 }
 
 engine::Routine PreLoader::Instantiate(std::string path, Callback act, Placement where) {
-  std::shared_ptr<engine::Template> prefab;
-  co_await Fetch(path, prefab);
+  std::shared_ptr<engine::Template> found;
+  co_await Fetch(path, found);
   engine::Scene& scene = engine::currentScene();
   // A parent destroyed while the template loaded, or one outside the scene, has no place
   // for the instance.
   const bool placeable = !where.underParent || (where.parent && where.parent->scene() == &scene);
   engine::Ref<engine::SceneObject> made;
-  if (prefab && prefab->root && placeable) made = scene.instantiate(*prefab->root, where.parent.get());
+  if (found && found->root && placeable) made = scene.instantiate(*found->root, where.parent.get());
   if (!made) {
     if (!where.quiet) warnMissing(path);
     if (act) act(nullptr);
@@ -66,9 +66,9 @@ engine::Routine PreLoader::Instantiate(std::string path, Callback act, Placement
 }
 
 engine::Routine PreLoader::LoadRaw(std::string path, Callback act) {
-  std::shared_ptr<engine::Template> prefab;
-  co_await Fetch(path, prefab);
-  engine::SceneObject* root = prefab ? prefab->root.get() : nullptr;
+  std::shared_ptr<engine::Template> found;
+  co_await Fetch(path, found);
+  engine::SceneObject* root = found ? found->root.get() : nullptr;
   if (!root) warnMissing(path);
   if (act) act(root);
 }

@@ -162,11 +162,11 @@ TEST_F(AudioPlayerTest, ACopyTakesTheSettingsButSoundsNothing) {
     made.setVolume(0.3f);
     made.play();  // outside any scene: there is nothing to sound on
   });
-  auto prefab = assets().load<engine::Template>("Prefabs/Speaker");
-  ASSERT_TRUE(prefab);
+  auto speaker = assets().load<engine::Template>("Prefabs/Speaker");
+  ASSERT_TRUE(speaker);
   EXPECT_EQ(output().startedCount(), 0u);
 
-  auto& copy = *scene().instantiate(*prefab->root).getComponent<engine::AudioPlayer>();
+  auto& copy = *scene().instantiate(*speaker->root).getComponent<engine::AudioPlayer>();
   EXPECT_FALSE(copy.isPlaying());
   EXPECT_EQ(copy.clip, song);
   EXPECT_TRUE(copy.loop);
