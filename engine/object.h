@@ -1,6 +1,9 @@
 #pragma once
 // Identity and liveness shared by scene objects and components, and `Ref<T>`, the only way
 // to hold on to one: a reference reads as empty once its target has been destroyed.
+// A callback that may outlive its component (a delayed action, a tween's completion, a
+// handler on another object) captures a Ref to it rather than `this`: used after the
+// component is gone, the Ref throws, and the guard logs it instead of touching freed memory.
 #include <memory>
 #include <stdexcept>
 #include <string>
