@@ -1,12 +1,15 @@
 // Frame time of the OpenGL renderer: 600 products in an aisle plus a full UI screen at 1080×1920.
 // Needs a display; on a headless machine:
-//   xvfb-run -a -s "-screen 0 1280x2000x24" build/release/bench_render
+//   xvfb-run -a -s "-screen 0 1280x2000x24" build/release/bench_render [--quick]
+// (--quick: the full frame without MSAA only, for comparing changes; LP_NUM_THREADS=1 is the
+// steadiest figure).
 // Prints the median and the 90th percentile in milliseconds per frame, drawing and finishing on
 // the GPU (Mesa's llvmpipe under Xvfb), with and without the copy to the window and the swap.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 #include "engine/backends/desktop/gl_renderer.h"
@@ -42,7 +45,8 @@ Figures time(Frame&& frame) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const bool quick = argc > 1 && std::string_view(argv[1]) == "--quick";
   if (!std::getenv("DISPLAY")) {
     std::printf("bench_render: skipped, no display (run it under xvfb-run)\n");
     return 0;
@@ -70,7 +74,7 @@ int main() {
   std::printf("bench_render: %zu meshes (%d products), %zu particles, %zu UI items, %dx%d (window %dx%d)\n",
               list.meshes.size(), kProducts, list.particles.size(), list.ui.size(), kWidth, kHeight, drawable.x, drawable.y);
   // Where the time goes: each layer alone, and the CPU's share (render without waiting for the GPU).
-  {
+  if (!quick) {
     auto renderer = engine::GlRenderer::create({0, false});
     engine::DrawList sceneOnly = list, uiOnly = list;
     sceneOnly.ui.clear();
@@ -88,6 +92,7 @@ int main() {
                 drawn(sceneOnly).median, drawn(uiOnly).median, drawn(engine::DrawList{}).median, cpu.median);
   }
   for (int samples : {0, 4}) {
+    if (quick && samples > 0) break;
     engine::GlRendererOptions rendering;
     rendering.msaaSamples = samples;
     rendering.presentToWindow = false;

@@ -82,6 +82,8 @@ void GlRenderer::render(const DrawList& list, int width, int height) {
   glActiveTexture(GL_TEXTURE0);
 
   scene_->draw(list, *labels_, sprites_, stats_);
+  glFlush();
+  glFlush();  // the scene is rasterised while the UI is laid out and set up (see ScenePass::drawMeshes)
   ui_->draw(list, width, height, font_, sprites_, stats_);
 
   const GLuint finished = resolved_ ? resolved_.id() : target_.id();
