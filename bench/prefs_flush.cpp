@@ -42,15 +42,15 @@ void BM_PreferencesFlush(benchmark::State& state) {
   const engine::FilePreferenceStorage& file = *storage;  // owned by prefs, which outlives this view's use
   engine::Preferences prefs(std::move(storage));
   for (const auto& [key, value] : savedState(100)) {
-    if (const int* number = std::get_if<int>(&value)) prefs.setInt(key, *number);
-    else prefs.setString(key, std::get<std::string>(value));
+    if (const int* number = std::get_if<int>(&value)) prefs.writeInt(key, *number);
+    else prefs.writeString(key, std::get<std::string>(value));
   }
   const std::string records[2] = {record(100), record(250)};
 
   const auto syncsBefore = file.syncCount();
   int flushes = 0;
   for (auto _ : state) {
-    prefs.setString("_data", records[++flushes % 2]);
+    prefs.writeString("_data", records[++flushes % 2]);
     if (!prefs.flush()) return state.SkipWithError("flush failed");
   }
   state.counters["fsyncs_per_flush"] = double(file.syncCount() - syncsBefore) / double(flushes);

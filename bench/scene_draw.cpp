@@ -13,8 +13,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/scene_drawer.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/graphic.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/visual.h"
+#include "engine/ui/rect.h"
 
 namespace {
 
@@ -29,34 +29,34 @@ void addProducts(engine::Scene& scene) {
       auto& product = scene.create("Product", &parent);
       product.transform().setLocalPosition({0.f, 0.2f + float(i / 12) * 0.4f, float(i % 12) * 0.25f});
       product.transform().setLocalScale({0.15f, 0.25f, 0.15f});
-      auto& mesh = product.addComponent<engine::MeshRenderer>();
+      auto& mesh = product.add<engine::MeshRenderer>();
       mesh.kind = engine::MeshKind(i % 4);
       mesh.texture = engine::SurfaceTexture::ProductLabel;
       mesh.labelText = i % 3 ? "CEREAL" : "ORANGE JUICE EXTRA";
     }
   }
   auto& eye = scene.create("Main Camera");
-  eye.setTag("MainCamera");
+  eye.setTag("PrimaryCamera");
   eye.transform().setPosition({0.f, 1.7f, -3.f});
-  eye.addComponent<engine::Camera>();
+  eye.add<engine::Camera>();
 }
 
 void addScreen(engine::Scene& scene) {
   auto& root = scene.create("UI");
-  auto& canvas = root.addComponent<engine::ui::Canvas>();
-  canvas.referenceResolution = {1080.f, 1920.f};
-  canvas.rectTransform();
+  auto& canvas = root.add<engine::ui::Canvas>();
+  canvas.designSize = {1080.f, 1920.f};
+  canvas.rect();
   for (int i = 0; i < 25; ++i) {
     auto& panel = scene.create("Panel", &root);
-    auto& r = panel.addComponent<engine::ui::RectTransform>();
-    r.setSizeDelta({180.f, 120.f});
+    auto& r = panel.add<engine::ui::Rect>();
+    r.setSize({180.f, 120.f});
     r.setAnchoredPosition({float(i % 5) * 200.f - 400.f, float(i / 5) * 300.f - 600.f});
-    auto& image = panel.addComponent<engine::ui::Image>();
+    auto& image = panel.add<engine::ui::Image>();
     image.cornerRadius = 20.f;
     image.sprite = i % 2 ? "coin" : "";
     auto& label = scene.create("Label", &panel);
-    label.addComponent<engine::ui::RectTransform>().stretch();
-    label.addComponent<engine::ui::Text>().text = "REWARD: +<sprite=22><color=#0AED40>150";
+    label.add<engine::ui::Rect>().stretch();
+    label.add<engine::ui::Text>().text = "REWARD: +<sprite=22><color=#0AED40>150";
   }
 }
 

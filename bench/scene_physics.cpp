@@ -15,7 +15,7 @@
 #include "engine/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/physics_body.h"
 
 namespace {
 
@@ -38,22 +38,22 @@ class EnterCounter final : public engine::Cloneable<EnterCounter> {
 };
 
 void addBody(engine::SceneObject& o) {
-  o.addComponent<engine::Rigidbody>().setKinematic(true);
-  o.addComponent<engine::BoxCollider>().setSize(Vec3(0.5f));
+  o.add<engine::PhysicsBody>().setKinematic(true);
+  o.add<engine::BoxCollider>().setSize(Vec3(0.5f));
 }
 
 void addZones(engine::Engine& engine) {
   using namespace scene_workload;
   auto& scene = engine.scene();
-  const engine::TweenOptions yoyo{.loops = -1, .loopMode = engine::LoopMode::Yoyo};
+  const engine::TweenOptions yoyo{.loops = -1, .loop = engine::Loop::BackAndForth};
   for (int i = 0; i < 4; ++i) {
     auto& zone = scene.create("Zone");
     const float y = (kRows - 1) * kSpacing * 0.5f, z = (kLayers - 1) * kSpacing * 0.5f;
     zone.transform().setPosition({-4.f - float(i) * 3, y, z});
-    auto& c = zone.addComponent<engine::BoxCollider>();
+    auto& c = zone.add<engine::BoxCollider>();
     c.setSize({2, kRows * kSpacing + 1, kLayers * kSpacing + 1});
     c.setTrigger(true);
-    zone.addComponent<EnterCounter>();
+    zone.add<EnterCounter>();
     engine.service<engine::Tweens>().move(zone, {kColumns * kSpacing + 4.f + float(i) * 3, y, z},
                                           2.5 + 0.5 * i, yoyo);
   }

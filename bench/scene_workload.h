@@ -19,8 +19,8 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/graphic.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/visual.h"
+#include "engine/ui/rect.h"
 
 namespace scene_workload {
 
@@ -39,7 +39,7 @@ inline long gWakeUps = 0;
 // Loops for ever: a random wait in game time, then one wake-up counted.
 class Sleeper final : public engine::Cloneable<Sleeper> {
  public:
-  void start() override { startRoutine(loop()); }
+  void onBegin() override { startRoutine(loop()); }
 
  private:
   static engine::Routine loop() {
@@ -58,7 +58,7 @@ class ScreenSwitcher final : public engine::Cloneable<ScreenSwitcher> {
   std::vector<engine::Ref<engine::SceneObject>> screens;
   std::vector<engine::Ref<engine::ui::Text>> firstRows;
 
-  void update() override {
+  void onFrame() override {
     if (++frame_ < kFramesPerScreen) return;
     frame_ = 0;
     screens.at(shown_)->setActive(false);
@@ -86,31 +86,31 @@ class ScreenSwitcher final : public engine::Cloneable<ScreenSwitcher> {
 inline engine::SceneObject& box(engine::Scene& scene, const char* name, engine::SceneObject& parent, Vec2 at,
                                 Vec2 size) {
   auto& o = scene.create(name, &parent);
-  auto& r = o.addComponent<engine::ui::RectTransform>();
+  auto& r = o.add<engine::ui::Rect>();
   r.setAnchors(Vec2(0.f), Vec2(0.f));
-  r.setPivot(Vec2(0.f));
-  r.setSizeDelta(size);
+  r.setOrigin(Vec2(0.f));
+  r.setSize(size);
   r.setAnchoredPosition(at);
   return o;
 }
 
 inline void buildScreens(engine::Scene& scene) {
   auto& canvasObject = scene.create("Canvas");
-  canvasObject.addComponent<engine::ui::Canvas>().refresh();
-  auto& switcher = canvasObject.addComponent<ScreenSwitcher>();
+  canvasObject.add<engine::ui::Canvas>().refresh();
+  auto& switcher = canvasObject.add<ScreenSwitcher>();
   for (int s = 0; s < kScreens; ++s) {
     auto& screen = box(scene, "Screen", canvasObject, Vec2(0.f), Vec2(720.f, 1280.f));
     switcher.screens.emplace_back(screen);
     for (int row = 0; row < kScreenRows; ++row) {
       const float y = 1200.f - 80.f * float(row);
       auto& label = box(scene, "Label", screen, Vec2(40.f, y), Vec2(400.f, 60.f));
-      auto& text = label.addComponent<engine::ui::Text>();
+      auto& text = label.add<engine::ui::Text>();
       text.text = "Row " + std::to_string(row);
       text.text.reserve(32);
       if (row == 0) switcher.firstRows.emplace_back(text);
       auto& button = box(scene, "Button", screen, Vec2(480.f, y), Vec2(200.f, 60.f));
-      button.addComponent<engine::ui::Image>();
-      button.addComponent<engine::ui::Button>();
+      button.add<engine::ui::Image>();
+      button.add<engine::ui::Button>();
     }
     screen.setActive(s == 0);
   }
@@ -129,10 +129,10 @@ void buildGrid(engine::Engine& engine, Extra&& extra) {
         const Vec3 at(float(x) * kSpacing, float(y) * kSpacing, float(z) * kSpacing);
         o.transform().setPosition(at);
         scene.create("Child", &o).transform().setLocalPosition({0, 0.5f, 0});
-        o.addComponent<Sleeper>();
+        o.add<Sleeper>();
         extra(o);
         tweens.move(o, at + Vec3(0, 0.5f, 0.6f), random.range(0.8f, 1.8f),
-                    {.ease = engine::Ease::InOutSine, .loops = -1, .loopMode = engine::LoopMode::Restart});
+                    {.ease = engine::Ease::InOutSine, .loops = -1, .loop = engine::Loop::Restart});
       }
 }
 

@@ -44,7 +44,7 @@ void BM_StageManagerPreLoad(benchmark::State& state) {
     state.PauseTiming();
     {
       auto engine = std::make_unique<engine::Engine>();
-      Host& host = engine->scene().create("host").addComponent<Host>();
+      Host& host = engine->scene().create("host").add<Host>();
       StageManager& stage = *StageManager::Instance();
       state.ResumeTiming();
       const engine::RoutineHandle load = host.startRoutine(stage.PreLoad());

@@ -26,7 +26,7 @@ struct FileBackedGame {
     auto storage = std::make_unique<engine::FilePreferenceStorage>(folder.path() / engine::kPreferencesFileName);
     file = storage.get();
     engine.install(std::make_unique<engine::PreferenceService>(std::move(storage)));
-    for (int i = 0; i < 6; ++i) engine::preferences().setInt("SaveSkinBought" + std::to_string(i), i == 0);
+    for (int i = 0; i < 6; ++i) engine::preferences().writeInt("SaveSkinBought" + std::to_string(i), i == 0);
   }
 };
 

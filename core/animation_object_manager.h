@@ -4,7 +4,7 @@
 // switches it on and grows it from nothing past its size and back. With `onParent` the
 // direct children of the container are animated instead (and, for `Shrinked`, the
 // container is switched off when the first child is done). Only the first animated object
-// carries `onComplete`. The tweens run on game time with the tweening layer's default ease.
+// carries `whenDone`. The tweens run on game time with the tweening layer's default ease.
 #include <functional>
 
 #include "engine/math.h"
@@ -14,17 +14,17 @@ class AnimationObjectManager {
  public:
   using Action = std::function<void()>;
 
-  // Lasts 1.5 × duration. Does nothing (and never calls onComplete) at zero scale.
-  static void Shrinked(engine::Transform& transform, float duration, bool onParent, Action onComplete = {});
+  // Lasts 1.5 × duration. Does nothing (and never calls whenDone) at zero scale.
+  static void Shrinked(engine::Transform& transform, float duration, bool onParent, Action whenDone = {});
   // Lasts 2 × duration. With onParent each child grows back to the scale it has now and
   // targetSize is not used.
   static void Growth(engine::Transform& transform, engine::Vec3 targetSize, float duration, bool onParent,
-                     Action onComplete = {});
+                     Action whenDone = {});
 
  private:
-  static void ShrinkOne(engine::Transform& transform, float duration, bool onParent, Action onComplete);
+  static void ShrinkOne(engine::Transform& transform, float duration, bool onParent, Action whenDone);
   static void _Shrinked(engine::Transform& transform, engine::Vec3 normalSize, float duration, bool onParent,
-                        Action onComplete);
-  static void GrowOne(engine::Transform& transform, engine::Vec3 targetSize, float duration, Action onComplete);
-  static void _Growth(engine::Transform& transform, engine::Vec3 targetSize, float duration, Action onComplete);
+                        Action whenDone);
+  static void GrowOne(engine::Transform& transform, engine::Vec3 targetSize, float duration, Action whenDone);
+  static void _Growth(engine::Transform& transform, engine::Vec3 targetSize, float duration, Action whenDone);
 };

@@ -28,8 +28,8 @@ std::string AudioManager::SBSFX(int tag) {
 }
 
 engine::Ref<engine::AudioPlayer> AudioManager::attachPlayer() {
-  auto& player = object().addComponent<engine::AudioPlayer>();
-  player.playOnEnable = false;
+  auto& player = object().add<engine::AudioPlayer>();
+  player.autoplay = false;
   return player;
 }
 
@@ -68,7 +68,7 @@ void AudioManager::PlayBGM(BGM bgm) {
 
 void AudioManager::PlaySFX(SFX sfx) {
   if (!audioSourceSFX || !inRange(SFXClip, int(sfx))) return;
-  audioSourceSFX->playOneShot(SFXClip[std::size_t(sfx)]);
+  audioSourceSFX->playOverlapping(SFXClip[std::size_t(sfx)]);
 }
 
 void AudioManager::MuteSound(bool sound) {

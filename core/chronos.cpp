@@ -28,10 +28,10 @@ void Chronos::CheckInit() {
   DebugLog::Log("Chronos Init...");
   engine::SceneObject& holder = engine::currentScene().create("[UTILITY]Chronos");
   holder.hidden = true;
-  setInstance(holder.addComponent<Chronos>());
+  setInstance(holder.add<Chronos>());
 }
 
-void Chronos::onCreated() {
+void Chronos::onCreate() {
   const engine::Ref<Chronos> current = instance();
   if (current && current.get() != this) {
     object().scene()->destroy(object());
@@ -60,10 +60,10 @@ engine::Routine Chronos::_WaitOnRealtimeSecond(Action act, float delay) {
 
 engine::Routine Chronos::Fire(Action act, engine::Wait wait) {
   const engine::Time& clock = object().scene()->engine().time();
-  const auto scheduledIn = clock.frameCount;
+  const auto scheduledIn = clock.frameNumber;
   co_await wait;
   // Asked for from a frame hook, a zero delay would otherwise end later in that same frame.
-  while (clock.frameCount == scheduledIn) co_await engine::nextFrame();
+  while (clock.frameNumber == scheduledIn) co_await engine::nextFrame();
   IsInitDone();
   if (act) engine::guarded("delayed action", describe(), act);
 }

@@ -25,7 +25,7 @@ class Chronos final : public engine::Cloneable<Chronos> {
   void IsInitDone();
 
   // A second utility component removes itself and leaves the first in place.
-  void onCreated() override;
+  void onCreate() override;
 
  private:
   static void setInstance(engine::Ref<Chronos> chronos);

@@ -14,11 +14,11 @@ void DebugLog::LogWarning(std::string_view message) {
 void DebugLog::LogError(std::string_view message) { engine::Log::error(message); }
 
 void DebugLog::SetBool(std::string_view name, bool booleanValue) {
-  engine::preferences().setInt(name, booleanValue ? 1 : 0);
+  engine::preferences().writeInt(name, booleanValue ? 1 : 0);
 }
 
-bool DebugLog::GetBool(std::string_view name) { return engine::preferences().getInt(name, 0) == 1; }
+bool DebugLog::GetBool(std::string_view name) { return engine::preferences().readInt(name, 0) == 1; }
 
 bool DebugLog::GetBool(std::string_view name, bool defaultValue) {
-  return engine::preferences().hasKey(name) ? GetBool(name) : defaultValue;
+  return engine::preferences().contains(name) ? GetBool(name) : defaultValue;
 }

@@ -14,7 +14,7 @@ template <class A>
 engine::Routine Fetch(std::string path, std::shared_ptr<A>& out) {
   const auto request = engine::Engine::current().service<engine::Assets>().loadAsync(path);
   for (;;) {
-    const bool done = request->isDone();
+    const bool done = request->done();
     if (done) out = request->as<A>();
     co_await engine::nextFixedStep();
     if (done) co_return;
@@ -28,26 +28,26 @@ void warnMissing(const std::string& path) {
 }  // namespace
 
 engine::Routine PreLoader::Load(std::string path, Callback act) {
-  return Instantiate(std::move(path), std::move(act), {});
+  return CreateInstance(std::move(path), std::move(act), {});
 }
 
 engine::Routine PreLoader::Load(std::string path, Callback act, engine::SceneObject* parent) {
-  return Instantiate(std::move(path), std::move(act), {parent != nullptr, parent, std::nullopt});
+  return CreateInstance(std::move(path), std::move(act), {parent != nullptr, parent, std::nullopt});
 }
 
 engine::Routine PreLoader::Load(std::string path, Callback act, bool active) {
-  return Instantiate(std::move(path), std::move(act), {false, {}, active});
+  return CreateInstance(std::move(path), std::move(act), {false, {}, active});
 }
 
 engine::Routine PreLoader::Load(std::string path, Callback act, engine::SceneObject* parent, bool active) {
-  return Instantiate(std::move(path), std::move(act), {parent != nullptr, parent, active});
+  return CreateInstance(std::move(path), std::move(act), {parent != nullptr, parent, active});
 }
 
 engine::Routine PreLoader::LoadQuietly(std::string path, Callback act, engine::SceneObject* parent) {
-  return Instantiate(std::move(path), std::move(act), {parent != nullptr, parent, std::nullopt, true});
+  return CreateInstance(std::move(path), std::move(act), {parent != nullptr, parent, std::nullopt, true});
 }
 
-engine::Routine PreLoader::Instantiate(std::string path, Callback act, Placement where) {
+engine::Routine PreLoader::CreateInstance(std::string path, Callback act, Placement where) {
   std::shared_ptr<engine::Template> found;
   co_await Fetch(path, found);
   engine::Scene& scene = engine::currentScene();
@@ -55,7 +55,7 @@ engine::Routine PreLoader::Instantiate(std::string path, Callback act, Placement
   // for the instance.
   const bool placeable = !where.underParent || (where.parent && where.parent->scene() == &scene);
   engine::Ref<engine::SceneObject> made;
-  if (found && found->root && placeable) made = scene.instantiate(*found->root, where.parent.get());
+  if (found && found->root && placeable) made = scene.createInstance(*found->root, where.parent.get());
   if (!made) {
     if (!where.quiet) warnMissing(path);
     if (act) act(nullptr);

@@ -40,7 +40,7 @@ class PreLoader {
   // The component of type T on `obj`, or empty.
   template <class T>
   static engine::Ref<T> Get(engine::SceneObject* obj) {
-    return obj ? engine::Ref<T>(obj->getComponent<T>()) : engine::Ref<T>();
+    return obj ? engine::Ref<T>(obj->get<T>()) : engine::Ref<T>();
   }
 
  private:
@@ -50,5 +50,5 @@ class PreLoader {
     std::optional<bool> active;  // set after the callback when given
     bool quiet = false;          // no warning when nothing could be made
   };
-  static engine::Routine Instantiate(std::string path, Callback act, Placement where);
+  static engine::Routine CreateInstance(std::string path, Callback act, Placement where);
 };

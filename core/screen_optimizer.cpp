@@ -46,14 +46,14 @@ std::string sizeText(int width, int height) { return std::to_string(width) + "x"
 
 }  // namespace
 
-void ScreenOptimizer::start() {
+void ScreenOptimizer::onBegin() {
   scrWidth = screen().width;
   scrHeight = screen().height;
   show(reso, "Resolution\n" + sizeText(scrWidth, scrHeight));
 }
 
-void ScreenOptimizer::update() {
-  const float dt = float(engine::gameTime().deltaTime);
+void ScreenOptimizer::onFrame() {
+  const float dt = float(engine::clocks().frameDelta);
   Smooth(dt);
   if (!checkFPS) return;
   // While measuring, the timer and the smoothing run twice a frame.
@@ -70,8 +70,8 @@ void ScreenOptimizer::update() {
 
 void ScreenOptimizer::Smooth(float dt) {
   t += dt;
-  deltaTime += (dt - deltaTime) * kSmoothing;
-  fps = deltaTime > 0.f ? 1.f / deltaTime : std::numeric_limits<float>::infinity();
+  frameDelta += (dt - frameDelta) * kSmoothing;
+  fps = frameDelta > 0.f ? 1.f / frameDelta : std::numeric_limits<float>::infinity();
   show(fpsText, "FPS: " + std::to_string(ceilToInt(fps)));
 }
 

@@ -11,11 +11,11 @@
 #include "engine/component.h"
 #include "engine/object.h"
 #include "engine/routine.h"
-#include "engine/ui/graphic.h"
+#include "engine/ui/visual.h"
 
 class ScreenOptimizer final : public engine::Cloneable<ScreenOptimizer> {
  public:
-  float deltaTime = 0;  // smoothed frame time in seconds
+  float frameDelta = 0;  // smoothed frame time in seconds
   // Optional diagnostic labels; a missing one is not written.
   engine::Ref<engine::ui::Text> fpsText;
   engine::Ref<engine::ui::Text> avgFpsText;
@@ -30,8 +30,8 @@ class ScreenOptimizer final : public engine::Cloneable<ScreenOptimizer> {
   // CheckFPS on the watchdog of the running scene, if it has one.
   static void StartMeasuring();
 
-  void start() override;
-  void update() override;
+  void onBegin() override;
+  void onFrame() override;
   void visitRefs(engine::RefVisitor& visit) override;
 
  private:

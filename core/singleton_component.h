@@ -54,7 +54,7 @@ class SingletonComponent : public engine::Cloneable<T, Base> {
     // reach it through Instance.
     engine::SceneObject& holder = scene.create("(singleton)");
     holder.setActive(false);
-    T& made = holder.addComponent<T>();
+    T& made = holder.add<T>();
     holder.setName("(singleton) " + made.typeName());
     holder.keepOnSceneLoad = true;
     engine::Engine::current().service<SingletonState<T>>()._instance = made;

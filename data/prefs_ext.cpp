@@ -41,11 +41,11 @@ bool PrefsExt::GetBool(std::string_view name) { return DebugLog::GetBool(name); 
 bool PrefsExt::GetBool(std::string_view name, bool defaultValue) { return DebugLog::GetBool(name, defaultValue); }
 
 void PrefsExt::SetDouble(std::string_view key, double value) {
-  engine::preferences().setString(key, DoubleToString(value));
+  engine::preferences().writeString(key, DoubleToString(value));
 }
 
 double PrefsExt::GetDouble(std::string_view key, double defaultValue) {
-  const std::string text = engine::preferences().getString(key, DoubleToString(defaultValue));
+  const std::string text = engine::preferences().readString(key, DoubleToString(defaultValue));
   bool ok = false;
   const double value = StringToDouble(text, ok);
   if (ok) return value;

@@ -37,6 +37,6 @@ engine::Routine StageManager::PreLoad() {
   co_await engine::nextFixedStep();
   if (!self) co_return;
   TrimAtEndMarkers(data);
-  stageCount = engine::preferences().getInt(kStageCountKey, 1);
+  stageCount = engine::preferences().readInt(kStageCountKey, 1);
   co_await engine::nextFixedStep();
 }

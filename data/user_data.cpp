@@ -52,11 +52,11 @@ std::optional<std::string> StoredText(const engine::Preferences& prefs) {
 // this very text already (a restart before the next save finds the same text again). Returns the key.
 std::string SetAside(engine::Preferences& prefs, const std::string& text) {
   std::string key = UserData::kDamagedKey;
-  for (int n = 2; prefs.hasKey(key) && prefs.getString(key) != text; ++n) {
+  for (int n = 2; prefs.contains(key) && prefs.readString(key) != text; ++n) {
     key = UserData::kDamagedKey + "." + std::to_string(n);
   }
-  prefs.setString(key, text);
-  prefs.deleteKey(UserData::kKey);
+  prefs.writeString(key, text);
+  prefs.erase(UserData::kKey);
   return key;
 }
 
@@ -86,7 +86,7 @@ JsonResult<UserData> UserData::FromJson(std::string_view text) { return JsonPars
 
 void UserData::Save() const {
   engine::Preferences& prefs = engine::preferences();
-  prefs.setString(kKey, ToJson());
+  prefs.writeString(kKey, ToJson());
   prefs.flush();  // a failed write is logged by the store, which tries again on its next flush
 }
 

@@ -45,7 +45,7 @@ using FileReader = std::function<std::optional<std::string>(const std::filesyste
 // An asynchronous load; the store finishes it on a later frame and the caller polls.
 class LoadRequest {
  public:
-  bool isDone() const { return done_; }
+  bool done() const { return done_; }
   const std::shared_ptr<Asset>& asset() const { return asset_; }
   template <class T>
   std::shared_ptr<T> as() const { return std::dynamic_pointer_cast<T>(asset_); }

@@ -41,16 +41,16 @@ std::string Component::describe() const {
 void Component::setEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
-  if (object_ && object_->scene() && object_->activeInHierarchy())
+  if (object_ && object_->scene() && object_->activeInScene())
     object_->scene()->componentEnabledChanged(*this);
 }
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && object_ && object_->scene() && object_->activeInHierarchy();
+bool Component::running() const {
+  return enabled_ && object_ && object_->scene() && object_->activeInScene();
 }
 
 RoutineHandle Component::startRoutine(Routine routine) {
-  if (!object_ || !object_->scene() || !object_->activeInHierarchy()) {
+  if (!object_ || !object_->scene() || !object_->activeInScene()) {
     Log::error("cannot start a routine on " + describe() + ": its object is not active in the scene");
     return {};
   }

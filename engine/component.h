@@ -37,7 +37,7 @@ class RefVisitor {
 };
 
 // The hooks run on every step; a class that overrides neither is left out of those loops.
-enum StepHooks : uint8_t { kUpdateHook = 1, kFixedUpdateHook = 2, kAllStepHooks = 3 };
+enum StepHooks : uint8_t { kFrameHook = 1, kFixedStepHook = 2, kAllStepHooks = 3 };
 
 class Component : public Object {
  public:
@@ -55,22 +55,22 @@ class Component : public Object {
 
   bool enabled() const { return enabled_; }
   void setEnabled(bool on);
-  bool isActiveAndEnabled() const;
+  bool running() const;
 
   // A copy of this component for a copied scene object; see `Cloneable`.
   virtual std::unique_ptr<Component> clone() const = 0;
   // Lists the reference fields so copies of a tree can be remapped.
   virtual void visitRefs(RefVisitor&) {}
-  // Which of update and fixedUpdate this class may override (`Cloneable` works it out).
+  // Which of onFrame and onFixedStep this class may override (`Cloneable` works it out).
   virtual uint8_t stepHooks() const { return kAllStepHooks; }
 
   // Lifecycle hooks.
-  virtual void onCreated() {}
-  virtual void onEnable() {}
-  virtual void onDisable() {}
-  virtual void start() {}
-  virtual void update() {}
-  virtual void fixedUpdate() {}
+  virtual void onCreate() {}
+  virtual void onActivate() {}
+  virtual void onDeactivate() {}
+  virtual void onBegin() {}
+  virtual void onFrame() {}
+  virtual void onFixedStep() {}
   virtual void onDestroy() {}
 
   // Pointer hooks: a press on this object's collider, each frame while held, and the lift.
@@ -98,9 +98,9 @@ class Component : public Object {
   SceneObject* object_ = nullptr;  // owner; set when attached
   bool enabled_ = true;
   bool created_ = false;
-  bool started_ = false;
+  bool begun_ = false;
   bool destroyPending_ = false;
-  bool live_ = false;  // onEnable ran and onDisable has not: it is in the scene's hook list
+  bool live_ = false;  // onActivate ran and onDeactivate has not: it is in the scene's hook list
   size_t liveIndex_ = 0;
   uint32_t ownedRoutines_ = 0;  // unfinished routines started on it
 };
@@ -118,19 +118,19 @@ class Cloneable : public Base {
   uint8_t stepHooks() const override {
     // A hook found only on Component is the empty default. When the name cannot be taken
     // (overloaded, not accessible from here), the hook is assumed to be overridden.
-    constexpr bool update = [] {
-      if constexpr (requires { &Derived::update; })
-        return !std::is_same_v<decltype(&Derived::update), void (Component::*)()>;
+    constexpr bool onFrame = [] {
+      if constexpr (requires { &Derived::onFrame; })
+        return !std::is_same_v<decltype(&Derived::onFrame), void (Component::*)()>;
       else
         return true;
     }();
-    constexpr bool fixedUpdate = [] {
-      if constexpr (requires { &Derived::fixedUpdate; })
-        return !std::is_same_v<decltype(&Derived::fixedUpdate), void (Component::*)()>;
+    constexpr bool onFixedStep = [] {
+      if constexpr (requires { &Derived::onFixedStep; })
+        return !std::is_same_v<decltype(&Derived::onFixedStep), void (Component::*)()>;
       else
         return true;
     }();
-    return uint8_t((update ? kUpdateHook : 0) | (fixedUpdate ? kFixedUpdateHook : 0));
+    return uint8_t((onFrame ? kFrameHook : 0) | (onFixedStep ? kFixedStepHook : 0));
   }
 };
 

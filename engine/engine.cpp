@@ -70,38 +70,38 @@ void Engine::forSystems(Fn&& fn) {
 
 void Engine::step(double realSeconds) {
   realSeconds = std::max(0.0, realSeconds);
-  ++time_.frameCount;
-  time_.unscaledDeltaTime = realSeconds;
-  time_.realtimeSinceStartup += realSeconds;
-  const double scaled = std::min(realSeconds, time_.maximumDeltaTime) * std::max(0.0, time_.timeScale);
-  time_.time += scaled;
+  ++time_.frameNumber;
+  time_.realFrameDelta = realSeconds;
+  time_.realTime += realSeconds;
+  const double scaled = std::min(realSeconds, time_.maxFrameDelta) * std::max(0.0, time_.timeScale);
+  time_.gameTime += scaled;
 
   forSystems([](System& s) { s.onInput(); });
-  scene_->runPendingStarts();
+  scene_->runPendingBegins();
 
   fixedAccumulator_ += scaled;
-  const double fixed = time_.fixedDeltaTime;
+  const double fixed = time_.fixedStep;
   constexpr double kSlack = 1e-9;
   time_.inFixedStep = true;
   while (fixed > 0 && fixedAccumulator_ + kSlack >= fixed) {
     fixedAccumulator_ -= fixed;
-    time_.deltaTime = fixed;
-    time_.fixedTime += fixed;
+    time_.frameDelta = fixed;
+    time_.fixedStepTime += fixed;
     ++time_.fixedStepCount;
-    scene_->runFixedUpdate();
+    scene_->runFixedStepHooks();
     forSystems([](System& s) { s.onFixedStep(); });
     routines_->resumeFixedStep();
   }
   time_.inFixedStep = false;
   fixedAccumulator_ = std::max(0.0, fixedAccumulator_);
-  time_.deltaTime = scaled;
+  time_.frameDelta = scaled;
 
-  scene_->runPendingStarts();
-  scene_->runUpdate();
+  scene_->runPendingBegins();
+  scene_->runFrameHooks();
   routines_->resumeFrame();
   forSystems([](System& s) { s.onFrame(); });
   scene_->flushDestroyed();
-  forSystems([](System& s) { s.onLateFrame(); });
+  forSystems([](System& s) { s.onAfterFrame(); });
 }
 
 void Engine::frames(int count, double fps) {

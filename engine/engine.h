@@ -3,24 +3,24 @@
 //
 // One frame (`step`), in this order:
 //   1. clocks: real time advances by the frame's real duration; game time by the same
-//      duration (capped at `maximumDeltaTime`) times `timeScale`.
+//      duration (capped at `maxFrameDelta`) times `timeScale`.
 //   2. systems' onInput (pointer and keys reach UI widgets and colliders).
-//   3. start hooks of components that came alive since the last frame.
-//   4. fixed steps, from an accumulator of game time, each: fixedUpdate hooks, systems'
+//   3. onBegin hooks of components that came alive since the last frame.
+//   4. fixed steps, from an accumulator of game time, each: onFixedStep hooks, systems'
 //      onFixedStep (physics, triggers), then routines waiting for a fixed step.
-//   5. start hooks again (for components made during the fixed steps), then update hooks.
+//   5. onBegin hooks again (for components made during the fixed steps), then onFrame hooks.
 //   6. routines waiting for a frame, game or real time, or another routine.
 //   7. systems' onFrame by order: asset requests, tweens, animation events, effects.
 //   8. deferred destruction: objects and components destroyed during the frame go now.
-//   9. systems' onLateFrame (cameras, audio, the draw list); then the backend draws.
+//   9. systems' onAfterFrame (cameras, audio, the draw list); then the backend draws.
 //
-// Lifecycle of a component in the scene:
-//   created  — once, the first time its object is active in the hierarchy;
-//   enabled  — each time it becomes active in the hierarchy and enabled (parent first);
-//   start    — once, before its first fixed step or frame hook;
-//   update / fixedUpdate — while enabled and active;
-//   disabled — each time it stops being so (also before it is destroyed);
-//   destroyed — at the end of the frame of the destroy call, children first, if it was created.
+// Hooks of a component in the scene:
+//   onCreate     — once, the first time its object is active in the scene;
+//   onActivate   — each time it becomes active in the scene and enabled (parent first);
+//   onBegin      — once, before its first fixed step or frame hook;
+//   onFrame / onFixedStep — while enabled and active;
+//   onDeactivate — each time it stops being so (also before it is destroyed);
+//   onDestroy    — at the end of the frame of the destroy call, children first, if it was created.
 // Things made during a hook loop join that loop on the next frame.
 #include <filesystem>
 #include <memory>
@@ -112,7 +112,7 @@ class Engine {
 };
 
 // Shorthands for game code.
-inline Time& gameTime() { return Engine::current().time(); }
+inline Time& clocks() { return Engine::current().time(); }
 inline Scene& currentScene() { return Engine::current().scene(); }
 
 }  // namespace engine

@@ -15,7 +15,7 @@ class Screen : public Service {
   bool fullscreen = false;
   int targetFrameRate = -1;  // -1: the platform's default
   bool multiTouch = true;
-  int sleepTimeout = -2;  // -1: never sleep, -2: the system setting
+  bool keepAwake = false;  // true: the screen never dims or sleeps; false: the system setting
   float dpi = 160;
 
   // On the desktop this sets the size of the render target, not of the window.

@@ -86,8 +86,8 @@ void RoutineScheduler::setWait(RoutineState& s, WaitKind kind) {
 void RoutineScheduler::arm(RoutineState& s, WaitKind kind, double seconds) {
   setWait(s, kind);
   s.pass = passCount_;
-  if (kind == WaitKind::GameTime) s.until = time_.time + seconds;
-  if (kind == WaitKind::RealTime) s.until = time_.realtimeSinceStartup + seconds;
+  if (kind == WaitKind::GameTime) s.until = time_.gameTime + seconds;
+  if (kind == WaitKind::RealTime) s.until = time_.realTime + seconds;
 }
 
 RoutineHandle RoutineScheduler::start(Routine routine, Component* owner) {
@@ -139,8 +139,8 @@ bool RoutineScheduler::ready(const RoutineState& s, bool fixedStep) const {
   constexpr double kSlack = 1e-7;  // sums of frame times land a hair short of round numbers
   switch (s.wait) {
     case WaitKind::Frame: return true;
-    case WaitKind::GameTime: return time_.time + kSlack >= s.until;
-    case WaitKind::RealTime: return time_.realtimeSinceStartup + kSlack >= s.until;
+    case WaitKind::GameTime: return time_.gameTime + kSlack >= s.until;
+    case WaitKind::RealTime: return time_.realTime + kSlack >= s.until;
     case WaitKind::Routine: {
       auto target = s.awaited.lock();
       return !target || target->finished;

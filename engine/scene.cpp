@@ -27,11 +27,11 @@ SceneObject& Scene::adopt(std::unique_ptr<SceneObject> tree, SceneObject* parent
     parent->attachChild(std::move(tree), parent->childCount());
   else
     roots_.push_back(std::move(tree));
-  if (ref.activeInHierarchy()) activationChanged(ref, true);
+  if (ref.activeInScene()) activationChanged(ref, true);
   return ref;
 }
 
-SceneObject& Scene::instantiate(const SceneObject& original, SceneObject* parent) {
+SceneObject& Scene::createInstance(const SceneObject& original, SceneObject* parent) {
   return adopt(original.clone(), parent);
 }
 
@@ -83,7 +83,7 @@ void Scene::enableComponent(Component& c) {
   c.live_ = true;
   c.liveIndex_ = live_.size();
   live_.push_back({&c, c.stepHooks()});
-  guarded("onEnable", [&c] { return c.describe(); }, [&] { c.onEnable(); });
+  guarded("onActivate", [&c] { return c.describe(); }, [&] { c.onActivate(); });
 }
 
 void Scene::forgetLive(Component& c) {
@@ -94,21 +94,21 @@ void Scene::forgetLive(Component& c) {
 
 void Scene::disableComponent(Component& c) {
   forgetLive(c);
-  guarded("onDisable", [&c] { return c.describe(); }, [&] { c.onDisable(); });
+  guarded("onDeactivate", [&c] { return c.describe(); }, [&] { c.onDeactivate(); });
 }
 
 void Scene::componentAdded(Component& c) {
-  if (!c.object().activeInHierarchy()) return;
+  if (!c.object().activeInScene()) return;
   c.created_ = true;
-  guarded("onCreated", [&c] { return c.describe(); }, [&] { c.onCreated(); });
-  if (c.enabled_ && !c.live_ && c.object().activeInHierarchy() && !c.destroyPending_) enableComponent(c);
+  guarded("onCreate", [&c] { return c.describe(); }, [&] { c.onCreate(); });
+  if (c.enabled_ && !c.live_ && c.object().activeInScene() && !c.destroyPending_) enableComponent(c);
 }
 
 void Scene::componentEnabledChanged(Component& c) {
   if (c.enabled_ && !c.live_ && !c.destroyPending_) {
     if (!c.created_) {
       c.created_ = true;
-      guarded("onCreated", [&c] { return c.describe(); }, [&] { c.onCreated(); });
+      guarded("onCreate", [&c] { return c.describe(); }, [&] { c.onCreate(); });
     }
     enableComponent(c);
   } else if (!c.enabled_ && c.live_) {
@@ -122,13 +122,13 @@ void Scene::activationChanged(SceneObject& root, bool nowActive) {
   auto& comps = root.components_;
   for (size_t i = 0; i < comps.size(); ++i) {
     Component& c = *comps[i];
-    if (root.activeInHierarchy() != nowActive) return;
+    if (root.activeInScene() != nowActive) return;
     if (nowActive) {
       if (!c.created_) {
         c.created_ = true;
-        guarded("onCreated", [&c] { return c.describe(); }, [&] { c.onCreated(); });
+        guarded("onCreate", [&c] { return c.describe(); }, [&] { c.onCreate(); });
       }
-      if (c.enabled_ && !c.live_ && !c.destroyPending_ && root.activeInHierarchy()) enableComponent(c);
+      if (c.enabled_ && !c.live_ && !c.destroyPending_ && root.activeInScene()) enableComponent(c);
     } else {
       if (c.live_) disableComponent(c);
       engine_.routines().stopOwnedBy(c);
@@ -136,38 +136,38 @@ void Scene::activationChanged(SceneObject& root, bool nowActive) {
   }
   for (size_t i = 0; i < root.children_.size(); ++i) {
     SceneObject& child = *root.children_[i];
-    if (child.activeSelf_ && root.activeInHierarchy() == nowActive) activationChanged(child, nowActive);
+    if (child.activeFlag_ && root.activeInScene() == nowActive) activationChanged(child, nowActive);
   }
 }
 
 // --- frame hooks --------------------------------------------------------------------------------
 
-void Scene::runPendingStarts() {
+void Scene::runPendingBegins() {
   const size_t n = live_.size();
-  for (size_t i = startedUpTo_; i < n && i < live_.size(); ++i) {
+  for (size_t i = begunUpTo_; i < n && i < live_.size(); ++i) {
     Component* c = live_[i].component;
-    if (c && !c->started_) {
-      c->started_ = true;
-      guarded("start", [c] { return c->describe(); }, [&] { c->start(); });
+    if (c && !c->begun_) {
+      c->begun_ = true;
+      guarded("onBegin", [c] { return c->describe(); }, [&] { c->onBegin(); });
     }
   }
-  startedUpTo_ = std::max(startedUpTo_, n);
+  begunUpTo_ = std::max(begunUpTo_, n);
 }
 
-void Scene::runFixedUpdate() {
+void Scene::runFixedStepHooks() {
   const size_t n = live_.size();
   for (size_t i = 0; i < n && i < live_.size(); ++i)
-    if (live_[i].stepHooks & kFixedUpdateHook)
-      if (Component* c = live_[i].component; c && c->started_)
-        guarded("fixedUpdate", [c] { return c->describe(); }, [&] { c->fixedUpdate(); });
+    if (live_[i].stepHooks & kFixedStepHook)
+      if (Component* c = live_[i].component; c && c->begun_)
+        guarded("onFixedStep", [c] { return c->describe(); }, [&] { c->onFixedStep(); });
 }
 
-void Scene::runUpdate() {
+void Scene::runFrameHooks() {
   const size_t n = live_.size();
   for (size_t i = 0; i < n && i < live_.size(); ++i)
-    if (live_[i].stepHooks & kUpdateHook)
-      if (Component* c = live_[i].component; c && c->started_)
-        guarded("update", [c] { return c->describe(); }, [&] { c->update(); });
+    if (live_[i].stepHooks & kFrameHook)
+      if (Component* c = live_[i].component; c && c->begun_)
+        guarded("onFrame", [c] { return c->describe(); }, [&] { c->onFrame(); });
 }
 
 // --- destruction --------------------------------------------------------------------------------
@@ -182,9 +182,9 @@ void Scene::destroyComponentNow(Component& c) {
 }
 
 void Scene::destroyNow(SceneObject& object) {
-  if (object.activeInHierarchy()) {
-    // Deactivate without changing activeSelf: the disable hooks run and routines stop.
-    object.activeSelf_ = false;
+  if (object.activeInScene()) {
+    // Deactivate without changing activeFlag: the disable hooks run and routines stop.
+    object.activeFlag_ = false;
     activationChanged(object, false);
   }
   // Destroy hooks children first.
@@ -225,7 +225,7 @@ void Scene::flushDestroyed() {
 void Scene::compactLive() {
   if (!liveHasHoles_) return;
   const auto gone = [](const Live& l) { return l.component == nullptr; };
-  startedUpTo_ -= size_t(std::count_if(live_.begin(), live_.begin() + std::ptrdiff_t(std::min(startedUpTo_, live_.size())), gone));
+  begunUpTo_ -= size_t(std::count_if(live_.begin(), live_.begin() + std::ptrdiff_t(std::min(begunUpTo_, live_.size())), gone));
   std::erase_if(live_, gone);
   for (size_t i = 0; i < live_.size(); ++i) live_[i].component->liveIndex_ = i;
   liveHasHoles_ = false;

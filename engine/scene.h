@@ -27,7 +27,7 @@ class Scene {
   SceneObject& adopt(std::unique_ptr<SceneObject> tree, SceneObject* parent = nullptr);
   // A copy of `original` (a template or a live object) under `parent`; the copy's local
   // values are those of the original.
-  SceneObject& instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+  SceneObject& createInstance(const SceneObject& original, SceneObject* parent = nullptr);
 
   // Destruction takes effect at the end of the frame.
   void destroy(SceneObject& object);
@@ -66,9 +66,9 @@ class Scene {
   }
 
   // --- called by the engine's frame loop ---
-  void runPendingStarts();
-  void runFixedUpdate();
-  void runUpdate();
+  void runPendingBegins();
+  void runFixedStepHooks();
+  void runFrameHooks();
   void flushDestroyed();
 
   // --- called by scene objects and components ---
@@ -90,7 +90,7 @@ class Scene {
 
   Engine& engine_;
   std::vector<std::unique_ptr<SceneObject>> roots_;
-  // Components whose onEnable ran, in the order they came alive; removed ones are nulled
+  // Components whose onActivate ran, in the order they came alive; removed ones are nulled
   // and squeezed out after the frame so that hook loops never see a shifting list.
   struct Live {
     Component* component;  // null once it left the list
@@ -98,9 +98,9 @@ class Scene {
   };
   std::vector<Live> live_;
   bool liveHasHoles_ = false;
-  // Every live component before this index has had its start hook; those that come alive
-  // later are appended, so the start pass only looks at the tail.
-  size_t startedUpTo_ = 0;
+  // Every live component before this index has had its onBegin hook; those that come alive
+  // later are appended, so the onBegin pass only looks at the tail.
+  size_t begunUpTo_ = 0;
   std::vector<Ref<SceneObject>> doomedObjects_;
   std::vector<Ref<Component>> doomedComponents_;
 };

@@ -19,17 +19,17 @@ std::string SceneObject::path() const {
   return parent_ ? parent_->path() + "/" + name_ : name_;
 }
 
-bool SceneObject::activeInHierarchy() const {
+bool SceneObject::activeInScene() const {
   for (const SceneObject* o = this; o; o = o->parent_)
-    if (!o->activeSelf_) return false;
+    if (!o->activeFlag_) return false;
   return true;
 }
 
 void SceneObject::setActive(bool active) {
-  if (activeSelf_ == active) return;
-  const bool before = activeInHierarchy();
-  activeSelf_ = active;
-  const bool after = activeInHierarchy();
+  if (activeFlag_ == active) return;
+  const bool before = activeInScene();
+  activeFlag_ = active;
+  const bool after = activeInScene();
   if (scene_ && before != after) scene_->activationChanged(*this, after);
 }
 
@@ -39,14 +39,14 @@ SceneObject& SceneObject::child(size_t index) const {
   return *children_[index];
 }
 
-size_t SceneObject::siblingIndex() const {
+size_t SceneObject::indexInParent() const {
   const auto& list = parent_ ? parent_->children_ : (scene_ ? scene_->roots() : children_);
   for (size_t i = 0; i < list.size(); ++i)
     if (list[i].get() == this) return i;
   return 0;
 }
 
-void SceneObject::setAsLastSibling() {
+void SceneObject::moveToLast() {
   if (SceneObject* p = parent_) {
     auto self = p->detachChild(*this);
     p->attachChild(std::move(self), p->children_.size());
@@ -77,7 +77,7 @@ void SceneObject::setSceneRecursive(Scene* scene) {
   for (auto& c : children_) c->setSceneRecursive(scene);
 }
 
-void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
+void SceneObject::attachTo(SceneObject* newParent, bool keepWorldPose) {
   if (newParent == parent_) return;
   for (SceneObject* p = newParent; p; p = p->parent_)
     if (p == this) throw std::logic_error("cannot move '" + path() + "' under its own descendant");
@@ -86,8 +86,8 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
 
   const Vec3 worldPos = transform_.position();
   const Quat worldRot = transform_.rotation();
-  const Vec3 worldScale = transform_.lossyScale();
-  const bool before = activeInHierarchy();
+  const Vec3 worldScale = transform_.worldScale();
+  const bool before = activeInScene();
 
   std::unique_ptr<SceneObject> self =
       parent_ ? parent_->detachChild(*this) : (scene_ ? scene_->takeRoot(*this) : nullptr);
@@ -100,12 +100,12 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
   if (keepWorldPose) {
     transform_.setPosition(worldPos);
     transform_.setRotation(worldRot);
-    const Vec3 parentScale = newParent ? newParent->transform_.lossyScale() : Vec3(1.f);
+    const Vec3 parentScale = newParent ? newParent->transform_.worldScale() : Vec3(1.f);
     auto safeDiv = [](float a, float b) { return b == 0.f ? a : a / b; };
     transform_.setLocalScale({safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
                               safeDiv(worldScale.z, parentScale.z)});
   }
-  const bool after = activeInHierarchy();
+  const bool after = activeInScene();
   if (scene_ && before != after) scene_->activationChanged(*this, after);
 }
 
@@ -123,8 +123,8 @@ SceneObject* SceneObject::findChild(std::string_view path) const {
   return const_cast<SceneObject*>(at == this ? nullptr : at);
 }
 
-Component& SceneObject::addComponent(std::unique_ptr<Component> component) {
-  if (!component) throw std::invalid_argument("addComponent: no component");
+Component& SceneObject::add(std::unique_ptr<Component> component) {
+  if (!component) throw std::invalid_argument("add: no component");
   component->object_ = this;
   Component& ref = *component;
   components_.push_back(std::move(component));
@@ -160,7 +160,7 @@ std::unique_ptr<SceneObject> SceneObject::clone() const {
     std::unique_ptr<SceneObject> operator()(const SceneObject& from) {
       auto to = std::make_unique<SceneObject>(from.name_);
       to->tag_ = from.tag_;
-      to->activeSelf_ = from.activeSelf_;
+      to->activeFlag_ = from.activeFlag_;
       to->hidden = from.hidden;
       to->transform_.copyLocalFrom(from.transform_);
       map[&from] = to.get();

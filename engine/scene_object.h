@@ -28,8 +28,8 @@ class SceneObject final : public Object {
   void setTag(std::string tag) { tag_ = std::move(tag); }
   std::string path() const;  // names from the root, '/'-separated
 
-  bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  bool activeFlag() const { return activeFlag_; }
+  bool activeInScene() const;
   void setActive(bool active);
 
   // Survives a scene load (the scene's `loadFresh`).
@@ -45,30 +45,30 @@ class SceneObject final : public Object {
   size_t childCount() const { return children_.size(); }
   SceneObject& child(size_t index) const;  // throws std::out_of_range
   const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
-  size_t siblingIndex() const;
-  void setAsLastSibling();
+  size_t indexInParent() const;
+  void moveToLast();
   // Moves this object under `newParent` (nullptr: a root of its scene). With
   // `keepWorldPose` the world position, rotation and scale stay; otherwise the local ones.
-  void setParent(SceneObject* newParent, bool keepWorldPose = true);
+  void attachTo(SceneObject* newParent, bool keepWorldPose = true);
   // A descendant by a '/'-separated path of names, or nullptr.
   SceneObject* findChild(std::string_view path) const;
 
   template <class T, class... Args>
-  T& addComponent(Args&&... args) {
-    return static_cast<T&>(addComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+  T& add(Args&&... args) {
+    return static_cast<T&>(add(std::make_unique<T>(std::forward<Args>(args)...)));
   }
-  Component& addComponent(std::unique_ptr<Component> component);
+  Component& add(std::unique_ptr<Component> component);
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
   template <class T>
-  T* getComponent() const {
+  T* get() const {
     for (const auto& c : components_)
       if (!c->isDestroyPending())
         if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
   }
   template <class T>
-  std::vector<T*> getComponents() const {
+  std::vector<T*> getAll() const {
     std::vector<T*> out;
     for (const auto& c : components_)
       if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyPending()) out.push_back(t);
@@ -77,19 +77,19 @@ class SceneObject final : public Object {
   // This object and its descendants, depth first in hierarchy order; inactive ones are
   // skipped unless asked for.
   template <class T>
-  T* getComponentInChildren(bool includeInactive = false) const {
+  T* findInChildren(bool includeInactive = false) const {
     T* found = nullptr;
     visit(includeInactive, [&](const SceneObject& o) {
-      found = o.getComponent<T>();
+      found = o.get<T>();
       return found == nullptr;
     });
     return found;
   }
   template <class T>
-  std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
+  std::vector<T*> findAllInChildren(bool includeInactive = false) const {
     std::vector<T*> out;
     visit(includeInactive, [&](const SceneObject& o) {
-      for (T* t : o.getComponents<T>()) out.push_back(t);
+      for (T* t : o.getAll<T>()) out.push_back(t);
       return true;
     });
     return out;
@@ -99,7 +99,7 @@ class SceneObject final : public Object {
   // skipped unless `includeInactive`.
   template <class Fn>
   bool visit(bool includeInactive, Fn&& fn) const {
-    if (!includeInactive && !activeInHierarchy()) return true;
+    if (!includeInactive && !activeInScene()) return true;
     if (!fn(*this)) return false;
     for (size_t i = 0; i < children_.size(); ++i)
       if (!children_[i]->visit(includeInactive, fn)) return false;
@@ -120,8 +120,8 @@ class SceneObject final : public Object {
   void setSceneRecursive(Scene* scene);
 
   std::string name_;
-  std::string tag_ = "Untagged";
-  bool activeSelf_ = true;
+  std::string tag_;  // empty: no tag
+  bool activeFlag_ = true;
   bool destroyPending_ = false;
   Transform transform_{*this};
   SceneObject* parent_ = nullptr;  // the owner of this object, when it has a parent

@@ -13,9 +13,9 @@ class System : public Service {
   // Within one phase, systems run by ascending order, then by creation.
   virtual int order() const { return 0; }
   virtual void onInput() {}      // start of the frame, before any hook
-  virtual void onFixedStep() {}  // each fixed step, after the fixedUpdate hooks
+  virtual void onFixedStep() {}  // each fixed step, after the onFixedStep hooks
   virtual void onFrame() {}      // after the frame hooks and routines
-  virtual void onLateFrame() {}  // after deferred destruction, before drawing
+  virtual void onAfterFrame() {}  // after deferred destruction, before drawing
 };
 
 }  // namespace engine

@@ -6,15 +6,15 @@
 namespace engine {
 
 struct Time {
-  double time = 0;               // game seconds since start
-  double deltaTime = 0;          // game seconds of this frame (the fixed step inside one)
-  double unscaledDeltaTime = 0;  // real seconds of this frame
-  double realtimeSinceStartup = 0;
+  double gameTime = 0;        // game seconds since start
+  double frameDelta = 0;      // game seconds of this frame (the fixed step inside one)
+  double realFrameDelta = 0;  // real seconds of this frame
+  double realTime = 0;        // real seconds since start
   double timeScale = 1;
-  double fixedDeltaTime = 0.02;
-  double fixedTime = 0;
-  double maximumDeltaTime = 1.0 / 3;  // a long stall does not become a burst of fixed steps
-  uint64_t frameCount = 0;
+  double fixedStep = 0.02;
+  double fixedStepTime = 0;   // game time of the fixed step that ran last
+  double maxFrameDelta = 1.0 / 3;  // a long stall does not become a burst of fixed steps
+  uint64_t frameNumber = 0;
   uint64_t fixedStepCount = 0;
   bool inFixedStep = false;
 };

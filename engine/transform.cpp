@@ -25,7 +25,7 @@ Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
 
 Vec3 Transform::position() const {
   const Transform* p = parent();
-  return p ? p->transformPoint(localPosition_) : localPosition_;
+  return p ? p->localToWorld(localPosition_) : localPosition_;
 }
 
 Quat Transform::rotation() const {
@@ -33,14 +33,14 @@ Quat Transform::rotation() const {
   return p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
 }
 
-Vec3 Transform::lossyScale() const {
+Vec3 Transform::worldScale() const {
   const Transform* p = parent();
-  return p ? p->lossyScale() * localScale_ : localScale_;
+  return p ? p->worldScale() * localScale_ : localScale_;
 }
 
 namespace {
 // Kept out of line so that moving a root object (the common case) stays a plain store.
-[[gnu::noinline]] Vec3 intoParent(const Transform& parent, Vec3 world) { return parent.inverseTransformPoint(world); }
+[[gnu::noinline]] Vec3 intoParent(const Transform& parent, Vec3 world) { return parent.worldToLocal(world); }
 }  // namespace
 
 void Transform::setPosition(Vec3 world) {
@@ -53,9 +53,9 @@ void Transform::setRotation(Quat world) {
   setLocalRotation(p ? glm::inverse(p->rotation()) * world : world);
 }
 
-Vec3 Transform::transformPoint(Vec3 local) const { return Vec3(localToWorld() * Vec4(local, 1.f)); }
+Vec3 Transform::localToWorld(Vec3 local) const { return Vec3(localToWorld() * Vec4(local, 1.f)); }
 
-Vec3 Transform::inverseTransformPoint(Vec3 world) const {
+Vec3 Transform::worldToLocal(Vec3 world) const {
   return Vec3(worldToLocal() * Vec4(world, 1.f));
 }
 

@@ -21,26 +21,26 @@ class Transform {
   Vec3 localPosition() const { return localPosition_; }
   Quat localRotation() const { return localRotation_; }
   Vec3 localScale() const { return localScale_; }
-  Vec3 localEulerAngles() const { return eulerFromQuat(localRotation_); }
+  Vec3 localAngles() const { return eulerFromQuat(localRotation_); }
   void setLocalPosition(Vec3 p) { localPosition_ = p; touch(); }
   void setLocalRotation(Quat q) { localRotation_ = glm::normalize(q); touch(); }
   void setLocalScale(Vec3 s) { localScale_ = s; touch(); }
-  void setLocalEulerAngles(Vec3 degrees) { setLocalRotation(quatFromEuler(degrees)); }
+  void setLocalAngles(Vec3 degrees) { setLocalRotation(quatFromEuler(degrees)); }
 
   Vec3 position() const;
   Quat rotation() const;
-  Vec3 eulerAngles() const { return eulerFromQuat(rotation()); }
-  Vec3 lossyScale() const;
+  Vec3 worldAngles() const { return eulerFromQuat(rotation()); }
+  Vec3 worldScale() const;
   void setPosition(Vec3 world);
   void setRotation(Quat world);
-  void setEulerAngles(Vec3 degrees) { setRotation(quatFromEuler(degrees)); }
+  void setWorldAngles(Vec3 degrees) { setRotation(quatFromEuler(degrees)); }
 
   Mat4 localMatrix() const;
   Mat4 localToWorld() const;
   Mat4 worldToLocal() const;
-  Vec3 transformPoint(Vec3 local) const;
-  Vec3 inverseTransformPoint(Vec3 world) const;
-  Vec3 transformDirection(Vec3 local) const { return rotation() * local; }
+  Vec3 localToWorld(Vec3 local) const;
+  Vec3 worldToLocal(Vec3 world) const;
+  Vec3 localToWorldDirection(Vec3 local) const { return rotation() * local; }
 
   Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
   Vec3 right() const { return rotation() * Vec3(1, 0, 0); }

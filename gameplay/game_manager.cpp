@@ -7,7 +7,6 @@
 namespace {
 
 constexpr int kFrameRate = 60;
-constexpr int kNeverSleep = -1;
 
 void SaveSkins(const std::vector<bool>& skins, const std::string& prefix) {
   for (std::size_t i = 0; i < skins.size(); ++i) PrefsExt::SetBool(prefix + std::to_string(i), skins[i]);
@@ -24,7 +23,7 @@ engine::Routine GameManager::Preload() {
   auto& screen = engine::Engine::current().service<engine::Screen>();
   screen.targetFrameRate = kFrameRate;
   screen.multiTouch = false;
-  screen.sleepTimeout = kNeverSleep;
+  screen.keepAwake = true;
 
   userData = UserData::Load();
   skinBought.assign(kCartSkins, false);

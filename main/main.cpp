@@ -75,7 +75,7 @@ void summarise(engine::Engine& engine) {
   if (engine::SceneObject* cart = engine.scene().find("Cart"))
     for (const auto& child : cart->children()) inCart += child->name().rfind("Product", 0) == 0;
   std::printf("Demo over: %llu frames, %.2f s on the virtual clock; %d of %d products in the cart.\n",
-              static_cast<unsigned long long>(engine.time().frameCount), engine.time().time, inCart, kDemoProductCount);
+              static_cast<unsigned long long>(engine.time().frameNumber), engine.time().gameTime, inCart, kDemoProductCount);
   std::printf("Managers: %s.\n", demoManagersReport(engine).c_str());
   std::printf("Run it with a display to see the window, or drive it with --script FILE|-.\n");
 }

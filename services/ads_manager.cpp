@@ -7,7 +7,7 @@
 #include "engine/platform.h"
 #include "services/outside_services.h"
 
-void AdsManager::onCreated() {
+void AdsManager::onCreate() {
   SocialSdk& social = socialSdk();
   if (social.IsInitialized()) {
     social.ActivateApp();

@@ -62,7 +62,7 @@ class AdsManager final : public SingletonComponent<AdsManager>,
   void OnAdShowComplete(const std::string& unitId, AdShowCompletion state) override;
 
   // Start-up.
-  void onCreated() override;
+  void onCreate() override;
 
   const std::string& gameId() const { return _gameId; }
   const std::string& adUnitId() const { return _adUnitId; }

@@ -65,7 +65,7 @@ class LocalAdvertising final : public AdvertisingService {
     std::unique_ptr<RewardedVideoOverlay> view;
   };
 
-  double now() const { return engine_.time().realtimeSinceStartup; }
+  double now() const { return engine_.time().realTime; }
   // Reports reach listeners on the next frame, never inside the call that caused them.
   void report(std::function<void()> deliver) { reports_.push_back(std::move(deliver)); }
   void reportShowFailure(const std::string& unitId, ListenerRef<AdvertisingListener> listener, AdShowError error,

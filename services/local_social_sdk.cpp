@@ -33,7 +33,7 @@ LocalSocialSdk::LocalSocialSdk(engine::Engine& engine) : engine_(engine) {
 void LocalSocialSdk::Init(InitDone onInitDone, CoverChanged onCoverChanged) {
   onInitDone_ = std::move(onInitDone);
   onCoverChanged_ = std::move(onCoverChanged);
-  initAskedInFrame_ = engine_.time().frameCount;
+  initAskedInFrame_ = engine_.time().frameNumber;
 }
 
 void LocalSocialSdk::ActivateApp() {
@@ -51,7 +51,7 @@ bool LocalSocialSdk::setCovered(bool covered) {
 }
 
 void LocalSocialSdk::onFrame() {
-  if (initAskedInFrame_ && engine_.time().frameCount > *initAskedInFrame_) {
+  if (initAskedInFrame_ && engine_.time().frameNumber > *initAskedInFrame_) {
     initAskedInFrame_.reset();
     initialized_ = !initFails;
     if (onInitDone_) engine::guarded("social SDK init callback", "LocalSocialSdk", onInitDone_);

@@ -8,8 +8,8 @@
 #include "engine/object.h"
 #include "engine/scene.h"
 #include "engine/ui/button.h"
-#include "engine/ui/graphic.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/visual.h"
+#include "engine/ui/rect.h"
 #include "engine/ui/slider.h"
 
 class RewardedVideoOverlay {

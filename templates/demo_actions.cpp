@@ -61,7 +61,7 @@ void demoWatchVideo() {
   ads->ShowRewardedVideo(payVideoReward, [] {});
 }
 
-void DemoCoins::update() {
+void DemoCoins::onFrame() {
   auto game = GameManager::Instance();
   engine::ui::Text* label = text.get();
   if (!game || !label || shown_ == game->Money()) return;
@@ -69,7 +69,7 @@ void DemoCoins::update() {
   label->text = "<sprite=22> " + std::to_string(*shown_);
 }
 
-void DemoVideoButton::update() {
+void DemoVideoButton::onFrame() {
   auto ads = AdsManager::Instance();
   const bool ready = ads && ads->IsRewardedVideoReady();
   if (engine::ui::Button* b = button.get()) b->interactable = ready;

@@ -8,7 +8,7 @@
 #include "engine/component.h"
 #include "engine/object.h"
 #include "engine/ui/button.h"
-#include "engine/ui/graphic.h"
+#include "engine/ui/visual.h"
 
 namespace engine {
 class SceneObject;
@@ -33,7 +33,7 @@ class DemoCoins final : public engine::Cloneable<DemoCoins> {
  public:
   engine::Ref<engine::ui::Text> text;
 
-  void update() override;
+  void onFrame() override;
   void visitRefs(engine::RefVisitor& visit) override { visit(text); }
 
  private:
@@ -46,7 +46,7 @@ class DemoVideoButton final : public engine::Cloneable<DemoVideoButton> {
   engine::Ref<engine::ui::Button> button;
   engine::Ref<engine::ui::Image> image;
 
-  void update() override;
+  void onFrame() override;
   void visitRefs(engine::RefVisitor& visit) override {
     visit(button);
     visit(image);

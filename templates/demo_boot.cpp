@@ -30,7 +30,7 @@ constexpr AdsSettings kDemoAds{"demo-android-game", "demo-ios-game", "Rewarded_A
 // Runs the boot on the managers' object, so the boot ends if they go.
 class DemoBoot final : public engine::Cloneable<DemoBoot> {
  public:
-  void start() override { startRoutine(Boot()); }
+  void onBegin() override { startRoutine(Boot()); }
 
  private:
   static engine::Routine Boot();
@@ -60,7 +60,7 @@ void DemoBoot::ApplySound(const GameManager& game, AudioManager& audio) {
   // Muting stores the setting again; sound on is how the players start.
   if (!game.Sound()) audio.MuteSound(true);
   if (engine::SceneObject* o = engine::currentScene().find(kDemoSoundTogglePath))
-    if (auto* toggle = o->getComponent<engine::ui::Toggle>()) toggle->setIsOnWithoutNotify(game.Sound());
+    if (auto* toggle = o->get<engine::ui::Toggle>()) toggle->setOnQuietly(game.Sound());
 }
 
 }  // namespace
@@ -69,15 +69,15 @@ void bootDemo(engine::Engine& engine) {
   registerEffectTemplates(engine.service<engine::Assets>());
   engine::SceneObject& managers = engine.scene().create(kDemoManagersPath);
   managers.setActive(false);
-  managers.addComponent<GameManager>();
-  managers.addComponent<AudioManager>();
-  managers.addComponent<ParticleManager>();
-  auto& ads = managers.addComponent<AdsManager>();
+  managers.add<GameManager>();
+  managers.add<AudioManager>();
+  managers.add<ParticleManager>();
+  auto& ads = managers.add<AdsManager>();
   ads._androidGameId = kDemoAds.androidGameId;
   ads._iOsGameId = kDemoAds.iOsGameId;
   ads._androidAdUnitId = kDemoAds.androidAdUnitId;
   ads._iOsAdUnitId = kDemoAds.iOsAdUnitId;
-  managers.addComponent<DemoBoot>();
+  managers.add<DemoBoot>();
   managers.setActive(true);
 }
 

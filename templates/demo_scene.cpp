@@ -12,8 +12,8 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/graphic.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/visual.h"
+#include "engine/ui/rect.h"
 #include "engine/ui/toggle.h"
 #include "templates/demo_actions.h"
 #include "templates/demo_boot.h"
@@ -86,7 +86,7 @@ engine::MeshRenderer& addPart(engine::Scene& scene, SceneObject& parent, const P
   SceneObject& o = scene.create(part.name, &parent);
   o.transform().setLocalPosition(part.at);
   o.transform().setLocalScale(part.size);
-  auto& mesh = o.addComponent<engine::MeshRenderer>();
+  auto& mesh = o.add<engine::MeshRenderer>();
   mesh.kind = part.kind;
   mesh.colour = part.colour;
   mesh.texture = part.texture;
@@ -132,17 +132,17 @@ class DemoProduct final : public engine::Cloneable<DemoProduct> {
     picked_ = true;
     SceneObject& self = object();
     demoProductPicked(self);
-    self.setParent(&target->object());
+    self.attachTo(&target->object());
     const Vec3 slot = target->takeSlot() + Vec3(0.f, self.transform().localScale().y * 0.5f, 0.f);
     auto& tweens = engine::tweens();
     tweens.rotateLocal(self, Vec3(0.f), 0.5);
     tweens.moveLocal(self, slot + Vec3(0.f, 0.45f, 0.f), 0.35,
-                     {.onComplete = [ref = engine::Ref<SceneObject>(self), slot] {
+                     {.whenDone = [ref = engine::Ref<SceneObject>(self), slot] {
                         const auto landed = [ref] {
                           if (SceneObject* o = ref.get()) demoProductLanded(*o);
                         };
                         if (SceneObject* o = ref.get())
-                          engine::tweens().moveLocal(*o, slot, 0.25, {.ease = engine::Ease::InQuad, .onComplete = landed});
+                          engine::tweens().moveLocal(*o, slot, 0.25, {.ease = engine::Ease::InQuad, .whenDone = landed});
                       }});
   }
 
@@ -176,7 +176,7 @@ class DemoCounter final : public engine::Cloneable<DemoCounter> {
 void addFloor(engine::Scene& scene) {
   SceneObject& root = addGroup(scene, "Floor", Vec3(0.f));
   SceneObject& tiles = addPart(scene, root, {"Tiles", MeshKind::Plane, Vec3(0.f), {10.f, 1.f, 10.f}, {0.72f, 0.7f, 0.66f, 1}}).object();
-  tiles.addComponent<engine::BoxCollider>().setCenter({0.f, -0.5f, 0.f});  // a slab whose top is the floor
+  tiles.add<engine::BoxCollider>().setCenter({0.f, -0.5f, 0.f});  // a slab whose top is the floor
   addPart(scene, root, {"Wall", MeshKind::Box, {0.f, 1.5f, 2.4f}, {10.f, 3.f, 0.2f}, {0.95f, 0.9f, 0.8f, 1}});
 }
 
@@ -210,8 +210,8 @@ void addProducts(engine::Scene& scene, SceneObject& shelf, DemoCart& cart) {
     mesh.labelText = look.label;
     mesh.labelColour = look.labelColour;
     SceneObject& product = mesh.object();
-    product.addComponent<engine::BoxCollider>();
-    product.addComponent<DemoProduct>().cart = engine::Ref<DemoCart>(cart);
+    product.add<engine::BoxCollider>();
+    product.add<DemoProduct>().cart = engine::Ref<DemoCart>(cart);
   }
 }
 
@@ -236,8 +236,8 @@ DemoCart& addCart(engine::Scene& scene) {
   }};
   for (const Part& p : parts) addPart(scene, cart, p);
   // The handle bar lies across the cart.
-  if (SceneObject* handle = cart.findChild("Handle")) handle->transform().setLocalEulerAngles({0.f, 0.f, 90.f});
-  return cart.addComponent<DemoCart>();
+  if (SceneObject* handle = cart.findChild("Handle")) handle->transform().setLocalAngles({0.f, 0.f, 90.f});
+  return cart.add<DemoCart>();
 }
 
 void addCardboardBox(engine::Scene& scene) {
@@ -253,17 +253,17 @@ void addCardboardBox(engine::Scene& scene) {
       {"Right", MeshKind::Box, {s.x * 0.5f, s.y * 0.5f, 0.f}, {t, s.y, s.z}, shade(0.95f), SurfaceTexture::Cardboard, false},
   }};
   for (const Part& p : parts) addPart(scene, box, p);
-  box.addComponent<engine::BoxCollider>();
-  box.getComponent<engine::BoxCollider>()->setSize(s);
-  box.getComponent<engine::BoxCollider>()->setCenter({0.f, s.y * 0.5f, 0.f});
+  box.add<engine::BoxCollider>();
+  box.get<engine::BoxCollider>()->setSize(s);
+  box.get<engine::BoxCollider>()->setCenter({0.f, s.y * 0.5f, 0.f});
 }
 
 void addCamera(engine::Scene& scene) {
   SceneObject& o = scene.create("Main Camera");
-  o.setTag("MainCamera");
+  o.setTag("PrimaryCamera");
   o.transform().setPosition(kCameraAt);
   o.transform().lookAt(kCameraLooksAt);
-  auto& camera = o.addComponent<engine::Camera>();
+  auto& camera = o.add<engine::Camera>();
   camera.viewAngle = 50.f;
   camera.nearPlane = 0.1f;
   camera.farPlane = 60.f;
@@ -271,17 +271,17 @@ void addCamera(engine::Scene& scene) {
 
 // --- the UI panel ------------------------------------------------------------------------------
 
-engine::ui::RectTransform& placeRect(SceneObject& o, Vec2 anchor, Vec2 pivot, Vec2 size, Vec2 at) {
-  auto& r = o.addComponent<engine::ui::RectTransform>();
+engine::ui::Rect& placeRect(SceneObject& o, Vec2 anchor, Vec2 origin, Vec2 size, Vec2 at) {
+  auto& r = o.add<engine::ui::Rect>();
   r.setAnchors(anchor, anchor);
-  r.setPivot(pivot);
-  r.setSizeDelta(size);
+  r.setOrigin(origin);
+  r.setSize(size);
   r.setAnchoredPosition(at);
   return r;
 }
 
 engine::ui::Image& addImage(SceneObject& o, Colour colour, float cornerRadius, std::string sprite = {}) {
-  auto& image = o.addComponent<engine::ui::Image>();
+  auto& image = o.add<engine::ui::Image>();
   image.colour = colour;
   image.cornerRadius = cornerRadius;
   image.sprite = std::move(sprite);
@@ -291,8 +291,8 @@ engine::ui::Image& addImage(SceneObject& o, Colour colour, float cornerRadius, s
 engine::ui::Text& addText(engine::Scene& scene, SceneObject& parent, const char* name, std::string value, float size,
                           Colour colour) {
   SceneObject& o = scene.create(name, &parent);
-  o.addComponent<engine::ui::RectTransform>().stretch();
-  auto& text = o.addComponent<engine::ui::Text>();
+  o.add<engine::ui::Rect>().stretch();
+  auto& text = o.add<engine::ui::Text>();
   text.text = std::move(value);
   text.fontSize = size;
   text.colour = colour;
@@ -320,7 +320,7 @@ ButtonParts addButton(engine::Scene& scene, SceneObject& parent, const char* nam
   placeRect(o, place.anchor, place.anchor, place.size, place.at);
   auto& image = addImage(o, colour, 22.f);
   auto& text = addText(scene, o, "Label", std::move(label), fontSize, kWhite);
-  return {o.addComponent<engine::ui::Button>(), image, text};
+  return {o.add<engine::ui::Button>(), image, text};
 }
 
 // A white box with a tick, its caption to the right of it.
@@ -333,21 +333,21 @@ engine::ui::Toggle& addToggle(engine::Scene& scene, SceneObject& parent, const c
   placeRect(box, {0.f, 0.5f}, {0.f, 0.5f}, {kBox, kBox}, {0.f, 0.f});
   addImage(box, kWhite, 14.f);
   SceneObject& mark = scene.create("Checkmark", &box);
-  mark.addComponent<engine::ui::RectTransform>().stretch({6.f, 6.f}, {-6.f, -6.f});
+  mark.add<engine::ui::Rect>().stretch({6.f, 6.f}, {-6.f, -6.f});
   auto& tick = addImage(mark, {0.16f, 0.75f, 0.3f, 1}, 0.f, "tick");
   tick.takesPresses = false;
   SceneObject& captionObject = scene.create("Caption", &toggleObject);
   placeRect(captionObject, {1.f, 0.5f}, {1.f, 0.5f}, {place.size.x - kBox - kGap, kBox}, {0.f, 0.f});
-  auto& captionText = captionObject.addComponent<engine::ui::Text>();
+  auto& captionText = captionObject.add<engine::ui::Text>();
   captionText.text = caption;
   captionText.fontSize = 30.f;
   captionText.bold = true;
   captionText.hAlign = engine::HAlign::Left;
   captionText.wrap = false;  // one word: a break would split it
 
-  auto& toggle = toggleObject.addComponent<engine::ui::Toggle>();
-  toggle.checkmark = engine::Ref<engine::ui::Graphic>(tick);
-  toggle.setIsOnWithoutNotify(true);
+  auto& toggle = toggleObject.add<engine::ui::Toggle>();
+  toggle.checkmark = engine::Ref<engine::ui::Visual>(tick);
+  toggle.setOnQuietly(true);
   return toggle;
 }
 
@@ -359,11 +359,11 @@ void addBottomPanel(engine::Scene& scene, SceneObject& root) {
 
   SceneObject& coins = scene.create("Coins", &panel);
   placeRect(coins, {0.f, 0.5f}, {0.f, 0.5f}, {110.f, 64.f}, {20.f, 0.f});
-  auto& coinText = coins.addComponent<engine::ui::Text>();
+  auto& coinText = coins.add<engine::ui::Text>();
   coinText.fontSize = 30.f;
   coinText.bold = true;
   coinText.hAlign = engine::HAlign::Left;
-  coins.addComponent<DemoCoins>().text = engine::Ref<engine::ui::Text>(coinText);
+  coins.add<DemoCoins>().text = engine::Ref<engine::ui::Text>(coinText);
 
   ButtonParts video = addButton(scene, panel, "VideoButton", {{0.f, 0.5f}, {155.f, 80.f}, {135.f, 0.f}},
                                 kVideoButtonColour, "Watch video", 26.f);
@@ -371,20 +371,20 @@ void addBottomPanel(engine::Scene& scene, SceneObject& root) {
     demoButtonPressed();
     demoWatchVideo();
   });
-  auto& fading = video.button.object().addComponent<DemoVideoButton>();
+  auto& fading = video.button.object().add<DemoVideoButton>();
   fading.button = engine::Ref<engine::ui::Button>(video.button);
   fading.image = engine::Ref<engine::ui::Image>(video.image);
 
   addToggle(scene, panel, "SoundToggle", {{1.f, 0.5f}, {180.f, 80.f}, {-20.f, 0.f}}, "Sound")
-      .onValueChanged.add(demoSwitchSound);
+      .onChange.add(demoSwitchSound);
 }
 
 void addPanel(engine::Scene& scene) {
   SceneObject& root = scene.create("DemoUI");
-  auto& canvas = root.addComponent<engine::ui::Canvas>();
-  canvas.referenceResolution = {540.f, 960.f};
-  canvas.matchWidthOrHeight = 0.5f;
-  canvas.rectTransform();
+  auto& canvas = root.add<engine::ui::Canvas>();
+  canvas.designSize = {540.f, 960.f};
+  canvas.widthHeightWeight = 0.5f;
+  canvas.rect();
 
   SceneObject& panel = scene.create("Panel", &root);
   placeRect(panel, {0.5f, 1.f}, {0.5f, 1.f}, {500.f, 210.f}, {0.f, -20.f});
@@ -392,14 +392,14 @@ void addPanel(engine::Scene& scene) {
 
   SceneObject& title = scene.create("Title", &panel);
   placeRect(title, {0.5f, 1.f}, {0.5f, 1.f}, {460.f, 70.f}, {0.f, -14.f});
-  auto& titleText = title.addComponent<engine::ui::Text>();
+  auto& titleText = title.add<engine::ui::Text>();
   titleText.text = "Supermarket <color=#FFD23F>demo</color>";
   titleText.fontSize = 40.f;
   titleText.bold = true;
 
   ButtonParts count = addButton(scene, panel, "CountButton", {{0.f, 0.f}, {250.f, 90.f}, {24.f, 26.f}},
                                 kButtonColour, countText(0), 32.f);
-  auto& counter = count.button.object().addComponent<DemoCounter>();
+  auto& counter = count.button.object().add<DemoCounter>();
   counter.label = engine::Ref<engine::ui::Text>(count.label);
   count.button.onClick.add([ref = engine::Ref<DemoCounter>(counter)] {
     demoButtonPressed();
@@ -407,9 +407,9 @@ void addPanel(engine::Scene& scene) {
   });
 
   auto& labels = addToggle(scene, panel, "LabelsToggle", {{1.f, 0.f}, {190.f, 90.f}, {-24.f, 26.f}}, "Labels");
-  labels.onValueChanged.add([&scene](bool on) {
+  labels.onChange.add([&scene](bool on) {
     scene.forEachLive<DemoProduct>([on](DemoProduct& p) {
-      if (auto* mesh = p.object().getComponent<engine::MeshRenderer>())
+      if (auto* mesh = p.object().get<engine::MeshRenderer>())
         mesh->texture = on ? SurfaceTexture::ProductLabel : SurfaceTexture::None;
       return true;
     });

@@ -106,7 +106,7 @@ void AnimationPlayer::applyTracks(const AnimationState& s) {
     Transform& t = target->transform();
     switch (track.property) {
       case TrackProperty::LocalPosition: t.setLocalPosition(v); break;
-      case TrackProperty::LocalEulerAngles: t.setLocalEulerAngles(v); break;
+      case TrackProperty::LocalAngles: t.setLocalAngles(v); break;
       case TrackProperty::LocalScale: t.setLocalScale(v); break;
     }
   }
@@ -144,12 +144,12 @@ void AnimationPlayer::send(const std::string& operation) {
   if (!taken) Log::warning("animation event '" + operation + "' of " + describe() + ": no component receives it");
 }
 
-void AnimationPlayer::onEnable() {
+void AnimationPlayer::onActivate() {
   if (Scene* scene = object().scene()) scene->engine().service<Animations>().add(*this);
   if (!defaultState.empty()) play(defaultState);
 }
 
-void AnimationPlayer::onDisable() {
+void AnimationPlayer::onDeactivate() {
   if (Scene* scene = object().scene()) scene->engine().service<Animations>().remove(*this);
 }
 

@@ -22,7 +22,7 @@ struct AnimationEvent {
   std::string operation;
 };
 
-enum class TrackProperty : uint8_t { LocalPosition, LocalEulerAngles, LocalScale };
+enum class TrackProperty : uint8_t { LocalPosition, LocalAngles, LocalScale };
 
 struct Keyframe {
   float time = 0.f;
@@ -61,7 +61,7 @@ class AnimationPlayer final : public Cloneable<AnimationPlayer> {
   // Plays a state from its start; false (and a warning) when there is no such state.
   bool play(std::string_view name);
   void stop();
-  bool isPlaying() const { return playing_; }
+  bool playing() const { return playing_; }
   // The state played last (still named after it has played through), or empty.
   const std::string& currentState() const;
   double time() const { return time_; }
@@ -69,8 +69,8 @@ class AnimationPlayer final : public Cloneable<AnimationPlayer> {
   // Moves the playing state on by `seconds`: tracks, then events in time order.
   void advance(float seconds);
 
-  void onEnable() override;
-  void onDisable() override;
+  void onActivate() override;
+  void onDeactivate() override;
 
  private:
   void applyTracks(const AnimationState& s);

@@ -11,11 +11,11 @@ Animations::Animations(Engine& engine) : time_(engine.time()) {}
 
 void Animations::onFrame() {
   inPass_ = true;
-  const float game = float(time_.deltaTime);
-  const float real = float(time_.unscaledDeltaTime);
+  const float game = float(time_.frameDelta);
+  const float real = float(time_.realFrameDelta);
   const size_t n = players_.size();  // players added during the pass start on the next one
   for (size_t i = 0; i < n; ++i)
-    if (AnimationPlayer* p = players_[i].get(); p && p->isPlaying()) p->advance(p->unscaledTime ? real : game);
+    if (AnimationPlayer* p = players_[i].get(); p && p->playing()) p->advance(p->unscaledTime ? real : game);
   inPass_ = false;
   if (hasHoles_) {
     std::erase_if(players_, [](const Ref<AnimationPlayer>& p) { return !p; });

@@ -158,14 +158,14 @@ std::variant<Vec2, std::string> clickPoint(Engine& engine, SceneObject& object) 
     return target ? "a tap at its centre would reach " + target->path()
                   : std::string("nothing at its centre takes presses, so a tap would pass through the UI");
   }
-  Camera* camera = Camera::main();
+  Camera* camera = Camera::primary();
   if (!camera) return "it is not a shown UI widget, and there is no camera to find it in the scene";
   const Vec3 s = camera->worldToScreen(object.transform().position());
   const Vec2 p(s.x, s.y);
   if (s.z <= camera->nearPlane || !onScreen(engine, p)) return "the main camera does not show it";
   if (SceneObject* ui = uiPressTargetAt(p).get()) return "the UI covers it: a tap would reach " + ui->path();
   Physics* physics = engine.find<Physics>();
-  const auto hit = physics ? physics->raycast(camera->screenPointToRay(p), camera->farPlane - camera->nearPlane)
+  const auto hit = physics ? physics->castRay(camera->rayThrough(p), camera->farPlane - camera->nearPlane)
                            : std::nullopt;
   SceneObject* reached = hit ? hit->object.get() : nullptr;
   if (!reached) return "no collider is under it on the screen, so a tap would press nothing";
@@ -335,8 +335,8 @@ void Driver::answer(const std::string& cmd, const DriverReply& reply) {
     ++failures_;
   }
   for (const auto& [key, value] : reply.body.items()) out[key] = value;
-  out["frame"] = engine_.time().frameCount;
-  out["time"] = engine_.time().time;
+  out["frame"] = engine_.time().frameNumber;
+  out["time"] = engine_.time().gameTime;
   ++answered_;
   sink_(out);
 }

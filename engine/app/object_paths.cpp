@@ -71,7 +71,7 @@ PathLookup lookUpPath(const Scene& scene, std::string_view path, bool activeOnly
   forEachListed(scene, [&](SceneObject& o) {
     const bool match = fromRoot ? o.path() == path : o.name() == path;
     if (!match) return;
-    auto& into = activeOnly && !o.activeInHierarchy() ? inactive : named;
+    auto& into = activeOnly && !o.activeInScene() ? inactive : named;
     into.emplace_back(o);
   });
   result.matches = named;

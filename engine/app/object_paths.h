@@ -19,7 +19,7 @@ struct PathLookup {
   SceneObject* found() const { return matches.size() == 1 ? matches.front().get() : nullptr; }
 };
 
-// `activeOnly`: objects inactive in the hierarchy do not count as matches (an error then
+// `activeOnly`: objects inactive in the scene do not count as matches (an error then
 // says that the path names inactive objects).
 PathLookup lookUpPath(const Scene& scene, std::string_view path, bool activeOnly);
 

@@ -4,7 +4,7 @@
 
 #include "engine/scene.h"
 #include "engine/scene_object.h"
-#include "engine/ui/graphic.h"
+#include "engine/ui/visual.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_input.h"
 
@@ -23,16 +23,16 @@ ShownWidgets shownWidgets() {
 
 Json describe(SceneObject& object, const ShownWidgets& shown) {
   const Vec3 p = object.transform().position();
-  Json node = {{"name", object.name()}, {"active", object.activeInHierarchy()}, {"position", {p.x, p.y, p.z}}};
+  Json node = {{"name", object.name()}, {"active", object.activeInScene()}, {"position", {p.x, p.y, p.z}}};
   if (auto it = shown.find(&object); it != shown.end()) {
     const ScreenRect& r = it->second.rect;
     node["rect"] = {{"x", r.position.x}, {"y", r.position.y}, {"w", r.size.x}, {"h", r.size.y}};
     node["interactable"] = it->second.interactable;
   }
   Json texts = Json::array();
-  for (const ui::Text* text : object.getComponents<ui::Text>()) texts.push_back(text->plainText());
+  for (const ui::Text* text : object.getAll<ui::Text>()) texts.push_back(text->plainText());
   if (!texts.empty()) node["texts"] = std::move(texts);
-  if (const auto* toggle = object.getComponent<ui::Toggle>()) node["on"] = toggle->isOn();
+  if (const auto* toggle = object.get<ui::Toggle>()) node["on"] = toggle->on();
   Json children = Json::array();
   for (const auto& child : object.children())
     if (!child->hidden && !child->isDestroyPending()) children.push_back(describe(*child, shown));

@@ -11,7 +11,7 @@ AudioPlayer::AudioPlayer(const AudioPlayer& other)
     : Cloneable(other),
       clip(other.clip),
       loop(other.loop),
-      playOnEnable(other.playOnEnable),
+      autoplay(other.autoplay),
       volume_(other.volume_),
       mute_(other.mute_) {}
 
@@ -56,7 +56,7 @@ void AudioPlayer::stop() {
   oneShots_.clear();
 }
 
-void AudioPlayer::playOneShot(std::shared_ptr<const AudioClip> oneShot, float volumeScale) {
+void AudioPlayer::playOverlapping(std::shared_ptr<const AudioClip> oneShot, float volumeScale) {
   AudioOutput* out = output();
   if (!out || !oneShot) return;
   dropEndedOneShots(*out);
@@ -65,7 +65,7 @@ void AudioPlayer::playOneShot(std::shared_ptr<const AudioClip> oneShot, float vo
     oneShots_.push_back({voice, scale});
 }
 
-bool AudioPlayer::isPlaying() const {
+bool AudioPlayer::playing() const {
   if (voice_ == kNoVoice) return false;
   AudioOutput* out = output();
   return out && out->isSounding(voice_);
@@ -77,7 +77,7 @@ double AudioPlayer::time() const {
   return out ? out->position(voice_) : 0;
 }
 
-std::size_t AudioPlayer::oneShotsSounding() const {
+std::size_t AudioPlayer::overlappingSounding() const {
   if (oneShots_.empty()) return 0;
   AudioOutput* out = output();
   if (!out) return 0;
@@ -89,10 +89,10 @@ void AudioPlayer::dropEndedOneShots(AudioOutput& out) {
   std::erase_if(oneShots_, [&out](const OneShot& shot) { return !out.isSounding(shot.voice); });
 }
 
-void AudioPlayer::onEnable() {
-  if (playOnEnable && clip) play();
+void AudioPlayer::onActivate() {
+  if (autoplay && clip) play();
 }
 
-void AudioPlayer::onDisable() { stop(); }
+void AudioPlayer::onDeactivate() { stop(); }
 
 }  // namespace engine

@@ -8,8 +8,8 @@
 // heard again from where it has got to. Deactivating or destroying the player's object stops
 // all of it. Sound runs in real time: a time scale of 0 does not hold it.
 //
-//   auto& music = object.addComponent<engine::AudioPlayer>();
-//   music.playOnEnable = false;
+//   auto& music = object.add<engine::AudioPlayer>();
+//   music.autoplay = false;
 //   music.loop = true;
 //   music.clip = assets.load<engine::AudioClip>("Audio/SFX/Supermarket");
 //   music.play();
@@ -31,7 +31,7 @@ class AudioPlayer final : public Cloneable<AudioPlayer> {
 
   std::shared_ptr<const AudioClip> clip;  // the player's own clip, read by play()
   bool loop = false;                      // read by play()
-  bool playOnEnable = true;               // plays the clip each time the player is enabled
+  bool autoplay = true;               // plays the clip each time the player is enabled
 
   // 0..1, the gain of everything the player sounds.
   float volume() const { return volume_; }
@@ -45,16 +45,16 @@ class AudioPlayer final : public Cloneable<AudioPlayer> {
   // Stops the clip and the one-shots.
   void stop();
   // Sounds `oneShot` once at the player's volume times `volumeScale`; nothing without a clip.
-  void playOneShot(std::shared_ptr<const AudioClip> oneShot, float volumeScale = 1.f);
+  void playOverlapping(std::shared_ptr<const AudioClip> oneShot, float volumeScale = 1.f);
 
   // The player's own clip is sounding (muted or not); one-shots do not count.
-  bool isPlaying() const;
+  bool playing() const;
   // Seconds into the clip, within the current pass of a loop.
   double time() const;
-  std::size_t oneShotsSounding() const;
+  std::size_t overlappingSounding() const;
 
-  void onEnable() override;
-  void onDisable() override;
+  void onActivate() override;
+  void onDeactivate() override;
 
  private:
   struct OneShot {

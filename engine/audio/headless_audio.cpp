@@ -27,7 +27,7 @@ bool VoiceRecord::audibleAt(double t) const {
   return !level.muted && level.volume > 0.f;
 }
 
-double HeadlessAudioOutput::now() const { return time_.realtimeSinceStartup; }
+double HeadlessAudioOutput::now() const { return time_.realTime; }
 
 VoiceId HeadlessAudioOutput::start(std::shared_ptr<const AudioClip> clip, const VoiceSettings& settings) {
   if (!clip || clip->length() <= 0) return kNoVoice;

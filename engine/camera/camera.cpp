@@ -13,7 +13,7 @@
 namespace engine {
 namespace {
 
-// Active cameras in the order they became active; `main` asks it instead of walking the scene.
+// Active cameras in the order they became active; `primary` asks it instead of walking the scene.
 class ActiveCameras final : public Service {
  public:
   std::vector<Ref<Camera>> list;
@@ -23,7 +23,7 @@ constexpr float kMinDepth = 1e-6f;
 
 }  // namespace
 
-Camera* Camera::main() {
+Camera* Camera::primary() {
   if (!Engine::exists()) return nullptr;
   auto* cameras = Engine::current().find<ActiveCameras>();
   if (!cameras) return nullptr;
@@ -31,18 +31,18 @@ Camera* Camera::main() {
   Camera* first = nullptr;
   for (const auto& ref : cameras->list) {
     Camera* c = ref.get();
-    if (!c->isActiveAndEnabled()) continue;
-    if (c->object().tag() == "MainCamera") return c;
+    if (!c->running()) continue;
+    if (c->object().tag() == "PrimaryCamera") return c;
     if (!first) first = c;
   }
   return first;
 }
 
-void Camera::onEnable() {
+void Camera::onActivate() {
   if (Scene* scene = object().scene()) scene->engine().service<ActiveCameras>().list.emplace_back(this);
 }
 
-void Camera::onDisable() {
+void Camera::onDeactivate() {
   if (Scene* scene = object().scene())
     if (auto* cameras = scene->engine().find<ActiveCameras>()) std::erase(cameras->list, Ref<Camera>(this));
 }
@@ -91,7 +91,7 @@ Vec3 Camera::screenToWorld(Vec3 screen) const {
   return Vec3(glm::inverse(viewMatrix()) * view);
 }
 
-Ray Camera::screenPointToRay(Vec2 screen) const {
+Ray Camera::rayThrough(Vec2 screen) const {
   const Vec3 nearPoint = screenToWorld({screen, nearPlane});
   const Vec3 farPoint = screenToWorld({screen, nearPlane + 1.f});
   return {nearPoint, glm::normalize(farPoint - nearPoint)};

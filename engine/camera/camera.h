@@ -16,9 +16,9 @@ class Camera final : public Cloneable<Camera> {
   float nearPlane = 0.3f;
   float farPlane = 1000.f;
 
-  // The first active camera whose object is tagged "MainCamera", else the first active
+  // The first active camera whose object is tagged "PrimaryCamera", else the first active
   // camera (in the order they became active); nullptr when there is none.
-  static Camera* main();
+  static Camera* primary();
 
   Vec2 screenSize() const;
   float aspect() const;  // width / height
@@ -29,10 +29,10 @@ class Camera final : public Cloneable<Camera> {
   Vec3 worldToScreen(Vec3 world) const;
   Vec3 screenToWorld(Vec3 screen) const;
   // From the near plane through the screen point.
-  Ray screenPointToRay(Vec2 screen) const;
+  Ray rayThrough(Vec2 screen) const;
 
-  void onEnable() override;
-  void onDisable() override;
+  void onActivate() override;
+  void onDeactivate() override;
 };
 
 }  // namespace engine

@@ -22,7 +22,7 @@ void notifyAll(SceneObject& object, std::string_view what, Hook hook) {
   listeners.reserve(object.components().size());
   for (const auto& c : object.components()) listeners.emplace_back(c.get());
   for (auto& ref : listeners)
-    if (Component* c = ref.get(); c && c->isActiveAndEnabled())
+    if (Component* c = ref.get(); c && c->running())
       guarded(what, c->describe(), [&] { hook(*c); });
 }
 
@@ -93,11 +93,11 @@ void Input::handle(const PointerEvent& e) {
 }
 
 Ref<SceneObject> Input::pick(Vec2 screenPx) const {
-  Camera* camera = Camera::main();
+  Camera* camera = Camera::primary();
   Physics* physics = engine_.find<Physics>();
   if (!camera || !physics) return {};
-  const Ray ray = camera->screenPointToRay(screenPx);
-  const auto hit = physics->raycast(ray, camera->farPlane - camera->nearPlane);
+  const Ray ray = camera->rayThrough(screenPx);
+  const auto hit = physics->castRay(ray, camera->farPlane - camera->nearPlane);
   return hit ? hit->object : Ref<SceneObject>();
 }
 

@@ -119,17 +119,17 @@ void ParticleEmitter::emit(int count) {
   const Quat turn = where.rotation();
   const float lengthSq = glm::dot(settings.direction, settings.direction);
   const Vec3 axis = turn * (lengthSq > 0.f ? settings.direction / std::sqrt(lengthSq) : Vec3(0, 1, 0));
-  const size_t colours = settings.startColours.size();
+  const size_t colours = settings.birthColours.size();
   for (int n = 0; n < count && count_ < pool_.size(); ++n) {
     Particle& p = pool_[count_++];
     p.age = 0.f;
     p.lifetime = std::max(pick(settings.lifetime), kParticleStep);
     p.position = origin + randomInSphere(settings.spawnRadius);
-    p.velocity = randomDirection(axis, settings.spreadAngle) * pick(settings.startSpeed);
-    p.size = pick(settings.startSize);
-    p.rotation = pick(settings.startRotation) * kRadiansPerDegree;
+    p.velocity = randomDirection(axis, settings.spreadAngle) * pick(settings.birthSpeed);
+    p.size = pick(settings.birthSize);
+    p.rotation = pick(settings.birthAngle) * kRadiansPerDegree;
     p.angularVelocity = pick(settings.angularVelocity) * kRadiansPerDegree;
-    p.colour = colours == 0 ? Colour(1.f) : settings.startColours[size_t(rng_.range(0, int(colours)))];
+    p.colour = colours == 0 ? Colour(1.f) : settings.birthColours[size_t(rng_.range(0, int(colours)))];
   }
 }
 
@@ -163,12 +163,12 @@ void ParticleEmitter::appendQuads(std::vector<ParticleQuad>& out) const {
   }
 }
 
-void ParticleEmitter::onEnable() {
+void ParticleEmitter::onActivate() {
   if (Scene* scene = object().scene()) scene->engine().service<ParticleSystem>().add(*this);
-  if (settings.playOnEnable) play();
+  if (settings.autoplay) play();
 }
 
-void ParticleEmitter::onDisable() {
+void ParticleEmitter::onDeactivate() {
   stop();
   clear();
   if (Scene* scene = object().scene()) scene->engine().service<ParticleSystem>().remove(*this);

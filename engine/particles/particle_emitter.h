@@ -8,7 +8,7 @@
 // other users of the engine's random numbers do not shift its particles mid-play.
 // Particles live in a pool sized to `maxParticles` on play: no allocation while it runs.
 //
-// Enabled with `playOnEnable`, the emitter plays from the start; disabled, it stops and its
+// Enabled with `autoplay`, the emitter plays from the start; disabled, it stops and its
 // particles vanish. The ParticleSystem advances every enabled emitter once a frame.
 #include <cstdint>
 #include <span>
@@ -66,8 +66,8 @@ class ParticleEmitter final : public Cloneable<ParticleEmitter> {
   // One quad per live particle, with its size and colour over life applied.
   void appendQuads(std::vector<ParticleQuad>& out) const;
 
-  void onEnable() override;
-  void onDisable() override;
+  void onActivate() override;
+  void onDeactivate() override;
 
  private:
   void emitOver(float dt);

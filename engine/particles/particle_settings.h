@@ -56,7 +56,7 @@ struct ParticleSettings {
   // Emission. A cycle lasts `duration`; bursts in [0, duration) fire once per cycle.
   float duration = 1.f;
   bool looping = false;
-  bool playOnEnable = true;
+  bool autoplay = true;
   bool unscaledTime = false;  // real time; by default game time, which stands still at time scale 0
   float rate = 0.f;           // particles per second during a cycle
   std::vector<ParticleBurst> bursts;
@@ -64,11 +64,11 @@ struct ParticleSettings {
 
   // Each particle's start.
   FloatRange lifetime{1.f};
-  FloatRange startSpeed{1.f};
-  FloatRange startSize{0.1f};       // world units
-  FloatRange startRotation{0.f};    // degrees about the view axis
+  FloatRange birthSpeed{1.f};
+  FloatRange birthSize{0.1f};       // world units
+  FloatRange birthAngle{0.f};    // degrees about the view axis
   FloatRange angularVelocity{0.f};  // degrees per second
-  std::vector<Colour> startColours{Colour(1.f)};  // one picked per particle
+  std::vector<Colour> birthColours{Colour(1.f)};  // one picked per particle
   Vec3 direction{0.f, 1.f, 0.f};    // local to the emitter's object
   float spreadAngle = 0.f;          // off `direction`; 180 sends them every way
   float spawnRadius = 0.f;          // births anywhere within this sphere around the emitter

@@ -9,7 +9,7 @@ namespace engine {
 
 ParticleSystem::ParticleSystem(Engine& engine) : engine_(engine) {}
 
-void ParticleSystem::onLateFrame() {
+void ParticleSystem::onAfterFrame() {
   const Time& clock = engine_.time();
   FrameDrawList* frame = engine_.find<FrameDrawList>();
   inPass_ = true;
@@ -17,7 +17,7 @@ void ParticleSystem::onLateFrame() {
   for (size_t i = 0; i < n; ++i) {
     ParticleEmitter* emitter = emitters_[i].get();
     if (!emitter) continue;
-    emitter->advance(emitter->settings.unscaledTime ? clock.unscaledDeltaTime : clock.deltaTime);
+    emitter->advance(emitter->settings.unscaledTime ? clock.realFrameDelta : clock.frameDelta);
     if (frame) emitter->appendQuads(frame->list.particles);
   }
   inPass_ = false;

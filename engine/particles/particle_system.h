@@ -22,7 +22,7 @@ class ParticleSystem final : public System {
   explicit ParticleSystem(Engine& engine);
 
   int order() const override { return kParticleDrawOrder; }
-  void onLateFrame() override;
+  void onAfterFrame() override;
 
   // --- called by emitters as they are enabled and disabled ---
   void add(ParticleEmitter& emitter);

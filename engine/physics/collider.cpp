@@ -21,11 +21,11 @@ Physics* Collider::physics() const {
   return scene ? &scene->engine().service<Physics>() : nullptr;
 }
 
-void Collider::onEnable() {
+void Collider::onActivate() {
   if (Physics* p = physics()) p->add(*this);
 }
 
-void Collider::onDisable() {
+void Collider::onDeactivate() {
   if (Physics* p = physics()) p->remove(*this);
 }
 
@@ -35,8 +35,8 @@ void Collider::changed() {
 }
 
 void Collider::setTrigger(bool on) {
-  if (isTrigger_ == on) return;
-  isTrigger_ = on;
+  if (trigger_ == on) return;
+  trigger_ = on;
   changed();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Collider shapes. Sizes and the centre are in the object's local units; the physics world
-// scales them by the object's world scale. A collider on an object without a Rigidbody
-// joins the nearest Rigidbody above it; with none above, it is a fixed collider that
+// scales them by the object's world scale. A collider on an object without a PhysicsBody
+// joins the nearest PhysicsBody above it; with none above, it is a fixed collider that
 // follows its object when code moves it. A trigger reports contacts instead of colliding.
 #include <cstdint>
 #include <memory>
@@ -18,9 +18,9 @@ class Physics;
 class Collider : public Component {
  public:
   Collider() = default;
-  Collider(const Collider& other) : Component(other), isTrigger_(other.isTrigger_), center_(other.center_) {}
+  Collider(const Collider& other) : Component(other), trigger_(other.trigger_), center_(other.center_) {}
 
-  bool isTrigger() const { return isTrigger_; }
+  bool trigger() const { return trigger_; }
   void setTrigger(bool on);
   Vec3 center() const { return center_; }
   void setCenter(Vec3 c);
@@ -28,8 +28,8 @@ class Collider : public Component {
   // The shape at the origin for a world scale of `scale`.
   virtual std::unique_ptr<btCollisionShape> makeShape(Vec3 scale) const = 0;
 
-  void onEnable() override;
-  void onDisable() override;
+  void onActivate() override;
+  void onDeactivate() override;
 
  protected:
   // Settings changed: the physics world rebuilds the shape before its next use.
@@ -39,7 +39,7 @@ class Collider : public Component {
   friend class Physics;
   Physics* physics() const;
 
-  bool isTrigger_ = false;
+  bool trigger_ = false;
   Vec3 center_{0.f};
   uint32_t physicsId_ = 0;  // given by the physics world while registered; 0 otherwise
 };

@@ -12,7 +12,7 @@
 #include "engine/physics/chain_stamp.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/overlap.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/physics_body.h"
 #include "engine/physics/trigger_contacts.h"
 #include "engine/scene_object.h"
 
@@ -43,8 +43,8 @@ int maskOf(int group) {
 
 // What one Bullet collision object stands for.
 enum class Role {
-  Body,     // a Rigidbody with its solid colliders
-  Fixed,    // one solid collider with no Rigidbody above it
+  Body,     // a PhysicsBody with its solid colliders
+  Fixed,    // one solid collider with no PhysicsBody above it
   Trigger,  // one trigger collider
 };
 
@@ -56,8 +56,8 @@ struct Part {
 struct Member {
   int id = 0;
   Role role = Role::Fixed;
-  Ref<Object> key;  // the Rigidbody, or the collider of a Fixed or Trigger member
-  Ref<Rigidbody> rigidbody;
+  Ref<Object> key;  // the PhysicsBody, or the collider of a Fixed or Trigger member
+  Ref<PhysicsBody> physicsBody;
   Ref<SceneObject> owner;  // whose world pose the collision object follows
   int family = 0;          // members of one body share it; 0: none
   std::vector<Part> parts;
@@ -83,7 +83,7 @@ struct Member {
   }
 };
 
-// Bodies of one family (a Rigidbody and the triggers below it) never pair.
+// Bodies of one family (a PhysicsBody and the triggers below it) never pair.
 struct FamilyFilter final : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
     if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
@@ -223,7 +223,7 @@ struct Physics::World {
     uint32_t id;
   };
   std::vector<Registered> colliders;  // enabled colliders, in the order they came
-  std::vector<Ref<Rigidbody>> rigidbodies;
+  std::vector<Ref<PhysicsBody>> rigidbodies;
   std::unordered_map<uint32_t, Ref<Collider>> colliderById;
   uint32_t nextColliderId = 1;
 
@@ -272,14 +272,14 @@ struct Physics::World {
 
   Member* nearestBody(const SceneObject& from) const {
     for (const SceneObject* o = &from; o; o = o->parent())
-      for (Rigidbody* rb : o->getComponents<Rigidbody>())
+      for (PhysicsBody* rb : o->getAll<PhysicsBody>())
         if (auto it = byKey.find(rb); it != byKey.end() && it->second->role == Role::Body) return it->second;
     return nullptr;
   }
 
   void rebuildMembership() {
     topologyDirty = false;
-    std::erase_if(rigidbodies, [](const Ref<Rigidbody>& r) { return !r; });
+    std::erase_if(rigidbodies, [](const Ref<PhysicsBody>& r) { return !r; });
     std::erase_if(colliders, [&](const Registered& r) {
       if (r.collider) return false;
       contacts.forget(r.id);  // destroyed without leaving the world first
@@ -292,7 +292,7 @@ struct Physics::World {
     for (auto& m : members) m->unclaimed = true;
     for (auto& ref : rigidbodies) {
       Member& m = claim(previous, *ref, Role::Body, ref->object());
-      m.rigidbody = ref;
+      m.physicsBody = ref;
       setFamily(m, m.id);
     }
     homeOf.clear();
@@ -302,8 +302,8 @@ struct Physics::World {
       Collider& c = *ref;
       Member* body = nearestBody(c.object());
       Member* home = body;
-      if (!body || c.isTrigger()) {
-        home = &claim(previous, c, c.isTrigger() ? Role::Trigger : Role::Fixed, c.object());
+      if (!body || c.trigger()) {
+        home = &claim(previous, c, c.trigger() ? Role::Trigger : Role::Fixed, c.object());
         const int family = body ? body->id : objectFamily.try_emplace(&c.object(), home->id).first->second;
         setFamily(*home, family);
       }
@@ -358,7 +358,7 @@ struct Physics::World {
     const bool moved = stamp.pose != m.ownerStamp.pose;
     if (moved) {
       m.ownerStamp = stamp;
-      const Vec3 scale = owner->transform().lossyScale();
+      const Vec3 scale = owner->transform().worldScale();
       if (scale != m.scale) {
         m.scale = scale;
         m.needsRebuild = true;
@@ -455,8 +455,8 @@ struct Physics::World {
     const Quat toLocal = glm::inverse(owner.transform().rotation());
     for (Collider* c : live) {
       const Transform& t = c->object().transform();
-      auto shape = c->makeShape(absolute(t.lossyScale()));
-      const Vec3 centre = toLocal * (t.transformPoint(c->center()) - origin);
+      auto shape = c->makeShape(absolute(t.worldScale()));
+      const Vec3 centre = toLocal * (t.localToWorld(c->center()) - origin);
       compound->addChildShape(btTransform(toBt(toLocal * t.rotation()), toBt(centre)), shape.get());
       m.shapes.push_back(std::move(shape));
       m.children.emplace_back(c);
@@ -474,13 +474,13 @@ struct Physics::World {
       angular = m.body->getAngularVelocity();
     }
     detach(m);
-    m.scale = owner.transform().lossyScale();
+    m.scale = owner.transform().worldScale();
     m.ownerStamp = stampChain(owner);
     auto shape = makeShape(m, owner);
     if (!shape) return;  // a body without solid colliders is not simulated
 
-    Rigidbody* rb = m.role == Role::Body ? m.rigidbody.get() : nullptr;
-    m.dynamic = rb && !rb->isKinematic() && rb->mass() > 0;
+    PhysicsBody* rb = m.role == Role::Body ? m.physicsBody.get() : nullptr;
+    m.dynamic = rb && !rb->kinematic() && rb->mass() > 0;
     if (rb && m.dynamic && !wasDynamic) {
       linear = toBt(rb->velocity_);
       angular = toBt(rb->angularVelocity_);
@@ -501,7 +501,7 @@ struct Physics::World {
     if (!m.dynamic) body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
     if (m.role == Role::Trigger)
       body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    if (m.dynamic && !rb->useGravity()) flags |= BT_DISABLE_WORLD_GRAVITY;
+    if (m.dynamic && !rb->gravity()) flags |= BT_DISABLE_WORLD_GRAVITY;
     body.setFlags(flags);
     body.setUserPointer(&m);
     body.setUserIndex(m.id);
@@ -509,7 +509,7 @@ struct Physics::World {
     const int group = m.role == Role::Trigger ? kTrigger : m.dynamic ? kDynamic : kFixed;
     world.addRigidBody(&body, group, maskOf(group));
     if (m.dynamic) {
-      if (!rb->useGravity()) body.setGravity(btVector3(0, 0, 0));
+      if (!rb->gravity()) body.setGravity(btVector3(0, 0, 0));
       body.setLinearVelocity(linear);
       body.setAngularVelocity(angular);
       // Fast small products must not pass through thin walls in one step.
@@ -607,7 +607,7 @@ struct Physics::World {
       Component* comp = listeners[i].get();
       Collider* o = registered(other);
       if (!registered(self) || !o) break;
-      if (!comp || !comp->isActiveAndEnabled()) continue;
+      if (!comp || !comp->running()) continue;
       guarded(enter ? "onTriggerEnter" : "onTriggerExit", [comp] { return comp->describe(); },
               [&] { enter ? comp->onTriggerEnter(*o) : comp->onTriggerExit(*o); });
     }
@@ -616,7 +616,7 @@ struct Physics::World {
 
   // --- queries -------------------------------------------------------------------------------
 
-  std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance, bool triggers) {
+  std::optional<RayHit> castRay(Vec3 origin, Vec3 direction, float maxDistance, bool triggers) {
     const float length = glm::length(direction);
     if (!(length > 1e-12f) || !(maxDistance > 0)) return std::nullopt;
     maxDistance = std::min(maxDistance, kMaxRayDistance);
@@ -629,7 +629,7 @@ struct Physics::World {
     const auto* m = static_cast<const Member*>(hit.m_collisionObject->getUserPointer());
     Collider* c = m ? m->childAt(hit.child) : nullptr;
     if (!c) return std::nullopt;
-    RaycastHit out;
+    RayHit out;
     out.collider = c;
     out.object = Ref<SceneObject>(&c->object());
     out.distance = hit.m_closestHitFraction * maxDistance;
@@ -638,7 +638,7 @@ struct Physics::World {
     return out;
   }
 
-  Member* memberOf(const Rigidbody& rb) const {
+  Member* memberOf(const PhysicsBody& rb) const {
     auto it = byKey.find(&rb);
     return it != byKey.end() && it->second->key.get() == &rb ? it->second : nullptr;
   }
@@ -651,7 +651,7 @@ Physics::~Physics() = default;
 
 void Physics::onFixedStep() {
   world_->sync();
-  world_->world.stepSimulation(btScalar(world_->engine.time().fixedDeltaTime), 0);
+  world_->world.stepSimulation(btScalar(world_->engine.time().fixedStep), 0);
   world_->settle();
   world_->writeBack();
   world_->deliverTriggers();
@@ -662,15 +662,15 @@ Vec3 Physics::gravity() const { return toVec(world_->world.getGravity()); }
 void Physics::setGravity(Vec3 g) {
   world_->world.setGravity(toBt(g));
   for (auto& m : world_->members)
-    if (m->body && m->dynamic && m->rigidbody && m->rigidbody->useGravity()) {
+    if (m->body && m->dynamic && m->physicsBody && m->physicsBody->gravity()) {
       m->body->setGravity(toBt(g));
       m->body->activate(true);
     }
 }
 
-std::optional<RaycastHit> Physics::raycast(Vec3 origin, Vec3 direction, float maxDistance, bool hitTriggers) {
+std::optional<RayHit> Physics::castRay(Vec3 origin, Vec3 direction, float maxDistance, bool hitTriggers) {
   sync();
-  return world_->raycast(origin, direction, maxDistance, hitTriggers);
+  return world_->castRay(origin, direction, maxDistance, hitTriggers);
 }
 
 void Physics::sync() { world_->sync(); }
@@ -702,33 +702,33 @@ void Physics::changed(Collider& c) {
   world_->topologyDirty = true;  // a trigger switch moves the collider to another member
 }
 
-void Physics::add(Rigidbody& rb) {
+void Physics::add(PhysicsBody& rb) {
   auto& list = world_->rigidbodies;
-  if (std::find(list.begin(), list.end(), Ref<Rigidbody>(&rb)) != list.end()) return;
+  if (std::find(list.begin(), list.end(), Ref<PhysicsBody>(&rb)) != list.end()) return;
   list.emplace_back(&rb);
   world_->topologyDirty = true;
 }
 
-void Physics::remove(Rigidbody& rb) {
-  std::erase(world_->rigidbodies, Ref<Rigidbody>(&rb));
+void Physics::remove(PhysicsBody& rb) {
+  std::erase(world_->rigidbodies, Ref<PhysicsBody>(&rb));
   world_->topologyDirty = true;
 }
 
-void Physics::changed(Rigidbody& rb) {
+void Physics::changed(PhysicsBody& rb) {
   if (Member* m = world_->memberOf(rb)) m->needsRebuild = true;
 }
 
-Vec3 Physics::velocity(const Rigidbody& rb) const {
+Vec3 Physics::velocity(const PhysicsBody& rb) const {
   if (const Member* m = world_->memberOf(rb); m && m->body && m->dynamic) return toVec(m->body->getLinearVelocity());
   return rb.kinematic_ ? Vec3(0.f) : rb.velocity_;
 }
 
-Vec3 Physics::angularVelocity(const Rigidbody& rb) const {
+Vec3 Physics::angularVelocity(const PhysicsBody& rb) const {
   if (const Member* m = world_->memberOf(rb); m && m->body && m->dynamic) return toVec(m->body->getAngularVelocity());
   return rb.kinematic_ ? Vec3(0.f) : rb.angularVelocity_;
 }
 
-void Physics::setVelocity(Rigidbody& rb, Vec3 linear, Vec3 angular) {
+void Physics::setVelocity(PhysicsBody& rb, Vec3 linear, Vec3 angular) {
   if (Member* m = world_->memberOf(rb); m && m->body && m->dynamic) {
     m->body->setLinearVelocity(toBt(linear));
     m->body->setAngularVelocity(toBt(angular));
@@ -736,7 +736,7 @@ void Physics::setVelocity(Rigidbody& rb, Vec3 linear, Vec3 angular) {
   }
 }
 
-bool Physics::isSleeping(const Rigidbody& rb) const {
+bool Physics::asleep(const PhysicsBody& rb) const {
   const Member* m = world_->memberOf(rb);
   return m && m->body && m->dynamic && m->body->getActivationState() == ISLAND_SLEEPING;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The physics world, on Bullet. It runs once per fixed step, after the fixedUpdate hooks:
+// The physics world, on Bullet. It runs once per fixed step, after the onFixedStep hooks:
 //   1. brings the world in step with the scene: new, removed and reparented colliders and
 //      bodies, and every object that code moved (only those whose transform chain changed);
 //   2. advances the simulation by the fixed step (a body that only code moves is awake just
@@ -25,7 +25,7 @@ namespace engine {
 
 class Engine;
 class Collider;
-class Rigidbody;
+class PhysicsBody;
 
 class Physics final : public System {
  public:
@@ -43,11 +43,11 @@ class Physics final : public System {
   void setGravity(Vec3 g);
 
   // The nearest collider along the ray; triggers only when asked.
-  std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance = kMaxRayDistance,
+  std::optional<RayHit> castRay(Vec3 origin, Vec3 direction, float maxDistance = kMaxRayDistance,
                                     bool hitTriggers = false);
-  std::optional<RaycastHit> raycast(const Ray& ray, float maxDistance = kMaxRayDistance,
+  std::optional<RayHit> castRay(const Ray& ray, float maxDistance = kMaxRayDistance,
                                     bool hitTriggers = false) {
-    return raycast(ray.origin, ray.direction, maxDistance, hitTriggers);
+    return castRay(ray.origin, ray.direction, maxDistance, hitTriggers);
   }
 
   // Brings the world in step with the scene now; the step and ray queries do it themselves.
@@ -59,13 +59,13 @@ class Physics final : public System {
   void add(Collider& c);
   void remove(Collider& c);
   void changed(Collider& c);
-  void add(Rigidbody& rb);
-  void remove(Rigidbody& rb);
-  void changed(Rigidbody& rb);
-  Vec3 velocity(const Rigidbody& rb) const;
-  Vec3 angularVelocity(const Rigidbody& rb) const;
-  void setVelocity(Rigidbody& rb, Vec3 linear, Vec3 angular);
-  bool isSleeping(const Rigidbody& rb) const;
+  void add(PhysicsBody& rb);
+  void remove(PhysicsBody& rb);
+  void changed(PhysicsBody& rb);
+  Vec3 velocity(const PhysicsBody& rb) const;
+  Vec3 angularVelocity(const PhysicsBody& rb) const;
+  void setVelocity(PhysicsBody& rb, Vec3 linear, Vec3 angular);
+  bool asleep(const PhysicsBody& rb) const;
 
  private:
   struct World;

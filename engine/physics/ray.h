@@ -14,7 +14,7 @@ struct Ray {
   Vec3 at(float distance) const { return origin + direction * distance; }
 };
 
-struct RaycastHit {
+struct RayHit {
   Ref<Collider> collider;
   Ref<SceneObject> object;  // the collider's own object
   Vec3 point{0.f};

@@ -28,31 +28,31 @@ const T* Preferences::find(std::string_view key) const {
   return it == entries_.end() ? nullptr : std::get_if<T>(&it->second);
 }
 
-bool Preferences::hasKey(std::string_view key) const { return entries_.contains(key); }
+bool Preferences::contains(std::string_view key) const { return entries_.contains(key); }
 
-int Preferences::getInt(std::string_view key, int fallback) const {
+int Preferences::readInt(std::string_view key, int fallback) const {
   const int* value = find<int>(key);
   return value ? *value : fallback;
 }
 
-std::string Preferences::getString(std::string_view key, std::string_view fallback) const {
+std::string Preferences::readString(std::string_view key, std::string_view fallback) const {
   const std::string* value = find<std::string>(key);
   return value ? *value : std::string(fallback);
 }
 
-void Preferences::setInt(std::string_view key, int value) {
+void Preferences::writeInt(std::string_view key, int value) {
   entries_.insert_or_assign(std::string(key), value);
 }
 
-void Preferences::setString(std::string_view key, std::string_view value) {
+void Preferences::writeString(std::string_view key, std::string_view value) {
   entries_.insert_or_assign(std::string(key), std::string(value));
 }
 
-void Preferences::deleteKey(std::string_view key) {
+void Preferences::erase(std::string_view key) {
   if (const auto it = entries_.find(key); it != entries_.end()) entries_.erase(it);
 }
 
-void Preferences::deleteAll() { entries_.clear(); }
+void Preferences::clear() { entries_.clear(); }
 
 bool Preferences::flush() {
   std::string bytes = encodePreferences(entries_);

@@ -21,13 +21,13 @@ class Preferences {
   Preferences(const Preferences&) = delete;
   Preferences& operator=(const Preferences&) = delete;
 
-  bool hasKey(std::string_view key) const;
-  int getInt(std::string_view key, int fallback = 0) const;
-  std::string getString(std::string_view key, std::string_view fallback = {}) const;
-  void setInt(std::string_view key, int value);
-  void setString(std::string_view key, std::string_view value);
-  void deleteKey(std::string_view key);
-  void deleteAll();
+  bool contains(std::string_view key) const;
+  int readInt(std::string_view key, int fallback = 0) const;
+  std::string readString(std::string_view key, std::string_view fallback = {}) const;
+  void writeInt(std::string_view key, int value);
+  void writeString(std::string_view key, std::string_view value);
+  void erase(std::string_view key);
+  void clear();
 
   // Writes every entry to storage. False when the storage could not take them; the previous
   // contents then stay stored and the next flush tries again. A flush whose bytes equal what the

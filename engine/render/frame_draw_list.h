@@ -1,5 +1,5 @@
 #pragma once
-// The frame's draw list. Systems that draw fill it in their onLateFrame, by order:
+// The frame's draw list. Systems that draw fill it in their onAfterFrame, by order:
 // the scene drawer (order 100) clears it and adds the camera, meshes and UI; effects
 // (order 110) add particle quads. The backend renders it after the frame.
 #include "engine/render/draw_list.h"

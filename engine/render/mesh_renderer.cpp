@@ -27,11 +27,11 @@ void MeshRenderer::describe(MeshDraw& draw) const {
   draw.castsShadow = castsShadow;
 }
 
-void MeshRenderer::onEnable() {
+void MeshRenderer::onActivate() {
   if (Scene* scene = object().scene()) scene->engine().service<SceneDrawer>().add(*this);
 }
 
-void MeshRenderer::onDisable() {
+void MeshRenderer::onDeactivate() {
   if (Scene* scene = object().scene())
     if (auto* drawer = scene->engine().find<SceneDrawer>()) drawer->remove(*this);
 }

@@ -23,8 +23,8 @@ class MeshRenderer final : public Cloneable<MeshRenderer> {
   // Writes this mesh into `draw`, reusing its storage.
   void describe(MeshDraw& draw) const;
 
-  void onEnable() override;
-  void onDisable() override;
+  void onActivate() override;
+  void onDeactivate() override;
 };
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 #include "engine/engine.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/button.h"
-#include "engine/ui/graphic.h"
+#include "engine/ui/visual.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_system.h"
@@ -40,9 +40,9 @@ struct Control {
 };
 
 Control controlOn(const SceneObject& object) {
-  if (auto* b = object.getComponent<ui::Button>(); b && b->enabled()) return {b, b->interactable};
-  if (auto* t = object.getComponent<ui::Toggle>(); t && t->enabled()) return {t, t->interactable};
-  if (auto* s = object.getComponent<ui::Slider>(); s && s->enabled()) return {s, s->interactable};
+  if (auto* b = object.get<ui::Button>(); b && b->enabled()) return {b, b->interactable};
+  if (auto* t = object.get<ui::Toggle>(); t && t->enabled()) return {t, t->interactable};
+  if (auto* s = object.get<ui::Slider>(); s && s->enabled()) return {s, s->interactable};
   return {};
 }
 
@@ -60,7 +60,7 @@ Colour tinted(const SceneObject& object, Colour colour, const Engine& engine) {
 
 SceneDrawer::SceneDrawer(Engine& engine) : engine_(engine) {}
 
-void SceneDrawer::onLateFrame() { fill(engine_.service<FrameDrawList>().list); }
+void SceneDrawer::onAfterFrame() { fill(engine_.service<FrameDrawList>().list); }
 
 void SceneDrawer::fill(DrawList& list) {
   list.particles.clear();
@@ -73,7 +73,7 @@ void SceneDrawer::fill(DrawList& list) {
 void SceneDrawer::fillCamera(CameraView& view) const {
   view = CameraView{};
   view.clearColour = clearColour;
-  const Camera* camera = Camera::main();
+  const Camera* camera = Camera::primary();
   if (!camera) return;
   view.view = camera->viewMatrix();
   view.projection = camera->projectionMatrix();
@@ -85,7 +85,7 @@ void SceneDrawer::fillMeshes(std::vector<MeshDraw>& out) {
   size_t used = 0;
   for (const Ref<MeshRenderer>& ref : meshes_) {
     const MeshRenderer* mesh = ref.get();
-    if (!mesh->isActiveAndEnabled()) continue;
+    if (!mesh->running()) continue;
     if (used == out.size()) out.emplace_back();
     mesh->describe(out[used++]);
   }
@@ -94,18 +94,18 @@ void SceneDrawer::fillMeshes(std::vector<MeshDraw>& out) {
 
 void SceneDrawer::fillUi(std::vector<UiItem>& out) const {
   size_t used = 0;
-  ui::forEachShownRect(engine_.scene(), [&](SceneObject& object, ui::RectTransform& rect) {
+  ui::forEachShownRect(engine_.scene(), [&](SceneObject& object, ui::Rect& rect) {
     addWidget(out, used, object, rect);
   });
   out.resize(used);
 }
 
 void SceneDrawer::addWidget(std::vector<UiItem>& out, size_t& used, const SceneObject& object,
-                            const ui::RectTransform& rect) const {
+                            const ui::Rect& rect) const {
   // Canvas units become pixels through the object's world scale (the canvas's scale
   // factor, and any scale tween on the way down).
-  const Vec3 scale = glm::abs(object.transform().lossyScale());
-  if (const auto* image = object.getComponent<ui::Image>(); image && image->enabled()) {
+  const Vec3 scale = glm::abs(object.transform().worldScale());
+  if (const auto* image = object.get<ui::Image>(); image && image->enabled()) {
     const Colour colour = tinted(object, image->colour, engine_);
     if (colour.w > 0.f) {
       UiImage& item = nextItem<UiImage>(out, used);
@@ -115,7 +115,7 @@ void SceneDrawer::addWidget(std::vector<UiItem>& out, size_t& used, const SceneO
       item.sprite = image->sprite;
     }
   }
-  if (const auto* text = object.getComponent<ui::Text>(); text && text->enabled() && text->colour.w > 0.f) {
+  if (const auto* text = object.get<ui::Text>(); text && text->enabled() && text->colour.w > 0.f) {
     UiText& item = nextItem<UiText>(out, used);
     item.rect = rect.screenRect();
     item.text = text->text;

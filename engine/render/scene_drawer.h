@@ -21,7 +21,7 @@ class MeshRenderer;
 class SceneObject;
 
 namespace ui {
-class RectTransform;
+class Rect;
 }
 
 class SceneDrawer final : public System {
@@ -33,8 +33,8 @@ class SceneDrawer final : public System {
   Lighting light = {.direction = {-0.35f, -1.0f, 0.45f}};
 
   int order() const override { return kSceneDrawOrder; }
-  void onLateFrame() override;
-  // Fills `list` as a frame would; onLateFrame fills the frame's own list.
+  void onAfterFrame() override;
+  // Fills `list` as a frame would; onAfterFrame fills the frame's own list.
   void fill(DrawList& list);
 
   // --- called by mesh renderers as they are shown and hidden ---
@@ -46,7 +46,7 @@ class SceneDrawer final : public System {
   void fillCamera(CameraView& view) const;
   void fillMeshes(std::vector<MeshDraw>& out);
   void fillUi(std::vector<UiItem>& out) const;
-  void addWidget(std::vector<UiItem>& out, size_t& used, const SceneObject& object, const ui::RectTransform& rect) const;
+  void addWidget(std::vector<UiItem>& out, size_t& used, const SceneObject& object, const ui::Rect& rect) const;
 
   Engine& engine_;
   std::vector<Ref<MeshRenderer>> meshes_;  // shown ones, in the order they were shown

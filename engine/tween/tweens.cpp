@@ -7,8 +7,8 @@
 #include "engine/engine.h"
 #include "engine/guard.h"
 #include "engine/scene_object.h"
-#include "engine/ui/graphic.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/visual.h"
+#include "engine/ui/rect.h"
 #include "engine/ui/slider.h"
 
 namespace engine {
@@ -22,9 +22,9 @@ enum class Tweens::Channel : uint8_t {
   LocalRotation,     // SceneObject
   LocalScale,        // SceneObject
   PunchScale,        // SceneObject
-  Alpha,             // ui::Graphic
+  Alpha,             // ui::Visual
   SliderValue,       // ui::Slider
-  AnchoredPosition,  // ui::RectTransform
+  AnchoredPosition,  // ui::Rect
   Value,             // any object, through `get` and `set`
 };
 
@@ -32,8 +32,8 @@ struct Tweens::Tween {
   Ref<Object> target;
   Channel channel = Channel::Position;
   Ease ease = kDefaultEase;
-  LoopMode loopMode = LoopMode::Restart;
-  RotateMode rotateMode = RotateMode::Fast;
+  Loop loop = Loop::Restart;
+  Turn rotateMode = Turn::Fast;
   bool unscaled = false;
   bool begun = false;
   bool dead = true;
@@ -49,7 +49,7 @@ struct Tweens::Tween {
   Vec4 applied{0.f};  // PositionBy: the offset added so far
   Quat fromRotation = kIdentityRotation;
   Quat toRotation = kIdentityRotation;
-  std::function<void()> onComplete;
+  std::function<void()> whenDone;
   std::function<float()> get;
   std::function<void(float)> set;
 };
@@ -83,7 +83,7 @@ Tweens::~Tweens() = default;
 
 Tweens& tweens() { return Engine::current().service<Tweens>(); }
 
-double Tweens::clock(bool unscaled) const { return unscaled ? time_.realtimeSinceStartup : time_.time; }
+double Tweens::clock(bool unscaled) const { return unscaled ? time_.realTime : time_.gameTime; }
 
 TweenId Tweens::add(Channel channel, Object& target, Vec4 to, double seconds, TweenOptions&& options, Tween** made) {
   uint32_t slot;
@@ -102,14 +102,14 @@ TweenId Tweens::add(Channel channel, Object& target, Vec4 to, double seconds, Tw
   t.target = Ref<Object>(target);
   t.channel = channel;
   t.ease = options.ease;
-  t.loopMode = options.loopMode;
+  t.loop = options.loop;
   t.unscaled = options.unscaled;
   t.loops = options.loops == 0 ? 1 : options.loops;
   t.start = clock(options.unscaled);
   t.delay = std::max(0.0, options.delay);
   t.duration = std::max(0.0, seconds);
   t.to = to;
-  t.onComplete = std::move(options.onComplete);
+  t.whenDone = std::move(options.whenDone);
   order_.push_back(slot);
   if (made) *made = &t;
   return {slot, generation};
@@ -124,14 +124,14 @@ TweenId Tweens::moveLocal(SceneObject& target, Vec3 to, double seconds, TweenOpt
 TweenId Tweens::moveBy(SceneObject& target, Vec3 by, double seconds, TweenOptions options) {
   return add(Channel::PositionBy, target, v4(by), seconds, std::move(options), nullptr);
 }
-TweenId Tweens::rotate(SceneObject& target, Vec3 eulerDegrees, double seconds, RotateMode mode,
+TweenId Tweens::rotate(SceneObject& target, Vec3 eulerDegrees, double seconds, Turn mode,
                        TweenOptions options) {
   Tween* t = nullptr;
   const TweenId id = add(Channel::Rotation, target, v4(eulerDegrees), seconds, std::move(options), &t);
   t->rotateMode = mode;
   return id;
 }
-TweenId Tweens::rotateLocal(SceneObject& target, Vec3 eulerDegrees, double seconds, RotateMode mode,
+TweenId Tweens::rotateLocal(SceneObject& target, Vec3 eulerDegrees, double seconds, Turn mode,
                             TweenOptions options) {
   Tween* t = nullptr;
   const TweenId id = add(Channel::LocalRotation, target, v4(eulerDegrees), seconds, std::move(options), &t);
@@ -149,13 +149,13 @@ TweenId Tweens::punchScale(SceneObject& target, Vec3 punch, double seconds, int 
   t->elasticity = elasticity;
   return id;
 }
-TweenId Tweens::fade(ui::Graphic& target, float alpha, double seconds, TweenOptions options) {
+TweenId Tweens::fade(ui::Visual& target, float alpha, double seconds, TweenOptions options) {
   return add(Channel::Alpha, target, v4(alpha), seconds, std::move(options), nullptr);
 }
 TweenId Tweens::sliderValue(ui::Slider& target, float to, double seconds, TweenOptions options) {
   return add(Channel::SliderValue, target, v4(to), seconds, std::move(options), nullptr);
 }
-TweenId Tweens::anchoredPosition(ui::RectTransform& target, Vec2 to, double seconds, TweenOptions options) {
+TweenId Tweens::anchoredPosition(ui::Rect& target, Vec2 to, double seconds, TweenOptions options) {
   return add(Channel::AnchoredPosition, target, v4(to), seconds, std::move(options), nullptr);
 }
 TweenId Tweens::value(Object& target, std::function<float()> get, std::function<void(float)> set, float to,
@@ -189,10 +189,10 @@ void Tweens::advance(Tween& t, Object& target) {
       }
       case Channel::LocalScale:
       case Channel::PunchScale: t.from = v4(objectOf(target).transform().localScale()); break;
-      case Channel::Alpha: t.from = v4(static_cast<ui::Graphic&>(target).alpha()); break;
+      case Channel::Alpha: t.from = v4(static_cast<ui::Visual&>(target).alpha()); break;
       case Channel::SliderValue: t.from = v4(static_cast<ui::Slider&>(target).value()); break;
       case Channel::AnchoredPosition:
-        t.from = v4(static_cast<ui::RectTransform&>(target).anchoredPosition());
+        t.from = v4(static_cast<ui::Rect&>(target).anchoredPosition());
         break;
       case Channel::Value: {
         float v = 0.f;
@@ -212,7 +212,7 @@ void Tweens::advance(Tween& t, Object& target) {
     cycle = std::floor(std::max(0.0, local) / t.duration);
     p = std::clamp((local - cycle * t.duration) / t.duration, 0.0, 1.0);
   }
-  const bool backwards = t.loopMode == LoopMode::Yoyo && std::fmod(cycle, 2.0) >= 1.0;
+  const bool backwards = t.loop == Loop::BackAndForth && std::fmod(cycle, 2.0) >= 1.0;
   const float progress = float(backwards ? 1.0 - p : p);
   const float eased = applyEase(t.ease, progress);
 
@@ -230,7 +230,7 @@ void Tweens::advance(Tween& t, Object& target) {
     case Channel::Rotation:
     case Channel::LocalRotation: {
       Quat q;
-      if (t.rotateMode == RotateMode::Euler)
+      if (t.rotateMode == Turn::AngleByAngle)
         q = quatFromEuler(Vec3(lerped));
       else
         q = eased <= 0.f ? t.fromRotation : eased >= 1.f ? t.toRotation : glm::slerp(t.fromRotation, t.toRotation, eased);
@@ -241,16 +241,16 @@ void Tweens::advance(Tween& t, Object& target) {
     case Channel::PunchScale:
       tr->setLocalScale(Vec3(t.from + t.to * punchCurve(progress, t.vibrato, t.elasticity)));
       break;
-    case Channel::Alpha: static_cast<ui::Graphic&>(target).setAlpha(lerped.x); break;
+    case Channel::Alpha: static_cast<ui::Visual&>(target).setAlpha(lerped.x); break;
     case Channel::SliderValue: static_cast<ui::Slider&>(target).setValue(lerped.x); break;
-    case Channel::AnchoredPosition: static_cast<ui::RectTransform&>(target).setAnchoredPosition(Vec2(lerped)); break;
+    case Channel::AnchoredPosition: static_cast<ui::Rect&>(target).setAnchoredPosition(Vec2(lerped)); break;
     case Channel::Value:
       if (!guarded("tween value", "a value tween", [&] { if (t.set) t.set(lerped.x); })) return kill(t);
       break;
   }
 
   if (!finished) return;
-  auto done = std::move(t.onComplete);
+  auto done = std::move(t.whenDone);
   kill(t);
   if (done) guarded("tween completion", [&target] { return describeTarget(target); }, done);
 }

@@ -3,13 +3,13 @@
 // after the routines (see engine/engine.h).
 //
 //   auto& tweens = engine::tweens();
-//   tweens.move(coin, target, 0.4, {.delay = 0.3, .onComplete = [this] { Arrive(); }});
+//   tweens.move(coin, target, 0.4, {.delay = 0.3, .whenDone = [this] { Arrive(); }});
 //   tweens.fade(background, 1.f, 0.3, {.unscaled = true});
 //   tweens.punchScale(badge, Vec3(0.4f), 0.3, 10, 1.f);
 //   // A camera's view angle, or any other float, through a getter and a setter; the tween
 //   // stops when `camera` (its target) is destroyed, so capturing it is safe:
-//   tweens.value(camera, [&camera] { return camera.fieldOfView; },
-//                [&camera](float v) { camera.fieldOfView = v; }, 56.5f, 0.5);
+//   tweens.value(camera, [&camera] { return camera.viewAngle; },
+//                [&camera](float v) { camera.viewAngle = v; }, 56.5f, 0.5);
 //
 // Rules:
 // - A tween takes its start value when its delay is over, then runs for its duration on
@@ -38,19 +38,19 @@ class SceneObject;
 struct Time;
 
 namespace ui {
-class Graphic;
-class RectTransform;
+class Visual;
+class Rect;
 class Slider;
 }  // namespace ui
 
-enum class LoopMode : uint8_t {
+enum class Loop : uint8_t {
   Restart,  // every cycle runs from the start value to the goal
-  Yoyo,     // every other cycle runs back
+  BackAndForth,     // every other cycle runs back
 };
 
-enum class RotateMode : uint8_t {
+enum class Turn : uint8_t {
   Fast,   // the shortest way to the goal's orientation
-  Euler,  // angle by angle from the current angles to the given ones (may turn beyond 360)
+  AngleByAngle,  // angle by angle from the current angles to the given ones (may turn beyond 360)
 };
 
 struct TweenOptions {
@@ -58,8 +58,8 @@ struct TweenOptions {
   Ease ease = kDefaultEase;
   bool unscaled = false;  // real time instead of game time
   int loops = 1;          // cycles; -1 repeats for ever
-  LoopMode loopMode = LoopMode::Restart;
-  std::function<void()> onComplete = nullptr;
+  Loop loop = Loop::Restart;
+  std::function<void()> whenDone = nullptr;
 };
 
 // Names one tween; stays valid (and reports it stopped) after the tween has ended.
@@ -90,9 +90,9 @@ class Tweens final : public System {
   TweenId move(SceneObject& target, Vec3 to, double seconds, TweenOptions options = {});
   TweenId moveLocal(SceneObject& target, Vec3 to, double seconds, TweenOptions options = {});
   TweenId moveBy(SceneObject& target, Vec3 by, double seconds, TweenOptions options = {});
-  TweenId rotate(SceneObject& target, Vec3 eulerDegrees, double seconds, RotateMode mode = RotateMode::Fast,
+  TweenId rotate(SceneObject& target, Vec3 eulerDegrees, double seconds, Turn mode = Turn::Fast,
                  TweenOptions options = {});
-  TweenId rotateLocal(SceneObject& target, Vec3 eulerDegrees, double seconds, RotateMode mode = RotateMode::Fast,
+  TweenId rotateLocal(SceneObject& target, Vec3 eulerDegrees, double seconds, Turn mode = Turn::Fast,
                       TweenOptions options = {});
   TweenId scale(SceneObject& target, Vec3 to, double seconds, TweenOptions options = {});
   // Shakes the local scale around its start by up to `punch`, `vibrato` times over the
@@ -102,9 +102,9 @@ class Tweens final : public System {
                      TweenOptions options = {});
 
   // Widgets: the alpha of an image or a text, a slider's value, a rect's anchored position.
-  TweenId fade(ui::Graphic& target, float alpha, double seconds, TweenOptions options = {});
+  TweenId fade(ui::Visual& target, float alpha, double seconds, TweenOptions options = {});
   TweenId sliderValue(ui::Slider& target, float to, double seconds, TweenOptions options = {});
-  TweenId anchoredPosition(ui::RectTransform& target, Vec2 to, double seconds, TweenOptions options = {});
+  TweenId anchoredPosition(ui::Rect& target, Vec2 to, double seconds, TweenOptions options = {});
 
   // Any float, read and written through game code; stops when `target` is destroyed.
   TweenId value(Object& target, std::function<float()> get, std::function<void(float)> set, float to,

@@ -9,7 +9,7 @@ void Button::sendOnClick(Component& target, std::string operation) {
 }
 
 void Button::click() {
-  if (!interactable || !isActiveAndEnabled()) return;
+  if (!interactable || !running()) return;
   const std::vector<Message> messages = messages_;  // a receiver may rewire the button
   for (const Message& m : messages) {
     Component* target = m.target.get();

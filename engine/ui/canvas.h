@@ -8,33 +8,33 @@
 
 namespace engine::ui {
 
-class RectTransform;
+class Rect;
 
-enum class CanvasScale : uint8_t {
-  ConstantPixelSize,    // `constantScale` pixels per canvas unit
-  ScaleWithScreenSize,  // from the reference resolution, see `matchWidthOrHeight`
+enum class ScaleMode : uint8_t {
+  FixedScale,    // `fixedScale` pixels per canvas unit
+  FitDesign,  // from the reference resolution, see `widthHeightWeight`
 };
 
 class Canvas final : public Cloneable<Canvas> {
  public:
-  CanvasScale scaleMode = CanvasScale::ScaleWithScreenSize;
-  Vec2 referenceResolution{720.f, 1280.f};
+  ScaleMode scaleMode = ScaleMode::FitDesign;
+  Vec2 designSize{720.f, 1280.f};
   // 0 matches the screen's width to the reference width, 1 the height; values between
   // blend the two on a logarithmic scale.
-  float matchWidthOrHeight = 0.f;
-  float constantScale = 1.f;
+  float widthHeightWeight = 0.f;
+  float fixedScale = 1.f;
 
-  float scaleFactor() const;  // pixels per canvas unit for the current screen
+  float pixelsPerUnit() const;  // pixels per canvas unit for the current screen
   Vec2 size() const;          // the screen in canvas units
   bool isRoot() const;
   // Made on first use when the object has none.
-  RectTransform& rectTransform();
+  Rect& rect();
   // Follows the screen size; nothing changes while it stays the same. The UI system calls
   // it at the start of every frame.
   void refresh();
 
-  void onEnable() override;
-  void onDisable() override;
+  void onActivate() override;
+  void onDeactivate() override;
 
  private:
   Vec2 screenSize() const;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/scene_object.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/rect.h"
 
 namespace engine::ui {
 
@@ -21,34 +21,34 @@ void Slider::setRange(float min, float max) {
 }
 
 void Slider::setValue(float v) { change(v, true); }
-void Slider::setValueWithoutNotify(float v) { change(v, false); }
+void Slider::setValueQuietly(float v) { change(v, false); }
 
 void Slider::change(float v, bool notify) {
   v = clamped(v);
   if (v == value_) return;
   value_ = v;
   showFill();
-  if (notify) onValueChanged.invoke(*this, v);
+  if (notify) onChange.invoke(*this, v);
 }
 
-float Slider::normalizedValue() const { return max_ > min_ ? (value_ - min_) / (max_ - min_) : 0.f; }
+float Slider::fraction() const { return max_ > min_ ? (value_ - min_) / (max_ - min_) : 0.f; }
 
-void Slider::setNormalizedValue(float t) { setValue(min_ + (max_ - min_) * t); }
+void Slider::setFraction(float t) { setValue(min_ + (max_ - min_) * t); }
 
 void Slider::dragTo(Vec2 screenPx) {
-  auto* r = object().getComponent<RectTransform>();
+  auto* r = object().get<Rect>();
   if (!r) return;
   const ScreenRect area = r->screenRect();
   if (area.size.x <= 0.f) return;
-  setNormalizedValue(std::clamp((screenPx.x - area.position.x) / area.size.x, 0.f, 1.f));
+  setFraction(std::clamp((screenPx.x - area.position.x) / area.size.x, 0.f, 1.f));
 }
 
 void Slider::showFill() const {
-  RectTransform* fill = fillRect.get();
+  Rect* fill = fillRect.get();
   if (!fill) return;
-  fill->setAnchors(Vec2(0.f, fill->anchorMin().y), Vec2(normalizedValue(), fill->anchorMax().y));
+  fill->setAnchors(Vec2(0.f, fill->anchorLow().y), Vec2(fraction(), fill->anchorHigh().y));
 }
 
-void Slider::onEnable() { showFill(); }
+void Slider::onActivate() { showFill(); }
 
 }  // namespace engine::ui

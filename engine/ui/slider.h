@@ -8,13 +8,13 @@
 
 namespace engine::ui {
 
-class RectTransform;
+class Rect;
 
 class Slider final : public Cloneable<Slider> {
  public:
   bool interactable = true;
-  Ref<RectTransform> fillRect;
-  Listeners<float> onValueChanged;  // only on a real change
+  Ref<Rect> fillRect;
+  Listeners<float> onChange;  // only on a real change
 
   float minValue() const { return min_; }
   float maxValue() const { return max_; }
@@ -22,13 +22,13 @@ class Slider final : public Cloneable<Slider> {
 
   float value() const { return value_; }
   void setValue(float v);
-  void setValueWithoutNotify(float v);
-  float normalizedValue() const;
-  void setNormalizedValue(float t);
+  void setValueQuietly(float v);
+  float fraction() const;
+  void setFraction(float t);
   // Where a pointer at `screenPx` puts the value, from the slider's own rectangle.
   void dragTo(Vec2 screenPx);
 
-  void onEnable() override;
+  void onActivate() override;
   void visitRefs(RefVisitor& visit) override { visit(fillRect); }
 
  private:

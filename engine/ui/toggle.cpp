@@ -6,37 +6,37 @@ namespace engine::ui {
 
 // --- Toggle -------------------------------------------------------------------------------------
 
-void Toggle::setIsOn(bool on) { change(on, true); }
-void Toggle::setIsOnWithoutNotify(bool on) { change(on, false); }
+void Toggle::setOn(bool on) { change(on, true); }
+void Toggle::setOnQuietly(bool on) { change(on, false); }
 
 bool Toggle::change(bool on, bool notify) {
-  if (on == isOn_) return false;
+  if (on == on_) return false;
   ToggleGroup* group = group_.get();
   if (!on && group && group->refusesSwitchOff(*this)) return false;
-  isOn_ = on;
+  on_ = on;
   showCheckmark();
   if (on && group) group->switchOffOthers(*this);
-  if (notify) onValueChanged.invoke(*this, on);
+  if (notify) onChange.invoke(*this, on);
   return true;
 }
 
 void Toggle::showCheckmark() const {
-  if (Graphic* mark = checkmark.get()) mark->setAlpha(isOn_ ? 1.f : 0.f);
+  if (Visual* mark = checkmark.get()) mark->setAlpha(on_ ? 1.f : 0.f);
 }
 
 void Toggle::setGroup(ToggleGroup* group) {
   if (group == group_.get()) return;
   if (ToggleGroup* old = group_.get()) old->leave(*this);
   group_ = Ref<ToggleGroup>(group);
-  if (group && isActiveAndEnabled()) group->join(*this);
+  if (group && running()) group->join(*this);
 }
 
-void Toggle::onEnable() {
+void Toggle::onActivate() {
   showCheckmark();
   if (ToggleGroup* group = group_.get()) group->join(*this);
 }
 
-void Toggle::onDisable() {
+void Toggle::onDeactivate() {
   if (ToggleGroup* group = group_.get()) group->leave(*this);
 }
 
@@ -56,7 +56,7 @@ std::vector<Toggle*> ToggleGroup::members() const {
 
 Toggle* ToggleGroup::firstOn() const {
   for (const auto& t : members_.list)
-    if (Toggle* toggle = t.get(); toggle && toggle->isOn()) return toggle;
+    if (Toggle* toggle = t.get(); toggle && toggle->on()) return toggle;
   return nullptr;
 }
 
@@ -67,7 +67,7 @@ void ToggleGroup::join(Toggle& toggle) {
   std::erase_if(list, [](const Ref<Toggle>& t) { return !t; });
   if (std::find(list.begin(), list.end(), Ref<Toggle>(toggle)) != list.end()) return;
   // A toggle that arrives on while another is on gives way.
-  if (toggle.isOn() && anyOn()) toggle.change(false, true);
+  if (toggle.on() && anyOn()) toggle.change(false, true);
   list.emplace_back(toggle);
 }
 
@@ -81,12 +81,12 @@ void ToggleGroup::switchOffOthers(Toggle& keep) {
 }
 
 bool ToggleGroup::refusesSwitchOff(const Toggle& toggle) const {
-  if (allowSwitchOff || !isActiveAndEnabled()) return false;
+  if (allowAllOff || !running()) return false;
   bool member = false;
   for (const auto& t : members_.list) {
     const Toggle* other = t.get();
     if (other == &toggle) member = true;
-    else if (other && other->isOn()) return false;
+    else if (other && other->on()) return false;
   }
   return member;
 }

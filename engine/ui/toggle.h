@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/component.h"
-#include "engine/ui/graphic.h"
+#include "engine/ui/visual.h"
 #include "engine/ui/listeners.h"
 
 namespace engine::ui {
@@ -16,22 +16,22 @@ class Toggle final : public Cloneable<Toggle> {
  public:
   bool interactable = true;
   // Shown (alpha 1) while on, hidden (alpha 0) while off; optional.
-  Ref<Graphic> checkmark;
-  Listeners<bool> onValueChanged;
+  Ref<Visual> checkmark;
+  Listeners<bool> onChange;
 
-  bool isOn() const { return isOn_; }
+  bool on() const { return on_; }
   // Switching on switches the others of the group off. Switching off the only toggle on in
   // a group that does not allow that is refused.
-  void setIsOn(bool on);
-  void setIsOnWithoutNotify(bool on);
+  void setOn(bool on);
+  void setOnQuietly(bool on);
   // What a click does.
-  void flip() { setIsOn(!isOn_); }
+  void flip() { setOn(!on_); }
 
   ToggleGroup* group() const { return group_.get(); }
   void setGroup(ToggleGroup* group);
 
-  void onEnable() override;
-  void onDisable() override;
+  void onActivate() override;
+  void onDeactivate() override;
   void visitRefs(RefVisitor& visit) override;
 
  private:
@@ -40,14 +40,14 @@ class Toggle final : public Cloneable<Toggle> {
   bool change(bool on, bool notify);
   void showCheckmark() const;
 
-  bool isOn_ = false;
+  bool on_ = false;
   Ref<ToggleGroup> group_;
 };
 
 class ToggleGroup final : public Cloneable<ToggleGroup> {
  public:
   // With false, a click on the toggle that is on leaves it on.
-  bool allowSwitchOff = false;
+  bool allowAllOff = false;
 
   bool anyOn() const;
   // The first toggle that is on, in the order they joined.

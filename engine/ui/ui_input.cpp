@@ -2,7 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/ui/button.h"
-#include "engine/ui/graphic.h"
+#include "engine/ui/visual.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_system.h"
@@ -35,7 +35,7 @@ Component* controlOn(const SceneObject& object) {
 bool takesPresses(const SceneObject& object) {
   if (controlOn(object)) return true;
   for (const auto& c : object.components())
-    if (auto* g = dynamic_cast<ui::Graphic*>(c.get()); g && live(*g) && g->takesPresses) return true;
+    if (auto* g = dynamic_cast<ui::Visual*>(c.get()); g && live(*g) && g->takesPresses) return true;
   return false;
 }
 
@@ -50,7 +50,7 @@ bool interactable(const Component& control) {
 Component* controlFor(SceneObject& hit) {
   for (SceneObject* o = &hit; o; o = o->parent()) {
     if (Component* c = controlOn(*o)) return c;
-    if (o->getComponent<ui::Canvas>()) break;
+    if (o->get<ui::Canvas>()) break;
   }
   return nullptr;
 }
@@ -66,7 +66,7 @@ ui::UiSystem& uiSystem() { return Engine::current().service<ui::UiSystem>(); }
 Hit hitAt(Vec2 p) {
   uiSystem().refreshCanvases();
   Hit hit;
-  ui::forEachShownRect(uiScene(), [&](SceneObject& o, ui::RectTransform& r) {
+  ui::forEachShownRect(uiScene(), [&](SceneObject& o, ui::Rect& r) {
     if (takesPresses(o) && contains(r.screenRect(), p)) hit.object = &o;
   });
   if (hit.object) hit.control = controlFor(*hit.object);
@@ -74,20 +74,20 @@ Hit hitAt(Vec2 p) {
 }
 
 void act(Component& control) {
-  if (!interactable(control) || !control.isActiveAndEnabled()) return;
+  if (!interactable(control) || !control.running()) return;
   if (auto* b = dynamic_cast<Button*>(&control)) b->click();
   if (auto* t = dynamic_cast<Toggle*>(&control)) t->flip();
 }
 
 void drag(Component* control, Vec2 p) {
-  if (auto* s = dynamic_cast<Slider*>(control); s && s->interactable && s->isActiveAndEnabled()) s->dragTo(p);
+  if (auto* s = dynamic_cast<Slider*>(control); s && s->interactable && s->running()) s->dragTo(p);
 }
 
-UiWidgetInfo describe(SceneObject& o, const ui::RectTransform& r) {
+UiWidgetInfo describe(SceneObject& o, const ui::Rect& r) {
   UiWidgetInfo info;
   info.object = Ref<SceneObject>(o);
   info.rect = r.screenRect();
-  if (auto* text = o.getComponent<ui::Text>()) info.text = text->plainText();
+  if (auto* text = o.get<ui::Text>()) info.text = text->plainText();
   info.takesPresses = takesPresses(o);
   const Component* control = controlOn(o);
   info.interactable = control && interactable(*control);
@@ -125,7 +125,7 @@ void uiPointerCancel() { uiSystem().pointer() = {}; }
 std::vector<UiWidgetInfo> uiWidgets() {
   uiSystem().refreshCanvases();
   std::vector<UiWidgetInfo> out;
-  ui::forEachShownRect(uiScene(), [&](SceneObject& o, ui::RectTransform& r) { out.push_back(describe(o, r)); });
+  ui::forEachShownRect(uiScene(), [&](SceneObject& o, ui::Rect& r) { out.push_back(describe(o, r)); });
   return out;
 }
 
@@ -142,7 +142,7 @@ Ref<SceneObject> uiPressTargetAt(Vec2 screenPx) {
 }
 
 std::optional<ScreenRect> uiScreenRect(const SceneObject& object) {
-  auto* r = object.getComponent<ui::RectTransform>();
+  auto* r = object.get<ui::Rect>();
   if (!r) return std::nullopt;
   uiSystem().refreshCanvases();
   return r->screenRect();

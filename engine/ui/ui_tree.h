@@ -5,25 +5,25 @@
 // walk the UI this way.
 #include "engine/scene.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/rect.h"
 
 namespace engine::ui {
 
 namespace detail {
 template <class Fn>
 void walkShown(SceneObject& object, bool underCanvas, Fn& fn) {
-  if (!object.activeSelf() || object.isDestroyPending()) return;
-  if (auto* canvas = object.getComponent<Canvas>()) {
+  if (!object.activeFlag() || object.isDestroyPending()) return;
+  if (auto* canvas = object.get<Canvas>()) {
     if (!canvas->enabled()) return;
     underCanvas = true;
   }
   if (underCanvas)
-    if (auto* rect = object.getComponent<RectTransform>()) fn(object, *rect);
+    if (auto* rect = object.get<Rect>()) fn(object, *rect);
   for (size_t i = 0; i < object.childCount(); ++i) walkShown(object.child(i), underCanvas, fn);
 }
 }  // namespace detail
 
-// fn(SceneObject&, RectTransform&), back to front.
+// fn(SceneObject&, Rect&), back to front.
 template <class Fn>
 void forEachShownRect(const Scene& scene, Fn&& fn) {
   for (size_t i = 0; i < scene.roots().size(); ++i) detail::walkShown(*scene.roots()[i], false, fn);

@@ -23,11 +23,11 @@ ParticleSettings itemPickup() {
   s.bursts = {{0.f, 14}, {0.1f, 6}};
   s.maxParticles = 24;
   s.lifetime = {0.35f, 0.7f};
-  s.startSpeed = {1.2f, 2.4f};
-  s.startSize = {0.09f, 0.16f};
-  s.startRotation = {0.f, 360.f};
+  s.birthSpeed = {1.2f, 2.4f};
+  s.birthSize = {0.09f, 0.16f};
+  s.birthAngle = {0.f, 360.f};
   s.angularVelocity = {-240.f, 240.f};
-  s.startColours = {Colour(1.f), Colour(1.f, 0.95f, 0.75f, 1.f), Colour(1.f, 1.f, 1.f, 1.f)};
+  s.birthColours = {Colour(1.f), Colour(1.f, 0.95f, 0.75f, 1.f), Colour(1.f, 1.f, 1.f, 1.f)};
   s.spreadAngle = 75.f;
   s.spawnRadius = 0.06f;
   s.gravity = {0.f, -2.5f, 0.f};
@@ -44,10 +44,10 @@ ParticleSettings itemDropBox() {
   s.bursts = {{0.f, 18}};
   s.maxParticles = 18;
   s.lifetime = {0.55f, 0.9f};
-  s.startSpeed = {0.8f, 1.5f};
-  s.startSize = {0.18f, 0.3f};
-  s.startRotation = {0.f, 360.f};
-  s.startColours = {Colour(1.f, 0.98f, 0.94f, 1.f), Colour(0.96f, 0.91f, 0.8f, 1.f), Colour(0.9f, 0.82f, 0.66f, 1.f)};
+  s.birthSpeed = {0.8f, 1.5f};
+  s.birthSize = {0.18f, 0.3f};
+  s.birthAngle = {0.f, 360.f};
+  s.birthColours = {Colour(1.f, 0.98f, 0.94f, 1.f), Colour(0.96f, 0.91f, 0.8f, 1.f), Colour(0.9f, 0.82f, 0.66f, 1.f)};
   s.spreadAngle = 65.f;
   s.spawnRadius = 0.06f;
   s.gravity = {0.f, 0.3f, 0.f};  // dust drifts up a little as it spreads
@@ -64,11 +64,11 @@ ParticleSettings conffeti() {
   s.rate = 60.f;
   s.maxParticles = 96;
   s.lifetime = {2.5f, 3.5f};
-  s.startSpeed = {3.5f, 6.f};
-  s.startSize = {0.06f, 0.11f};
-  s.startRotation = {0.f, 360.f};
+  s.birthSpeed = {3.5f, 6.f};
+  s.birthSize = {0.06f, 0.11f};
+  s.birthAngle = {0.f, 360.f};
   s.angularVelocity = {-400.f, 400.f};
-  s.startColours = {Colour(0.95f, 0.26f, 0.27f, 1.f), Colour(1.f, 0.8f, 0.15f, 1.f), Colour(0.25f, 0.78f, 0.36f, 1.f),
+  s.birthColours = {Colour(0.95f, 0.26f, 0.27f, 1.f), Colour(1.f, 0.8f, 0.15f, 1.f), Colour(0.25f, 0.78f, 0.36f, 1.f),
                     Colour(0.2f, 0.55f, 0.98f, 1.f),  Colour(0.98f, 0.45f, 0.75f, 1.f), Colour(1.f, 0.55f, 0.1f, 1.f),
                     Colour(0.62f, 0.38f, 0.95f, 1.f)};
   s.spreadAngle = 28.f;
@@ -94,6 +94,6 @@ void registerEffectTemplates(engine::Assets& assets) {
   for (const EffectTemplate& effect : kEffects)
     assets.registerTemplate(Const::PARTICLE_PATH + std::string(effect.name), [effect](engine::SceneObject& root) {
       root.setName(std::string(effect.name));
-      root.addComponent<engine::ParticleEmitter>().settings = effect.settings();
+      root.add<engine::ParticleEmitter>().settings = effect.settings();
     });
 }

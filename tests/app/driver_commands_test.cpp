@@ -19,11 +19,11 @@ TEST_F(DriverTest, WaitAdvancesSixtyFramesASecondOnTheVirtualClock) {
   };
   for (const Case& c : {Case{"wait 0", 0}, Case{"wait 1", 60}, Case{"wait 0.5", 30}, Case{"wait 0.01", 1},
                         Case{"wait 0.005", 0}, Case{"wait 2.25", 135}}) {
-    const uint64_t before = frameCount();
+    const uint64_t before = frameNumber();
     const Json answer = runOne(c.line);
     EXPECT_TRUE(answer["ok"]) << c.line;
-    EXPECT_EQ(frameCount() - before, c.frames) << c.line;
-    EXPECT_EQ(answer["frame"], frameCount()) << c.line;
+    EXPECT_EQ(frameNumber() - before, c.frames) << c.line;
+    EXPECT_EQ(answer["frame"], frameNumber()) << c.line;
   }
   EXPECT_EQ(failures, 0);
   EXPECT_EQ(loopEnd, engine::LoopEnd::ScriptDone);
@@ -62,7 +62,7 @@ TEST_F(DriverTest, MalformedCommandsAreErrorsThatSayWhatIsWrong) {
   };
   std::vector<std::string> lines;
   for (const Case& c : cases) lines.push_back(c.line);
-  const uint64_t before = frameCount();
+  const uint64_t before = frameNumber();
   const auto answers = run(lines);
   ASSERT_EQ(answers.size(), cases.size());
   for (size_t i = 0; i < cases.size(); ++i) {
@@ -72,7 +72,7 @@ TEST_F(DriverTest, MalformedCommandsAreErrorsThatSayWhatIsWrong) {
         << cases[i].line << " said: " << answers[i]["error"];
   }
   EXPECT_EQ(failures, int(cases.size()));
-  EXPECT_EQ(frameCount(), before) << "a refused command takes no frame";
+  EXPECT_EQ(frameNumber(), before) << "a refused command takes no frame";
   EXPECT_EQ(crateLog->events, Events{});
 }
 
@@ -146,7 +146,7 @@ TEST_F(DriverTest, ClickNamesWhatItCannotFindOrCannotReach) {
   auto& secret = thing("Secret", {0, -1, 6});
   secret.hidden = true;
   auto& faint = box("Faint", {300, 100}, {100, 50});  // a widget that lets presses through
-  faint.addComponent<engine::ui::Image>().takesPresses = false;
+  faint.add<engine::ui::Image>().takesPresses = false;
 
   struct Case {
     const char* line;
@@ -173,7 +173,7 @@ TEST_F(DriverTest, ClickNamesWhatItCannotFindOrCannotReach) {
 
 TEST_F(DriverTest, ClickRefusesWhatACoveringWidgetWouldTakeInstead) {
   auto& blocker = box("Blocker", {0, 0}, {540, 960});
-  blocker.addComponent<engine::ui::Image>();
+  blocker.add<engine::ui::Image>();
   const auto answers = run({"click Play", "click Crate"});
   ASSERT_EQ(answers.size(), 2u);
   EXPECT_NE(answers[0]["error"].get<std::string>().find("Canvas/Play: a tap at its centre would reach Canvas/Blocker"),
@@ -190,15 +190,15 @@ namespace {
 // Notes the frames in which the Back key reads as gone down.
 struct BackWatcher final : engine::Cloneable<BackWatcher> {
   std::vector<uint64_t> frames;
-  void update() override {
+  void onFrame() override {
     if (engine::Engine::current().service<engine::Input>().keyWentDown(engine::Key::Back))
-      frames.push_back(engine::Engine::current().time().frameCount);
+      frames.push_back(engine::Engine::current().time().frameNumber);
   }
 };
 }  // namespace
 
 TEST_F(DriverTest, KeyBackGoesDownForOneFrame) {
-  auto& watcher = scene().create("Watcher").addComponent<BackWatcher>();
+  auto& watcher = scene().create("Watcher").add<BackWatcher>();
   const auto answers = run({"wait 0.05", "key back", "wait 0.05"});
   ASSERT_EQ(answers.size(), 3u);
   EXPECT_EQ(answers[1]["key"], "back");
@@ -243,8 +243,8 @@ TEST_F(DriverTest, DumpDescribesTheSubtree) {
 
 TEST_F(DriverTest, PrefsListsEveryEntryWithItsType) {
   auto& prefs = engine_.service<engine::PreferenceService>().prefs();
-  prefs.setInt("Stage", 3);
-  prefs.setString("_data", "{\"Money\":50}");
+  prefs.writeInt("Stage", 3);
+  prefs.writeString("_data", "{\"Money\":50}");
   const Json answer = runOne("prefs");
   EXPECT_EQ(answer["prefs"], (Json{{"Stage", 3}, {"_data", "{\"Money\":50}"}}));
 }
@@ -265,11 +265,11 @@ TEST_F(DriverTest, ShotNeedsAWindow) {
 }
 
 TEST_F(DriverTest, QuitEndsTheScriptThere) {
-  const uint64_t before = frameCount();
+  const uint64_t before = frameNumber();
   const auto answers = run({"quit", "wait 1", "tap 1 1"});
   ASSERT_EQ(answers.size(), 1u);
   EXPECT_EQ(answers[0]["cmd"], "quit");
-  EXPECT_EQ(frameCount(), before);
+  EXPECT_EQ(frameNumber(), before);
   EXPECT_EQ(failures, 0);
 }
 

@@ -16,7 +16,7 @@
 #include "engine/camera/camera.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/button.h"
-#include "engine/ui/graphic.h"
+#include "engine/ui/visual.h"
 #include "tests/ui/ui_fixture.h"
 
 // Records pointer hooks as "press", "drag" and "release".
@@ -33,21 +33,21 @@ class DriverTest : public UiTest {
 
   DriverTest() {
     auto& play = box("Play", {100, 100}, {100, 50});
-    play.addComponent<engine::ui::Image>();
-    play.addComponent<engine::ui::Button>().onClick.add([this] { ++clicks; });
-    box("Play label", {0, 0}, {100, 50}, &play).addComponent<engine::ui::Text>().text = "<b>Play</b>";
+    play.add<engine::ui::Image>();
+    play.add<engine::ui::Button>().onClick.add([this] { ++clicks; });
+    box("Play label", {0, 0}, {100, 50}, &play).add<engine::ui::Text>().text = "<b>Play</b>";
 
     auto& eye = scene().create("Eye");
-    eye.setTag("MainCamera");
-    eye.addComponent<engine::Camera>();
-    crateLog = &thing("Crate", {0, 0, 5}).addComponent<PointerLog>();
+    eye.setTag("PrimaryCamera");
+    eye.add<engine::Camera>();
+    crateLog = &thing("Crate", {0, 0, 5}).add<PointerLog>();
   }
 
   // A scene object with a unit box collider at `at`.
   engine::SceneObject& thing(const std::string& name, engine::Vec3 at, engine::SceneObject* parent = nullptr) {
     auto& o = scene().create(name, parent);
     o.transform().setPosition(at);
-    o.addComponent<engine::BoxCollider>();
+    o.add<engine::BoxCollider>();
     return o;
   }
 
@@ -68,7 +68,7 @@ class DriverTest : public UiTest {
     EXPECT_EQ(answers.size(), 1u) << line;
     return answers.empty() ? Json() : answers.front();
   }
-  uint64_t frameCount() { return engine_.time().frameCount; }
+  uint64_t frameNumber() { return engine_.time().frameNumber; }
 
   int clicks = 0;
   PointerLog* crateLog = nullptr;  // owned by the scene

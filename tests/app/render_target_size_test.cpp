@@ -76,8 +76,8 @@ TEST(HeadlessResolution, ARequestSizesTheScreenAndWhatFollowsIt) {
   engine::HeadlessFrontend frontend(options);
   engine::Engine engine({.screenWidth = frontend.screenSize().x, .screenHeight = frontend.screenSize().y});
   frontend.installServices(engine);
-  auto& canvas = engine.scene().create("Canvas").addComponent<engine::ui::Canvas>();
-  canvas.scaleMode = engine::ui::CanvasScale::ConstantPixelSize;
+  auto& canvas = engine.scene().create("Canvas").add<engine::ui::Canvas>();
+  canvas.scaleMode = engine::ui::ScaleMode::FixedScale;
 
   engine::Screen& screen = engine.service<engine::Screen>();
   screen.setResolution(270, 480, true);

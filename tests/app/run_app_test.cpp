@@ -34,14 +34,14 @@ class ClosingFrontend final : public engine::Frontend {
 
 // Sends the process a polite kill in its third frame, as a person's Ctrl-C would.
 struct Interrupter final : engine::Cloneable<Interrupter> {
-  void update() override {
-    if (engine::Engine::current().time().frameCount == 3) std::raise(SIGTERM);
+  void onFrame() override {
+    if (engine::Engine::current().time().frameNumber == 3) std::raise(SIGTERM);
   }
 };
 
 // Asks the application to quit in its first frame.
 struct Quitter final : engine::Cloneable<Quitter> {
-  void update() override { engine::Engine::current().service<engine::Application>().quit(); }
+  void onFrame() override { engine::Engine::current().service<engine::Application>().quit(); }
 };
 
 }  // namespace
@@ -59,13 +59,13 @@ TEST_F(DriverTest, ClosingTheWindowFailsTheCommandInProgressAndTheRest) {
 }
 
 TEST_F(DriverTest, TheGameQuittingEndsTheLoop) {
-  scene().create("Quitter").addComponent<Quitter>();
+  scene().create("Quitter").add<Quitter>();
   std::vector<Json> answers;
   engine::Driver driver(engine_, std::make_unique<engine::ScriptLines>(std::vector<std::string>{"wait 1"}),
                         [&](const nlohmann::ordered_json& a) { answers.push_back(Json::parse(a.dump())); });
   engine::HeadlessFrontend frontend{engine::LaunchOptions{}};
   EXPECT_EQ(engine::runLoop(engine_, frontend, &driver), engine::LoopEnd::GameQuit);
-  EXPECT_EQ(engine_.time().frameCount, 1u);
+  EXPECT_EQ(engine_.time().frameNumber, 1u);
   ASSERT_EQ(answers.size(), 1u);
   EXPECT_EQ(answers[0]["error"], "wait: the game quit");
 }
@@ -154,7 +154,7 @@ TEST_F(RunAppTest, TheScreenTakesTheSizeAndTheOptionsStayReadable) {
 TEST_F(RunAppTest, PersistentPreferencesGoToTheDataFolderAtTheEnd) {
   engine::LaunchOptions options;
   options.dataDir = folder / "data";
-  const auto setStage = [](engine::Engine& e) { e.service<engine::PreferenceService>().prefs().setInt("Stage", 7); };
+  const auto setStage = [](engine::Engine& e) { e.service<engine::PreferenceService>().prefs().writeInt("Stage", 7); };
   EXPECT_EQ(runScript("wait 0.05\n", options, persistent(setStage)), 0) << err;
   EXPECT_NE(storedPreferences().find("Stage"), std::string::npos) << storedPreferences();
 }
@@ -163,8 +163,8 @@ TEST_F(RunAppTest, AnInterruptEndsTheRunButStillSavesThePreferences) {
   engine::LaunchOptions options;
   options.dataDir = folder / "data";
   const auto build = [](engine::Engine& e) {
-    e.service<engine::PreferenceService>().prefs().setInt("Money", 120);
-    e.scene().create("Interrupter").addComponent<Interrupter>();
+    e.service<engine::PreferenceService>().prefs().writeInt("Money", 120);
+    e.scene().create("Interrupter").add<Interrupter>();
   };
   EXPECT_EQ(runScript("wait 60\n", options, persistent(build)), 130);
   EXPECT_NE(out.find("wait: interrupted"), std::string::npos) << out;

@@ -38,12 +38,12 @@ class AudioManagerTest : public AudioTest {
   AudioManager& manager() { return *AudioManager::Instance(); }
   GameManager& game() { return *GameManager::Instance(); }
   // The saved record as stored.
-  static std::string stored() { return engine::preferences().getString(UserData::kKey); }
+  static std::string stored() { return engine::preferences().readString(UserData::kKey); }
 
   // Files the asset store is not allowed to find, and the order and frame of every read.
   void hideFiles(std::set<std::string> names) {
     assets().setFileReader([this, names](const fs::path& file) -> std::optional<std::string> {
-      if (file.extension() == ".wav") reads.push_back({file.stem().string(), time().frameCount});
+      if (file.extension() == ".wav") reads.push_back({file.stem().string(), time().frameNumber});
       if (names.count(file.stem().string())) return std::nullopt;
       return readFile(file);
     });
@@ -89,18 +89,18 @@ TEST_F(AudioManagerTest, PreloadFillsEverySlotWithItsClipOneAfterAnother) {
 
 TEST_F(AudioManagerTest, PreloadMakesTwoIdlePlayersOnTheManagersObject) {
   preload();
-  auto players = manager().object().getComponents<engine::AudioPlayer>();
+  auto players = manager().object().getAll<engine::AudioPlayer>();
   ASSERT_EQ(players.size(), 2u);
   EXPECT_EQ(players[0], manager().sfxPlayer().get());
   EXPECT_EQ(players[1], manager().bgmPlayer().get());
   for (auto* p : players) {
-    EXPECT_FALSE(p->playOnEnable);
+    EXPECT_FALSE(p->autoplay);
     EXPECT_FLOAT_EQ(p->volume(), 1.f);
     EXPECT_FALSE(p->mute());
   }
 
   preload();  // a second run keeps the players
-  EXPECT_EQ(manager().object().getComponents<engine::AudioPlayer>().size(), 2u);
+  EXPECT_EQ(manager().object().getAll<engine::AudioPlayer>().size(), 2u);
 }
 
 TEST_F(AudioManagerTest, TwoEffectsInOneFrameAreBothHeardInFull) {
@@ -137,7 +137,7 @@ TEST_F(AudioManagerTest, MuteSoundSilencesAllAndUnmutingResumesTheMusicWhereItIs
   manager().PlaySFX(SFX::COIN);
   EXPECT_FALSE(lastVoice().audibleAt(now())) << "a new effect is silent too";
   run(3.0);
-  EXPECT_TRUE(manager().bgmPlayer()->isPlaying());
+  EXPECT_TRUE(manager().bgmPlayer()->playing());
 
   manager().MuteSound(false);
   EXPECT_TRUE(game().Sound());
@@ -154,7 +154,7 @@ TEST_F(AudioManagerTest, PlayBgmLoopsAndRestartsFromTheBeginning) {
   const double length = manager().bgmClips()[0]->length();
   ASSERT_GE(length, 30.0);
   run(length + 1.0);
-  EXPECT_TRUE(manager().bgmPlayer()->isPlaying());
+  EXPECT_TRUE(manager().bgmPlayer()->playing());
   EXPECT_NEAR(manager().bgmPlayer()->time(), 1.0, 3 * kFrame);
 
   manager().PlayBGM(BGM::BGM);
@@ -172,7 +172,7 @@ TEST_F(AudioManagerTest, AMissingMusicClipLeavesTheGameSilentButWorking) {
   manager().PlayBGM(BGM::BGM);
   EXPECT_FALSE(manager().bgmPlayer()->clip);
   EXPECT_TRUE(manager().bgmPlayer()->loop);
-  EXPECT_FALSE(manager().bgmPlayer()->isPlaying());
+  EXPECT_FALSE(manager().bgmPlayer()->playing());
   manager().PlaySFX(SFX::BUY);
   EXPECT_EQ(output().audibleNow().size(), 1u);
 }
@@ -206,7 +206,7 @@ TEST_F(AudioManagerTest, RequestsBeforeThePreloadDoNothing) {
   manager().MuteSound(true);
   EXPECT_EQ(output().startedCount(), 0u);
   EXPECT_EQ(stored(), "") << "nothing is stored before the players exist";
-  EXPECT_TRUE(manager().object().getComponents<engine::AudioPlayer>().empty());
+  EXPECT_TRUE(manager().object().getAll<engine::AudioPlayer>().empty());
 }
 
 TEST_F(AudioManagerTest, NumbersOutsideTheTablesPlayNothing) {

@@ -15,8 +15,8 @@ class AudioPlayerTest : public AudioTest {
  protected:
   AudioPlayerTest() {
     holder = &scene().create("Speaker");
-    player = &holder->addComponent<engine::AudioPlayer>();
-    player->playOnEnable = false;
+    player = &holder->add<engine::AudioPlayer>();
+    player->autoplay = false;
   }
 
   engine::SceneObject* holder = nullptr;
@@ -26,14 +26,14 @@ class AudioPlayerTest : public AudioTest {
 };
 
 TEST_F(AudioPlayerTest, OneShotsOverlapAndEachPlaysThrough) {
-  player->playOneShot(beep);
-  player->playOneShot(beep);
+  player->playOverlapping(beep);
+  player->playOverlapping(beep);
   run(0.2);
-  player->playOneShot(beep);
-  EXPECT_EQ(player->oneShotsSounding(), 3u);
-  EXPECT_FALSE(player->isPlaying()) << "one-shots are not the player's own clip";
+  player->playOverlapping(beep);
+  EXPECT_EQ(player->overlappingSounding(), 3u);
+  EXPECT_FALSE(player->playing()) << "one-shots are not the player's own clip";
   run(1.0);
-  EXPECT_EQ(player->oneShotsSounding(), 0u);
+  EXPECT_EQ(player->overlappingSounding(), 0u);
 
   const auto& voices = output().voices();
   ASSERT_EQ(voices.size(), 3u);
@@ -51,11 +51,11 @@ TEST_F(AudioPlayerTest, OneShotsOverlapAndEachPlaysThrough) {
 TEST_F(AudioPlayerTest, PlayRestartsTheClipAndLeavesOneShotsAlone) {
   player->clip = song;
   player->play();
-  player->playOneShot(beep);
+  player->playOverlapping(beep);
   run(0.3);
   player->play();
   EXPECT_NEAR(player->time(), 0.0, 1e-9);
-  EXPECT_EQ(player->oneShotsSounding(), 1u);
+  EXPECT_EQ(player->overlappingSounding(), 1u);
 
   const auto& voices = output().voices();
   ASSERT_EQ(voices.size(), 3u);
@@ -68,10 +68,10 @@ TEST_F(AudioPlayerTest, ALoopRepeatsUntilStopped) {
   player->loop = true;
   player->play();
   run(1.7);
-  EXPECT_TRUE(player->isPlaying());
+  EXPECT_TRUE(player->playing());
   EXPECT_NEAR(player->time(), 0.2, 2 * kFrame);
   player->stop();
-  EXPECT_FALSE(player->isPlaying());
+  EXPECT_FALSE(player->playing());
   EXPECT_EQ(player->time(), 0.0);
 }
 
@@ -79,14 +79,14 @@ TEST_F(AudioPlayerTest, MuteSilencesWhatSoundsAndKeepsItsPlace) {
   player->clip = song;
   player->loop = true;
   player->play();
-  player->playOneShot(beep);
+  player->playOverlapping(beep);
   run(0.25);
   player->setMute(true);
   EXPECT_TRUE(output().audibleNow().empty());
-  EXPECT_TRUE(player->isPlaying()) << "a muted player goes on silently";
-  EXPECT_EQ(player->oneShotsSounding(), 1u);
+  EXPECT_TRUE(player->playing()) << "a muted player goes on silently";
+  EXPECT_EQ(player->overlappingSounding(), 1u);
 
-  player->playOneShot(beep);  // started while muted: silent from its first sample
+  player->playOverlapping(beep);  // started while muted: silent from its first sample
   EXPECT_FALSE(output().voices().back().audibleAt(now()));
   run(1.0);
   player->setMute(false);
@@ -99,7 +99,7 @@ TEST_F(AudioPlayerTest, MuteSilencesWhatSoundsAndKeepsItsPlace) {
 TEST_F(AudioPlayerTest, VolumeScalesEverythingThePlayerSounds) {
   player->clip = song;
   player->play();
-  player->playOneShot(beep, 0.5f);
+  player->playOverlapping(beep, 0.5f);
   player->setVolume(0.8f);
   const auto& voices = output().voices();
   ASSERT_EQ(voices.size(), 2u);
@@ -113,25 +113,25 @@ TEST_F(AudioPlayerTest, VolumeScalesEverythingThePlayerSounds) {
 
 TEST_F(AudioPlayerTest, WithoutAClipNothingSounds) {
   player->play();
-  player->playOneShot(nullptr);
+  player->playOverlapping(nullptr);
   auto silent = std::make_shared<engine::AudioClip>(engine::Wav{22050, 1, {}});
-  player->playOneShot(silent);
-  EXPECT_FALSE(player->isPlaying());
+  player->playOverlapping(silent);
+  EXPECT_FALSE(player->playing());
   EXPECT_EQ(output().startedCount(), 0u);
 }
 
 TEST_F(AudioPlayerTest, DeactivatingStopsAllAndEnablingPlaysAgainFromTheStart) {
   player->clip = song;
-  player->playOnEnable = true;
+  player->autoplay = true;
   player->play();
-  player->playOneShot(beep);
+  player->playOverlapping(beep);
   run(0.5);
   holder->setActive(false);
   EXPECT_TRUE(output().audibleNow().empty());
   EXPECT_EQ(output().voices().size(), 2u);
   run(0.5);
   holder->setActive(true);
-  EXPECT_TRUE(player->isPlaying());
+  EXPECT_TRUE(player->playing());
   EXPECT_EQ(player->time(), 0.0);
 }
 
@@ -147,18 +147,18 @@ TEST_F(AudioPlayerTest, DestroyingTheObjectStopsItsSound) {
 
 TEST_F(AudioPlayerTest, SoundRunsInRealTimeWhileGameTimeStands) {
   time().timeScale = 0;
-  player->playOneShot(beep);
+  player->playOverlapping(beep);
   run(0.6);
-  EXPECT_EQ(player->oneShotsSounding(), 0u);
+  EXPECT_EQ(player->overlappingSounding(), 0u);
   EXPECT_TRUE(output().voices().front().playedThrough());
 }
 
 TEST_F(AudioPlayerTest, ACopyTakesTheSettingsButSoundsNothing) {
   assets().registerTemplate("Prefabs/Speaker", [this](engine::SceneObject& root) {
-    auto& made = root.addComponent<engine::AudioPlayer>();
+    auto& made = root.add<engine::AudioPlayer>();
     made.clip = song;
     made.loop = true;
-    made.playOnEnable = false;
+    made.autoplay = false;
     made.setVolume(0.3f);
     made.play();  // outside any scene: there is nothing to sound on
   });
@@ -166,13 +166,13 @@ TEST_F(AudioPlayerTest, ACopyTakesTheSettingsButSoundsNothing) {
   ASSERT_TRUE(speaker);
   EXPECT_EQ(output().startedCount(), 0u);
 
-  auto& copy = *scene().instantiate(*speaker->root).getComponent<engine::AudioPlayer>();
-  EXPECT_FALSE(copy.isPlaying());
+  auto& copy = *scene().createInstance(*speaker->root).get<engine::AudioPlayer>();
+  EXPECT_FALSE(copy.playing());
   EXPECT_EQ(copy.clip, song);
   EXPECT_TRUE(copy.loop);
   EXPECT_FLOAT_EQ(copy.volume(), 0.3f);
   copy.play();
-  EXPECT_TRUE(copy.isPlaying());
+  EXPECT_TRUE(copy.playing());
 }
 
 TEST(HeadlessAudioOutput, ForgetsOldEndedVoicesSoALongRunStaysBounded) {

@@ -35,7 +35,7 @@ class CameraTest : public ::testing::Test {
 
   engine::Engine engine_{{.screenWidth = 540, .screenHeight = 960}};
   engine::SceneObject& eye = engine_.scene().create("Eye");
-  Camera& camera = eye.addComponent<Camera>();
+  Camera& camera = eye.add<Camera>();
 };
 
 TEST_F(CameraTest, KnownPointsLandWhereTheViewAngleSaysTheyShould) {
@@ -68,7 +68,7 @@ TEST_F(CameraTest, WorldToScreenAndBackIsARoundTrip) {
   const Vec3 screens[] = {{0, 0, 1}, {270, 480, 3}, {540, 960, 0.5f}, {100, 800, 25}, {433, 12, 7}};
   for (const auto& pose : poses) {
     eye.transform().setPosition(pose.position);
-    eye.transform().setEulerAngles(pose.angles);
+    eye.transform().setWorldAngles(pose.angles);
     camera.viewAngle = pose.viewAngle;
     for (const Vec3& s : screens) {
       const Vec3 world = camera.screenToWorld(s);
@@ -102,34 +102,34 @@ TEST_F(CameraTest, ARayFromTheScreenCentreHitsTheObjectInFront) {
   eye.transform().lookAt({2, 0, 6});
   auto& target = engine_.scene().create("Target");
   target.transform().setPosition({2, 0, 6});
-  target.addComponent<engine::BoxCollider>();
+  target.add<engine::BoxCollider>();
 
-  const engine::Ray ray = camera.screenPointToRay({270, 480});
+  const engine::Ray ray = camera.rayThrough({270, 480});
   EXPECT_NEAR(glm::length(ray.direction), 1, 1e-5);
   EXPECT_NEAR(glm::dot(ray.origin - eye.transform().position(), eye.transform().forward()), camera.nearPlane, 1e-4);
-  auto hit = engine_.service<engine::Physics>().raycast(ray);
+  auto hit = engine_.service<engine::Physics>().castRay(ray);
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->object.get(), &target);
-  EXPECT_FALSE(engine_.service<engine::Physics>().raycast(camera.screenPointToRay({5, 5})));
+  EXPECT_FALSE(engine_.service<engine::Physics>().castRay(camera.rayThrough({5, 5})));
 }
 
 TEST_F(CameraTest, TheMainCameraIsTheFirstTaggedOneElseTheFirstActive) {
-  EXPECT_EQ(Camera::main(), &camera);
+  EXPECT_EQ(Camera::primary(), &camera);
   auto& other = engine_.scene().create("Other");
-  Camera& second = other.addComponent<Camera>();
-  EXPECT_EQ(Camera::main(), &camera);
+  Camera& second = other.add<Camera>();
+  EXPECT_EQ(Camera::primary(), &camera);
 
-  other.setTag("MainCamera");
-  EXPECT_EQ(Camera::main(), &second);
+  other.setTag("PrimaryCamera");
+  EXPECT_EQ(Camera::primary(), &second);
   other.setActive(false);
-  EXPECT_EQ(Camera::main(), &camera);
+  EXPECT_EQ(Camera::primary(), &camera);
   camera.setEnabled(false);
-  EXPECT_EQ(Camera::main(), nullptr);
+  EXPECT_EQ(Camera::primary(), nullptr);
   other.setActive(true);
-  EXPECT_EQ(Camera::main(), &second);
+  EXPECT_EQ(Camera::primary(), &second);
   engine_.scene().destroy(other);
   engine_.frames(1);
-  EXPECT_EQ(Camera::main(), nullptr);
+  EXPECT_EQ(Camera::primary(), nullptr);
 }
 
 TEST_F(CameraTest, TheViewAngleTweensToItsGoalAndStopsWithTheCamera) {

@@ -33,12 +33,12 @@ TEST_F(AnimationObjectManagerTest, ShrinkedOvershootsThenVanishesAndSwitchesOff)
   AnimationObjectManager::Shrinked(target.transform(), 0.4f, false, count());
   engine_.advance(0.2);
   expectScale(target, 1.1f);
-  EXPECT_TRUE(target.activeSelf());
+  EXPECT_TRUE(target.activeFlag());
   EXPECT_EQ(completed, 0);
   engine_.advance(0.4);
   expectScale(target, 0.f);
   EXPECT_EQ(completed, 1);
-  EXPECT_FALSE(target.activeSelf());
+  EXPECT_FALSE(target.activeFlag());
   engine_.advance(1);
   EXPECT_EQ(completed, 1);
 }
@@ -48,13 +48,13 @@ TEST_F(AnimationObjectManagerTest, ShrinkedAtZeroScaleDoesNothing) {
   AnimationObjectManager::Shrinked(target.transform(), 0.4f, false, count());
   engine_.advance(1);
   EXPECT_EQ(completed, 0);
-  EXPECT_TRUE(target.activeSelf());
+  EXPECT_TRUE(target.activeFlag());
 }
 
 TEST_F(AnimationObjectManagerTest, GrowthSwitchesOnFromNothingOvershootsAndSettles) {
   target.setActive(false);
   AnimationObjectManager::Growth(target.transform(), Vec3(1.f), 0.5f, false, count());
-  EXPECT_TRUE(target.activeSelf());
+  EXPECT_TRUE(target.activeFlag());
   expectScale(target, 0.f);
   engine_.advance(0.5);
   expectScale(target, 1.1f);
@@ -69,7 +69,7 @@ TEST_F(AnimationObjectManagerTest, GrowthToNothingFromNothingDoesNothingButSwitc
   target.transform().setLocalScale(Vec3(0.f));
   AnimationObjectManager::Growth(target.transform(), Vec3(0.f), 0.5f, false, count());
   engine_.advance(2);
-  EXPECT_TRUE(target.activeSelf());
+  EXPECT_TRUE(target.activeFlag());
   EXPECT_EQ(completed, 0);
 }
 
@@ -79,7 +79,7 @@ TEST_F(AnimationObjectManagerTest, GrowthAbandonsAShrinkedUnderWay) {
   engine_.advance(0.3);
   AnimationObjectManager::Growth(target.transform(), Vec3(2.f), 0.2f, false, count());
   engine_.advance(1);
-  EXPECT_TRUE(target.activeSelf());
+  EXPECT_TRUE(target.activeFlag());
   expectScale(target, 2.f);
   EXPECT_EQ(shrinkDone, 0);
   EXPECT_EQ(completed, 1);
@@ -93,10 +93,10 @@ TEST_F(AnimationObjectManagerTest, ShrinkedOnParentCompletesOnceAndSwitchesTheCo
   for (const auto& child : target.children()) expectScale(*child, 1.1f);
   engine_.advance(0.4);
   EXPECT_EQ(completed, 1);
-  EXPECT_FALSE(target.activeSelf());
+  EXPECT_FALSE(target.activeFlag());
   for (const auto& child : target.children()) {
     expectScale(*child, 0.f);
-    EXPECT_FALSE(child->activeSelf()) << child->name();
+    EXPECT_FALSE(child->activeFlag()) << child->name();
   }
 }
 
@@ -107,14 +107,14 @@ TEST_F(AnimationObjectManagerTest, ShrinkedOnParentSkipsHiddenAndVanishedChildre
   int fromFirstAnimated = 0;
   AnimationObjectManager::Shrinked(target.transform(), 0.4f, true, [&] {
     // Only the last child is animated, so it carries the action.
-    fromFirstAnimated = target.child(2).activeSelf() ? 1 : -1;
+    fromFirstAnimated = target.child(2).activeFlag() ? 1 : -1;
     ++completed;
   });
   engine_.advance(1);
   EXPECT_EQ(completed, 1);
   EXPECT_EQ(fromFirstAnimated, 1);  // called before its object is switched off
   expectScale(target.child(1), 1.f);
-  EXPECT_FALSE(target.activeSelf());
+  EXPECT_FALSE(target.activeFlag());
 }
 
 TEST_F(AnimationObjectManagerTest, ShrinkedOnParentWithNoChildToAnimateNeverCompletes) {
@@ -123,7 +123,7 @@ TEST_F(AnimationObjectManagerTest, ShrinkedOnParentWithNoChildToAnimateNeverComp
   AnimationObjectManager::Shrinked(target.transform(), 0.4f, true, count());
   engine_.advance(1);
   EXPECT_EQ(completed, 0);
-  EXPECT_TRUE(target.activeSelf());
+  EXPECT_TRUE(target.activeFlag());
 }
 
 TEST_F(AnimationObjectManagerTest, GrowthOnParentGrowsEachChildBackToItsOwnScale) {

@@ -6,18 +6,18 @@
 namespace {
 
 using engine::Vec2;
-using engine::ui::RectTransform;
+using engine::ui::Rect;
 
 class AutoAnchoringTest : public CoreTest {
  protected:
   AutoAnchoringTest() {
     auto& p = scene().create("Container");
-    parent = &p.addComponent<RectTransform>();
-    parent->setSizeDelta({200, 400});
-    child = &scene().create("List", &p).addComponent<RectTransform>();
+    parent = &p.add<Rect>();
+    parent->setSize({200, 400});
+    child = &scene().create("List", &p).add<Rect>();
   }
-  RectTransform* parent = nullptr;
-  RectTransform* child = nullptr;
+  Rect* parent = nullptr;
+  Rect* child = nullptr;
 };
 
 void expectNear(Vec2 actual, Vec2 expected, const char* what) {
@@ -25,49 +25,49 @@ void expectNear(Vec2 actual, Vec2 expected, const char* what) {
   EXPECT_NEAR(actual.y, expected.y, 1e-4f) << what;
 }
 
-void expectSameRect(const engine::ui::Rect& actual, const engine::ui::Rect& expected) {
+void expectSameArea(const engine::ui::Area& actual, const engine::ui::Area& expected) {
   expectNear(actual.min, expected.min, "corner");
   expectNear(actual.size, expected.size, "size");
 }
 
 TEST_F(AutoAnchoringTest, StretchedRectangleInsetByOffsets) {
   child->setAnchors({0, 0}, {1, 1});
-  child->setOffsetMin({10, 20});
-  child->setOffsetMax({-10, -20});
-  const auto before = child->rectInParent();
+  child->setInsetLow({10, 20});
+  child->setInsetHigh({-10, -20});
+  const auto before = child->areaInParent();
 
   AutoAnchoring::Anchoring(*child);
 
-  expectNear(child->anchorMin(), {0.05f, 0.05f}, "lower anchor");
-  expectNear(child->anchorMax(), {0.95f, 0.95f}, "upper anchor");
-  expectNear(child->offsetMin(), {0, 0}, "lower offset");
-  expectNear(child->offsetMax(), {0, 0}, "upper offset");
-  expectNear(child->pivot(), {0.5f, 0.5f}, "pivot");
-  expectSameRect(child->rectInParent(), before);
+  expectNear(child->anchorLow(), {0.05f, 0.05f}, "lower anchor");
+  expectNear(child->anchorHigh(), {0.95f, 0.95f}, "upper anchor");
+  expectNear(child->insetLow(), {0, 0}, "lower offset");
+  expectNear(child->insetHigh(), {0, 0}, "upper offset");
+  expectNear(child->origin(), {0.5f, 0.5f}, "origin");
+  expectSameArea(child->areaInParent(), before);
 }
 
 TEST_F(AutoAnchoringTest, APointAnchoredRectangleKeepsItsPlaceAndThenScalesWithTheParent) {
   child->setAnchors({0.25f, 0.5f}, {0.25f, 0.5f});
-  child->setPivot({0, 1});
-  child->setSizeDelta({40, 80});
+  child->setOrigin({0, 1});
+  child->setSize({40, 80});
   child->setAnchoredPosition({-10, 30});
-  const auto before = child->rectInParent();
+  const auto before = child->areaInParent();
 
   AutoAnchoring::Anchoring(*child);
-  expectSameRect(child->rectInParent(), before);
+  expectSameArea(child->areaInParent(), before);
 
-  parent->setSizeDelta({400, 800});
-  const auto after = child->rectInParent();
+  parent->setSize({400, 800});
+  const auto after = child->areaInParent();
   expectNear(after.size, before.size * 2.f, "size doubles with the parent");
   expectNear(after.min, before.min * 2.f, "corner keeps its proportional place");
 }
 
 TEST_F(AutoAnchoringTest, WithoutAParentRectangleNothingChanges) {
-  auto& lone = scene().create("Lone").addComponent<RectTransform>();
-  lone.setSizeDelta({50, 60});
+  auto& lone = scene().create("Lone").add<Rect>();
+  lone.setSize({50, 60});
   AutoAnchoring::Anchoring(lone);
-  expectNear(lone.sizeDelta(), {50, 60}, "size");
-  expectNear(lone.anchorMin(), {0.5f, 0.5f}, "anchor");
+  expectNear(lone.size(), {50, 60}, "size");
+  expectNear(lone.anchorLow(), {0.5f, 0.5f}, "anchor");
   EXPECT_TRUE(engine::Log::contains("Anchoring needs a parent rectangle", engine::LogLevel::Warning));
 }
 

@@ -17,10 +17,10 @@ class ChronosTest : public CoreTest {
 struct ZeroDelayFromUpdate : engine::Cloneable<ZeroDelayFromUpdate> {
   uint64_t scheduledIn = 0;
   uint64_t firedIn = 0;
-  void update() override {
+  void onFrame() override {
     if (scheduledIn != 0) return;
-    scheduledIn = engine::gameTime().frameCount;
-    Chronos::WaitOnSecond([this] { firedIn = engine::gameTime().frameCount; }, 0);
+    scheduledIn = engine::clocks().frameNumber;
+    Chronos::WaitOnSecond([this] { firedIn = engine::clocks().frameNumber; }, 0);
   }
 };
 
@@ -58,7 +58,7 @@ TEST_F(ChronosTest, ZeroDelayNeverRunsInsideTheCall) {
 }
 
 TEST_F(ChronosTest, ZeroDelayAskedForInAFrameHookFiresOnALaterFrame) {
-  auto& probe = scene().create("probe").addComponent<ZeroDelayFromUpdate>();
+  auto& probe = scene().create("probe").add<ZeroDelayFromUpdate>();
   frame();
   ASSERT_NE(probe.scheduledIn, 0u);
   EXPECT_EQ(probe.firedIn, 0u);
@@ -91,7 +91,7 @@ TEST_F(ChronosTest, OneHiddenUtilityObjectServesEveryCall) {
 }
 
 TEST_F(ChronosTest, ActionOutlivesTheCallersObject) {
-  auto& caller = scene().create("caller").addComponent<Caller>();
+  auto& caller = scene().create("caller").add<Caller>();
   Chronos::WaitOnSecond(count(), 0.5f);
   caller.object().setActive(false);
   scene().destroy(caller.object());
@@ -103,7 +103,7 @@ TEST_F(ChronosTest, ASecondUtilityRemovesItself) {
   Chronos::WaitOnSecond(count(), 1);
   auto first = Chronos::instance();
   auto& extra = scene().create("extra");
-  extra.addComponent<Chronos>();
+  extra.add<Chronos>();
   frame();
   EXPECT_EQ(scene().find("extra"), nullptr);
   EXPECT_EQ(Chronos::instance(), first);

@@ -30,8 +30,8 @@ TEST_F(DebugLogTest, OnlyErrorsPassWhenTheSwitchIsOff) {
 TEST_F(DebugLogTest, BooleansAreStoredAsOneAndZero) {
   DebugLog::SetBool("sound", true);
   DebugLog::SetBool("vibration", false);
-  EXPECT_EQ(engine::preferences().getInt("sound", -1), 1);
-  EXPECT_EQ(engine::preferences().getInt("vibration", -1), 0);
+  EXPECT_EQ(engine::preferences().readInt("sound", -1), 1);
+  EXPECT_EQ(engine::preferences().readInt("vibration", -1), 0);
 }
 
 TEST_F(DebugLogTest, OnlyAStoredOneReadsAsTrue) {
@@ -47,7 +47,7 @@ TEST_F(DebugLogTest, OnlyAStoredOneReadsAsTrue) {
   };
   for (const Case& c : cases) {
     const std::string key = c.stored ? c.stored : "missing";
-    if (c.stored) engine::preferences().setInt(key, c.value);
+    if (c.stored) engine::preferences().writeInt(key, c.value);
     EXPECT_EQ(DebugLog::GetBool(key), c.plain) << key;
     EXPECT_EQ(DebugLog::GetBool(key, true), c.withDefaultTrue) << key;
     EXPECT_EQ(DebugLog::GetBool(key, false), c.plain) << key;
@@ -55,7 +55,7 @@ TEST_F(DebugLogTest, OnlyAStoredOneReadsAsTrue) {
 }
 
 TEST_F(DebugLogTest, ATextEntryReadsAsFalseEvenWithATrueDefault) {
-  engine::preferences().setString("name", "1");
+  engine::preferences().writeString("name", "1");
   EXPECT_FALSE(DebugLog::GetBool("name"));
   EXPECT_FALSE(DebugLog::GetBool("name", true));
 }

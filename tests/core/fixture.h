@@ -23,7 +23,7 @@ class CoreTest : public EngineTest {
 
   // Starts `routine` on a host object of its own.
   engine::RoutineHandle start(engine::Routine routine) {
-    auto& host = scene().create("host").addComponent<RoutineHost>();
+    auto& host = scene().create("host").add<RoutineHost>();
     return host.startRoutine(std::move(routine));
   }
   // Frames until `handle` has finished (at most `limit` of them); the frames it took.

@@ -38,11 +38,11 @@ class PreLoaderTest : public CoreTest {
   PreLoaderTest() {
     assets().registerTemplate(kScreen, [](engine::SceneObject& root) {
       root.transform().setLocalPosition({1, 2, 3});
-      root.addComponent<ScreenMark>();
+      root.add<ScreenMark>();
     });
     assets().registerTemplate(kHiddenScreen, [](engine::SceneObject& root) {
       root.setActive(false);
-      root.addComponent<ScreenMark>();
+      root.add<ScreenMark>();
     });
     parent = &scene().create("Canvas");
     parent->transform().setLocalPosition({10, 0, 0});
@@ -54,7 +54,7 @@ class PreLoaderTest : public CoreTest {
       seen.object = obj;
       seen.wasNull = obj == nullptr;
       if (obj) {
-        seen.activeDuringCall = obj->activeSelf();
+        seen.activeDuringCall = obj->activeFlag();
         seen.parentDuringCall = obj->parent();
       }
       seen.fixedStep = time().fixedStepCount;
@@ -85,7 +85,7 @@ TEST_F(PreLoaderTest, ScreenUnderAParentIsSeenInItsSavedStateThenSwitched) {
   ASSERT_TRUE(seen.object);
   EXPECT_EQ(seen.parentDuringCall, parent);
   EXPECT_TRUE(seen.activeDuringCall);
-  EXPECT_FALSE(seen.object->activeSelf());
+  EXPECT_FALSE(seen.object->activeFlag());
   EXPECT_EQ(seen.object->name(), "Probe");
   EXPECT_EQ(seen.object->transform().localPosition(), engine::Vec3(1, 2, 3));
   EXPECT_NE(PreLoader::Get<ScreenMark>(seen.object.get()), nullptr);
@@ -111,7 +111,7 @@ TEST_F(PreLoaderTest, EachVariantPlacesAndSwitchesAsItSays) {
     ASSERT_EQ(seen.calls, 1) << c.name;
     ASSERT_TRUE(seen.object) << c.name;
     EXPECT_FALSE(seen.activeDuringCall) << c.name;
-    EXPECT_EQ(seen.object->activeSelf(), c.activeAfter) << c.name;
+    EXPECT_EQ(seen.object->activeFlag(), c.activeAfter) << c.name;
     EXPECT_EQ(seen.object->parent(), c.underParent ? parent : nullptr) << c.name;
   }
 }
@@ -243,7 +243,7 @@ TEST_F(AudioLoadTest, ATemplateOrNothingIsNoClip) {
 
 TEST_F(PreLoaderTest, GetFindsTheComponentOrNothing) {
   auto& obj = scene().create("obj");
-  auto& mark = obj.addComponent<ScreenMark>();
+  auto& mark = obj.add<ScreenMark>();
   EXPECT_EQ(PreLoader::Get<ScreenMark>(&obj).get(), &mark);
   EXPECT_FALSE(PreLoader::Get<OtherMark>(&obj));
   EXPECT_FALSE(PreLoader::Get<ScreenMark>(nullptr));

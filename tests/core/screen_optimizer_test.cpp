@@ -15,11 +15,11 @@ class ScreenOptimizerTest : public CoreTest {
     screen().width = 1080;
     screen().height = 2340;
     auto& obj = scene().create("Watchdog");
-    optimizer = &obj.addComponent<ScreenOptimizer>();
-    optimizer->fpsText = &scene().create("fps", &obj).addComponent<Text>();
-    optimizer->avgFpsText = &scene().create("avg", &obj).addComponent<Text>();
-    optimizer->reso = &scene().create("reso", &obj).addComponent<Text>();
-    optimizer->resoAfter = &scene().create("after", &obj).addComponent<Text>();
+    optimizer = &obj.add<ScreenOptimizer>();
+    optimizer->fpsText = &scene().create("fps", &obj).add<Text>();
+    optimizer->avgFpsText = &scene().create("avg", &obj).add<Text>();
+    optimizer->reso = &scene().create("reso", &obj).add<Text>();
+    optimizer->resoAfter = &scene().create("after", &obj).add<Text>();
   }
 
   engine::Screen& screen() { return engine_.service<engine::Screen>(); }
@@ -60,8 +60,8 @@ TEST_F(ScreenOptimizerTest, ScalesInProportionToTheSmoothedRateOnce) {
     screen().width = 1080;
     screen().height = 2340;
     auto& obj = scene().create("Watchdog " + std::to_string(c.rate));
-    auto& watchdog = obj.addComponent<ScreenOptimizer>();
-    watchdog.resoAfter = &scene().create("after", &obj).addComponent<Text>();
+    auto& watchdog = obj.add<ScreenOptimizer>();
+    watchdog.resoAfter = &scene().create("after", &obj).add<Text>();
     runAt(c.rate, 10);  // settled and past the measuring time
     watchdog.CheckFPS();
     engine_.step(1 / c.rate);  // the measurement ends on its first frame
@@ -158,7 +158,7 @@ TEST_F(ScreenOptimizerTest, AStoppedClockGivesNoRateToFailOn) {
   optimizer->CheckFPS();
   engine_.advance(5);
   EXPECT_EQ(size(), "1080x2340");
-  EXPECT_EQ(optimizer->deltaTime, 0.f);
+  EXPECT_EQ(optimizer->frameDelta, 0.f);
   time().timeScale = 1;
   runAt(10.5, 2);
   EXPECT_EQ(size(), "432x936");

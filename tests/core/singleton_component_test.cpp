@@ -9,7 +9,7 @@ class TestGameManager : public SingletonComponent<TestGameManager> {};
 // Asks for itself while it is being made, as a manager's boot hook may.
 class SelfSeekingManager : public SingletonComponent<SelfSeekingManager> {
  public:
-  void onEnable() override {
+  void onActivate() override {
     auto self = Instance();
     seenSelf = self.get() == this;
     seenName = object().name();
@@ -37,15 +37,15 @@ TEST_F(SingletonTest, MakesOneSurvivingManagerWhenTheSceneHasNone) {
 }
 
 TEST_F(SingletonTest, UsesTheOneInTheSceneUnmarked) {
-  auto& placed = scene().create("Managers").addComponent<TestGameManager>();
+  auto& placed = scene().create("Managers").add<TestGameManager>();
   EXPECT_EQ(TestGameManager::Instance().get(), &placed);
   EXPECT_FALSE(placed.object().keepOnSceneLoad);
   EXPECT_EQ(scene().roots().size(), 1u);
 }
 
 TEST_F(SingletonTest, OfTwoInTheSceneMarksTheFirstAndLeavesTheOther) {
-  auto& first = scene().create("A").addComponent<TestGameManager>();
-  auto& second = scene().create("B").addComponent<TestGameManager>();
+  auto& first = scene().create("A").add<TestGameManager>();
+  auto& second = scene().create("B").add<TestGameManager>();
   EXPECT_EQ(TestGameManager::Instance().get(), &first);
   EXPECT_TRUE(first.object().keepOnSceneLoad);
   EXPECT_FALSE(second.object().keepOnSceneLoad);
@@ -56,8 +56,8 @@ TEST_F(SingletonTest, OfTwoInTheSceneMarksTheFirstAndLeavesTheOther) {
 
 TEST_F(SingletonTest, IgnoresInactiveAndDisabledOnes) {
   scene().create("Off").setActive(false);
-  scene().find("Off")->addComponent<TestGameManager>();
-  scene().create("Disabled").addComponent<TestGameManager>().setEnabled(false);
+  scene().find("Off")->add<TestGameManager>();
+  scene().create("Disabled").add<TestGameManager>().setEnabled(false);
   auto found = TestGameManager::Instance();
   ASSERT_TRUE(found);
   EXPECT_EQ(found->object().name(), "(singleton) TestGameManager");
@@ -69,14 +69,14 @@ TEST_F(SingletonTest, ForgetsAManagerWhoseObjectIsGoneOnlyByShuttingDown) {
   frame();
   EXPECT_FALSE(manager);
   EXPECT_FALSE(TestAudioManager::Instance());
-  scene().create("Late").addComponent<TestAudioManager>();
+  scene().create("Late").add<TestAudioManager>();
   EXPECT_FALSE(TestAudioManager::Instance());
   // The shutdown flag is per kind.
   EXPECT_TRUE(TestGameManager::Instance());
 }
 
 TEST_F(SingletonTest, DestroyingOnlyTheComponentAlsoShutsTheKindDown) {
-  auto& placed = scene().create("Managers").addComponent<TestGameManager>();
+  auto& placed = scene().create("Managers").add<TestGameManager>();
   scene().destroy(placed);
   frame();
   EXPECT_FALSE(TestGameManager::Instance());
@@ -105,9 +105,9 @@ TEST_F(SingletonTest, AManagerBeingMadeCanReachItselfByName) {
 }
 
 TEST_F(SingletonTest, CopiesOfAManagerAreManagersOfTheSameKind) {
-  auto& placed = scene().create("Managers").addComponent<TestGameManager>();
-  auto& copy = scene().instantiate(placed.object());
-  EXPECT_NE(copy.getComponent<TestGameManager>(), nullptr);
+  auto& placed = scene().create("Managers").add<TestGameManager>();
+  auto& copy = scene().createInstance(placed.object());
+  EXPECT_NE(copy.get<TestGameManager>(), nullptr);
   EXPECT_EQ(TestGameManager::Instance().get(), &placed);
   EXPECT_TRUE(placed.object().keepOnSceneLoad);
 }

@@ -74,14 +74,14 @@ TEST_F(StageManagerTest, ReadsFirstAndTrimsOneFixedStepLater) {
 
 TEST_F(StageManagerTest, StageCountComesFromThePreferenceEntry) {
   ServeStage(R"({"orderData":[]})");
-  engine::preferences().setInt("Stage", 7);
+  engine::preferences().writeInt("Stage", 7);
   PreLoad();
   EXPECT_EQ(Manager().stageCount, 7);
 }
 
 TEST_F(StageManagerTest, StageCountIsOneWithoutAnIntegerEntry) {
   ServeStage(R"({"orderData":[]})");
-  engine::preferences().setString("Stage", "7");  // not an integer entry
+  engine::preferences().writeString("Stage", "7");  // not an integer entry
   PreLoad();
   EXPECT_EQ(Manager().stageCount, 1);
 }

@@ -25,7 +25,7 @@
 #include "engine/platform.h"
 #include "engine/prefs/preference_service.h"
 #include "engine/ui/button.h"
-#include "engine/ui/graphic.h"
+#include "engine/ui/visual.h"
 #include "engine/ui/toggle.h"
 #include "gameplay/game_manager.h"
 #include "services/ads_manager.h"
@@ -92,8 +92,8 @@ class DemoPlayTest : public EngineTest {
   template <class T>
   T& widget(const std::string& path) {
     engine::SceneObject* o = scene().find(path);
-    if (!o || !o->getComponent<T>()) throw std::runtime_error("no widget at " + path);
-    return *o->getComponent<T>();
+    if (!o || !o->get<T>()) throw std::runtime_error("no widget at " + path);
+    return *o->get<T>();
   }
   std::string coinsShown() { return widget<engine::ui::Text>(kDemoCoinsPath).plainText(); }
 
@@ -116,10 +116,10 @@ TEST_F(DemoPlayTest, BootPutsTheManagersOnOneObjectAndStartsTheMusic) {
   run({"wait 1"});  // the sounds load one after another: about 0.7 s
   engine::SceneObject* managers = scene().find(kDemoManagersPath);
   ASSERT_NE(managers, nullptr);
-  EXPECT_EQ(GameManager::Instance().get(), managers->getComponent<GameManager>());
-  EXPECT_EQ(AudioManager::Instance().get(), managers->getComponent<AudioManager>());
-  EXPECT_EQ(ParticleManager::Instance().get(), managers->getComponent<ParticleManager>());
-  ASSERT_EQ(AdsManager::Instance().get(), managers->getComponent<AdsManager>());
+  EXPECT_EQ(GameManager::Instance().get(), managers->get<GameManager>());
+  EXPECT_EQ(AudioManager::Instance().get(), managers->get<AudioManager>());
+  EXPECT_EQ(ParticleManager::Instance().get(), managers->get<ParticleManager>());
+  ASSERT_EQ(AdsManager::Instance().get(), managers->get<AdsManager>());
   EXPECT_FALSE(AdsManager::Instance()->gameId().empty()) << "the settings were in place when it went live";
   EXPECT_EQ(AdsManager::Instance()->adUnitId(), "Rewarded_Android");
 
@@ -128,7 +128,7 @@ TEST_F(DemoPlayTest, BootPutsTheManagersOnOneObjectAndStartsTheMusic) {
   EXPECT_TRUE(track->loop);
   EXPECT_TRUE(track->audibleAt(heard().now()));
   EXPECT_EQ(coinsShown(), " 100") << "a fresh record's coins";
-  EXPECT_TRUE(widget<engine::ui::Toggle>(kDemoSoundTogglePath).isOn());
+  EXPECT_TRUE(widget<engine::ui::Toggle>(kDemoSoundTogglePath).on());
 }
 
 TEST_F(DemoPlayTest, APickedProductSparklesAndSoundsAndLandsWithAPuff) {
@@ -142,7 +142,7 @@ TEST_F(DemoPlayTest, APickedProductSparklesAndSoundsAndLandsWithAPuff) {
   const auto sparkles = effects("Item_Pickup");
   ASSERT_EQ(sparkles.size(), 1u);
   // Where the product stood on the shelf: under the pointer that picked it.
-  const engine::Vec3 sparklesOnScreen = engine::Camera::main()->worldToScreen(sparkles[0]->transform().position());
+  const engine::Vec3 sparklesOnScreen = engine::Camera::primary()->worldToScreen(sparkles[0]->transform().position());
   EXPECT_NEAR(sparklesOnScreen.x, at[0].get<float>(), 4.f);
   EXPECT_NEAR(sparklesOnScreen.y, at[1].get<float>(), 4.f);
 
@@ -229,7 +229,7 @@ TEST_F(DemoPlayTest, TheSoundSwitchMutesEverythingAndIsSaved) {
   open();
   run({"wait 1", click(kDemoSoundTogglePath), "click Product2", "wait 0.1"});
   EXPECT_FALSE(GameManager::Instance()->Sound());
-  EXPECT_NE(engine::preferences().getString(UserData::kKey).find("\"sound\":false"), std::string::npos);
+  EXPECT_NE(engine::preferences().readString(UserData::kKey).find("\"sound\":false"), std::string::npos);
   const double now = heard().now();
   ASSERT_NE(music(), nullptr);
   EXPECT_TRUE(music()->soundingAt(now)) << "the music keeps its place";
@@ -247,7 +247,7 @@ TEST_F(DemoPlayTest, SoundSavedOffBootsMutedWithTheSwitchOff) {
   run({"wait 1"});
   ASSERT_NE(music(), nullptr);
   EXPECT_FALSE(music()->audibleAt(heard().now()));
-  EXPECT_FALSE(widget<engine::ui::Toggle>(kDemoSoundTogglePath).isOn());
+  EXPECT_FALSE(widget<engine::ui::Toggle>(kDemoSoundTogglePath).on());
   run({click(kDemoSoundTogglePath)});
   EXPECT_TRUE(music()->audibleAt(heard().now()));
 }

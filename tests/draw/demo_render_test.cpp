@@ -17,7 +17,7 @@
 #include "engine/log.h"
 #include "engine/render/frame_draw_list.h"
 #include "engine/render/png.h"
-#include "engine/ui/graphic.h"
+#include "engine/ui/visual.h"
 #include "engine/ui/ui_input.h"
 #include "templates/demo_scene.h"
 #include "tests/draw/picture_checks.h"
@@ -71,8 +71,8 @@ class DemoRenderTest : public ::testing::Test {
   // Just below the top of a product: the part of it that shows over the cart's sides.
   engine::Vec2 topOf(const std::string& path) {
     const engine::Transform& t = find(path).transform();
-    const engine::Vec3 top = t.position() + t.up() * (t.lossyScale().y * 0.5f - 0.03f);
-    return engine::Vec2(engine::Camera::main()->worldToScreen(top));
+    const engine::Vec3 top = t.position() + t.up() * (t.worldScale().y * 0.5f - 0.03f);
+    return engine::Vec2(engine::Camera::primary()->worldToScreen(top));
   }
 
   static inline std::unique_ptr<engine::SdlWindow> window_;
@@ -85,7 +85,7 @@ TEST_F(DemoRenderTest, PanelAndSceneShowWhereTheyShould) {
   engine::SceneObject& panel = find(kDemoPanelPath);
   const auto rect = engine::uiScreenRect(panel);
   ASSERT_TRUE(rect);
-  checkScreenshot(shot, *rect, panel.getComponent<engine::ui::Image>()->colour,
+  checkScreenshot(shot, *rect, panel.get<engine::ui::Image>()->colour,
                   engine_.service<engine::SceneDrawer>().clearColour);
 }
 

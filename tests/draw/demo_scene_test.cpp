@@ -8,7 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/render/frame_draw_list.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/ui/graphic.h"
+#include "engine/ui/visual.h"
 #include "engine/ui/ui_input.h"
 #include "templates/demo_scene.h"
 #include "tests/engine/fixture.h"
@@ -44,7 +44,7 @@ class DemoSceneTest : public EngineTest {
 };
 
 TEST_F(DemoSceneTest, IsDrawnFromTheMainCamera) {
-  const engine::Camera* camera = engine::Camera::main();
+  const engine::Camera* camera = engine::Camera::primary();
   ASSERT_NE(camera, nullptr);
   EXPECT_EQ(drawn().camera.view, camera->viewMatrix());
   EXPECT_GE(drawn().meshes.size(), 25u);
@@ -52,7 +52,7 @@ TEST_F(DemoSceneTest, IsDrawnFromTheMainCamera) {
 }
 
 TEST_F(DemoSceneTest, EveryProductIsOnScreenBelowThePanel) {
-  const engine::Camera* camera = engine::Camera::main();
+  const engine::Camera* camera = engine::Camera::primary();
   const auto panel = engine::uiScreenRect(find(kDemoPanelPath));
   ASSERT_TRUE(panel);
   for (int i = 1; i <= kDemoProductCount; ++i) {
@@ -65,7 +65,7 @@ TEST_F(DemoSceneTest, EveryProductIsOnScreenBelowThePanel) {
 }
 
 TEST_F(DemoSceneTest, ButtonCountsItsPresses) {
-  auto* label = find(kDemoCountLabelPath).getComponent<engine::ui::Text>();
+  auto* label = find(kDemoCountLabelPath).get<engine::ui::Text>();
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->text, "Pressed 0");
   tapUi(kDemoCountButtonPath);
@@ -74,8 +74,8 @@ TEST_F(DemoSceneTest, ButtonCountsItsPresses) {
 }
 
 TEST_F(DemoSceneTest, ToggleHidesAndShowsTheLabels) {
-  auto* mesh = find("Shelf/Product1").getComponent<engine::MeshRenderer>();
-  auto* mark = find(std::string(kDemoTogglePath) + "/Box/Checkmark").getComponent<engine::ui::Image>();
+  auto* mesh = find("Shelf/Product1").get<engine::MeshRenderer>();
+  auto* mark = find(std::string(kDemoTogglePath) + "/Box/Checkmark").get<engine::ui::Image>();
   ASSERT_NE(mesh, nullptr);
   ASSERT_NE(mark, nullptr);
   EXPECT_EQ(mesh->texture, engine::SurfaceTexture::ProductLabel);
@@ -88,7 +88,7 @@ TEST_F(DemoSceneTest, ToggleHidesAndShowsTheLabels) {
 }
 
 TEST_F(DemoSceneTest, PressedProductsEndUpInTheCart) {
-  const engine::Camera* camera = engine::Camera::main();
+  const engine::Camera* camera = engine::Camera::primary();
   for (int i : {2, 5}) {
     const Vec3 at = camera->worldToScreen(find("Shelf/Product" + std::to_string(i)).transform().position());
     tap(Vec2(at));
@@ -97,7 +97,7 @@ TEST_F(DemoSceneTest, PressedProductsEndUpInTheCart) {
   engine::SceneObject& cart = find("Cart");
   for (int i : {2, 5}) {
     engine::SceneObject& product = find("Cart/Product" + std::to_string(i));
-    const Vec3 local = cart.transform().inverseTransformPoint(product.transform().position());
+    const Vec3 local = cart.transform().worldToLocal(product.transform().position());
     // Inside the basket: 0.62 × 0.46 wide, its floor 0.4 up, its rim 0.3 higher.
     EXPECT_LT(std::abs(local.x), 0.31f) << i;
     EXPECT_LT(std::abs(local.z), 0.23f) << i;

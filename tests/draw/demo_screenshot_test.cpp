@@ -17,7 +17,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/render/image.h"
-#include "engine/ui/graphic.h"
+#include "engine/ui/visual.h"
 #include "engine/ui/ui_input.h"
 #include "templates/demo_scene.h"
 #include "tests/draw/picture_checks.h"
@@ -91,7 +91,7 @@ TEST_F(DemoScreenshotTest, ShowsThePanelOverTheScene) {
   ASSERT_NE(panel, nullptr);
   const auto rect = engine::uiScreenRect(*panel);
   ASSERT_TRUE(rect);
-  checkScreenshot(image, *rect, panel->getComponent<engine::ui::Image>()->colour,
+  checkScreenshot(image, *rect, panel->get<engine::ui::Image>()->colour,
                   layout.service<engine::SceneDrawer>().clearColour);
   engine::Log::setEcho(true);
 }

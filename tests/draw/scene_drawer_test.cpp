@@ -11,7 +11,7 @@
 #include "engine/render/frame_draw_list.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/button.h"
-#include "engine/ui/graphic.h"
+#include "engine/ui/visual.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "tests/ui/ui_fixture.h"
@@ -30,17 +30,17 @@ class SceneDrawerTest : public UiTest {
   engine::MeshRenderer& mesh(const std::string& name, Vec3 at, SceneObject* parent = nullptr) {
     SceneObject& o = scene().create(name, parent);
     o.transform().setLocalPosition(at);
-    auto& m = o.addComponent<engine::MeshRenderer>();
+    auto& m = o.add<engine::MeshRenderer>();
     m.labelText = name;
     return m;
   }
   engine::ui::Image& image(const std::string& name, Vec2 at, Vec2 size, SceneObject* parent = nullptr) {
-    auto& i = box(name, at, size, parent).addComponent<engine::ui::Image>();
+    auto& i = box(name, at, size, parent).add<engine::ui::Image>();
     i.sprite = name;  // names the item in the list
     return i;
   }
   engine::ui::Text& text(const std::string& name, Vec2 at, Vec2 size, SceneObject* parent = nullptr) {
-    auto& t = box(name, at, size, parent).addComponent<engine::ui::Text>();
+    auto& t = box(name, at, size, parent).add<engine::ui::Text>();
     t.text = name;
     return t;
   }
@@ -77,7 +77,7 @@ using Names = std::vector<std::string>;
 TEST_F(SceneDrawerTest, MeshTakesItsLookAndItsPoseFromItsObject) {
   SceneObject& shelf = scene().create("shelf");
   shelf.transform().setPosition({1.f, 0.f, 2.f});
-  shelf.transform().setEulerAngles({0.f, 90.f, 0.f});
+  shelf.transform().setWorldAngles({0.f, 90.f, 0.f});
   engine::MeshRenderer& m = mesh("cola", {0.f, 0.5f, 0.f}, &shelf);
   m.kind = engine::MeshKind::Cylinder;
   m.colour = {0.8f, 0.1f, 0.1f, 1.f};
@@ -100,13 +100,13 @@ TEST_F(SceneDrawerTest, MeshTakesItsLookAndItsPoseFromItsObject) {
   const Vec3 centre(d.model * engine::Vec4(0.f, 0.f, 0.f, 1.f));
   EXPECT_NEAR(glm::distance(centre, m.transform().position()), 0.f, 1e-5f);
   for (int axis = 0; axis < 3; ++axis)
-    EXPECT_NEAR(glm::length(Vec3(d.model[axis])), m.transform().lossyScale()[axis], 1e-5f) << axis;
+    EXPECT_NEAR(glm::length(Vec3(d.model[axis])), m.transform().worldScale()[axis], 1e-5f) << axis;
   const Vec3 side = glm::normalize(Vec3(d.model * engine::Vec4(1.f, 0.f, 0.f, 0.f)));
   EXPECT_NEAR(glm::distance(side, m.transform().right()), 0.f, 1e-5f);
   // Both ends of the unit mesh's z extent land on the object's front and back.
   const Vec3 front(d.model * engine::Vec4(0.f, 0.f, 0.5f, 1.f)), back(d.model * engine::Vec4(0.f, 0.f, -0.5f, 1.f));
-  const Vec3 expectedFront = m.transform().transformPoint({0.f, 0.f, 0.5f});
-  const Vec3 expectedBack = m.transform().transformPoint({0.f, 0.f, -0.5f});
+  const Vec3 expectedFront = m.transform().localToWorld({0.f, 0.f, 0.5f});
+  const Vec3 expectedBack = m.transform().localToWorld({0.f, 0.f, -0.5f});
   EXPECT_NEAR(std::min(glm::distance(front, expectedFront), glm::distance(front, expectedBack)), 0.f, 1e-5f);
   EXPECT_NEAR(std::min(glm::distance(back, expectedFront), glm::distance(back, expectedBack)), 0.f, 1e-5f);
 }
@@ -153,12 +153,12 @@ TEST_F(SceneDrawerTest, ViewComesFromTheMainCamera) {
   EXPECT_EQ(drawn().camera.clearColour, Colour(0.1f, 0.2f, 0.3f, 1.f));
 
   SceneObject& other = scene().create("other");
-  other.addComponent<engine::Camera>();
+  other.add<engine::Camera>();
   SceneObject& eye = scene().create("eye");
-  eye.setTag("MainCamera");
+  eye.setTag("PrimaryCamera");
   eye.transform().setPosition({0.f, 2.f, -3.f});
   eye.transform().lookAt(Vec3(0.f));
-  auto& camera = eye.addComponent<engine::Camera>();
+  auto& camera = eye.add<engine::Camera>();
   camera.viewAngle = 45.f;
   engine_.service<engine::Screen>().width = 1080;
   engine_.service<engine::Screen>().height = 1920;
@@ -171,7 +171,7 @@ TEST_F(SceneDrawerTest, ViewComesFromTheMainCamera) {
   EXPECT_EQ(view.clearColour, Colour(0.1f, 0.2f, 0.3f, 1.f));
 
   eye.setActive(false);
-  EXPECT_EQ(drawn().camera.view, other.getComponent<engine::Camera>()->viewMatrix());
+  EXPECT_EQ(drawn().camera.view, other.get<engine::Camera>()->viewMatrix());
 }
 
 TEST_F(SceneDrawerTest, FrameStartsFromAnEmptyListAndEffectsAddAfterIt) {
@@ -197,11 +197,11 @@ TEST_F(SceneDrawerTest, UiIsDrawnBackToFrontInHierarchyOrder) {
   image("footer", Vec2(0.f), Vec2(50.f));
   // A second canvas made later lies on top of the first.
   SceneObject& popup = scene().create("Popup");
-  popup.addComponent<engine::ui::Canvas>().scaleMode = engine::ui::CanvasScale::ConstantPixelSize;
+  popup.add<engine::ui::Canvas>().scaleMode = engine::ui::ScaleMode::FixedScale;
   image("dialog", Vec2(0.f), Vec2(50.f), &popup);
   EXPECT_EQ(uiNames(), (Names{"panel", "icon", "label", "footer", "dialog"}));
 
-  panel.setAsLastSibling();  // last among its siblings: on top of them
+  panel.moveToLast();  // last among its siblings: on top of them
   EXPECT_EQ(uiNames(), (Names{"footer", "panel", "icon", "label", "dialog"}));
 }
 
@@ -211,12 +211,12 @@ TEST_F(SceneDrawerTest, HiddenUiIsNotDrawn) {
   engine::ui::Image& faded = image("faded", Vec2(0.f), Vec2(20.f));
   engine::ui::Text& off = text("off", Vec2(0.f), Vec2(20.f));
   SceneObject& outside = scene().create("outside");  // not under a canvas
-  outside.addComponent<engine::ui::RectTransform>();
-  outside.addComponent<engine::ui::Image>();
+  outside.add<engine::ui::Rect>();
+  outside.add<engine::ui::Image>();
 
   faded.setAlpha(0.f);
   off.setEnabled(false);
-  panel.getComponent<engine::ui::Image>()->setEnabled(false);  // its children still show
+  panel.get<engine::ui::Image>()->setEnabled(false);  // its children still show
   EXPECT_EQ(uiNames(), (Names{"icon"}));
   panel.setActive(false);
   EXPECT_EQ(uiNames(), (Names{}));
@@ -246,7 +246,7 @@ TEST_F(SceneDrawerTest, PlainTextStaysPlainInTheList) {
 }
 
 TEST_F(SceneDrawerTest, CanvasScaleTurnsCanvasUnitsIntoPixels) {
-  canvas().constantScale = 2.f;
+  canvas().fixedScale = 2.f;
   canvas().refresh();
   auto& panel = image("panel", {10.f, 10.f}, {100.f, 50.f});
   panel.cornerRadius = 8.f;
@@ -285,7 +285,7 @@ TEST_F(SceneDrawerTest, CanvasScaleTurnsCanvasUnitsIntoPixels) {
 TEST_F(SceneDrawerTest, ButtonImageShowsWhetherItIsPressedOrDisabled) {
   auto& face = image("face", {100.f, 100.f}, {100.f, 50.f});
   face.colour = {1.f, 0.5f, 0.f, 1.f};
-  auto& button = face.object().addComponent<engine::ui::Button>();
+  auto& button = face.object().add<engine::ui::Button>();
   EXPECT_EQ(onlyImage().colour, face.colour);
 
   auto& input = engine_.service<engine::Input>();
@@ -308,21 +308,21 @@ TEST_F(SceneDrawerTest, ButtonImageShowsWhetherItIsPressedOrDisabled) {
 
 TEST_F(SceneDrawerTest, ToggleMarkShowsOnlyWhileOn) {
   SceneObject& t = box("toggle", Vec2(0.f), Vec2(40.f));
-  auto& toggle = t.addComponent<engine::ui::Toggle>();
+  auto& toggle = t.add<engine::ui::Toggle>();
   auto& mark = image("tick", Vec2(0.f), Vec2(40.f), &t);
-  toggle.checkmark = engine::Ref<engine::ui::Graphic>(mark);
-  toggle.setIsOn(true);
+  toggle.checkmark = engine::Ref<engine::ui::Visual>(mark);
+  toggle.setOn(true);
   EXPECT_EQ(uiNames(), (Names{"tick"}));
-  toggle.setIsOn(false);
+  toggle.setOn(false);
   EXPECT_EQ(uiNames(), (Names{}));
 }
 
 TEST_F(SceneDrawerTest, SliderFillFollowsTheValue) {
   SceneObject& bar = image("bar", Vec2(0.f), {200.f, 20.f}).object();
-  auto& slider = bar.addComponent<engine::ui::Slider>();
+  auto& slider = bar.add<engine::ui::Slider>();
   auto& fill = image("fill", Vec2(0.f), Vec2(0.f), &bar);
-  fill.object().getComponent<engine::ui::RectTransform>()->stretch();
-  slider.fillRect = engine::Ref<engine::ui::RectTransform>(*fill.object().getComponent<engine::ui::RectTransform>());
+  fill.object().get<engine::ui::Rect>()->stretch();
+  slider.fillRect = engine::Ref<engine::ui::Rect>(*fill.object().get<engine::ui::Rect>());
   slider.setValue(0.25f);
   const auto fillRect = [&] { return std::get<engine::UiImage>(drawn().ui.at(1)).rect; };
   EXPECT_EQ(fillRect().size, Vec2(50.f, 20.f));

@@ -13,7 +13,7 @@
 #include "engine/render/frame_draw_list.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/scene_drawer.h"
-#include "engine/ui/graphic.h"
+#include "engine/ui/visual.h"
 #include "tests/ui/ui_fixture.h"
 
 namespace {
@@ -51,16 +51,16 @@ TEST_F(SteadyFrameTest, RedrawingAnUnchangedSceneAllocatesNothing) {
   if (!kCounting) GTEST_SKIP() << "allocations are not counted under the address sanitizer";
   const std::string longName = "a product name longer than any small-string buffer";
   SceneObject& eye = scene().create("eye");
-  eye.addComponent<engine::Camera>();
+  eye.add<engine::Camera>();
   for (int i = 0; i < 50; ++i) {
-    auto& mesh = scene().create("product").addComponent<engine::MeshRenderer>();
+    auto& mesh = scene().create("product").add<engine::MeshRenderer>();
     mesh.texture = engine::SurfaceTexture::ProductLabel;
     mesh.labelText = longName + std::to_string(i);
   }
   for (int i = 0; i < 20; ++i) {
-    auto& image = box("icon", engine::Vec2(float(i)), engine::Vec2(10.f)).addComponent<engine::ui::Image>();
+    auto& image = box("icon", engine::Vec2(float(i)), engine::Vec2(10.f)).add<engine::ui::Image>();
     image.sprite = i % 2 ? "coin" : "a sprite name past the small-string buffer";
-    auto& text = box("label", engine::Vec2(float(i)), engine::Vec2(10.f), &image.object()).addComponent<engine::ui::Text>();
+    auto& text = box("label", engine::Vec2(float(i)), engine::Vec2(10.f), &image.object()).add<engine::ui::Text>();
     text.text = "<color=#0AED40>" + longName + "</color>";
   }
   auto& drawer = engine_.service<engine::SceneDrawer>();

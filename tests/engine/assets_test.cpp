@@ -42,9 +42,9 @@ TEST_F(AssetsTest, EveryRequestOfTheFrameFinishesWhenOneFails) {
   const std::vector<std::shared_ptr<engine::LoadRequest>> requests = {
       assets.loadAsync("Prefabs/Broken"), assets.loadAsync("Prefabs/Good"), assets.loadAsync("Audio/Clip"),
       assets.loadAsync("Prefabs/Nothing")};
-  for (const auto& r : requests) EXPECT_FALSE(r->isDone()) << "never inside the call";
+  for (const auto& r : requests) EXPECT_FALSE(r->done()) << "never inside the call";
   frame();
-  for (const auto& r : requests) EXPECT_TRUE(r->isDone());
+  for (const auto& r : requests) EXPECT_TRUE(r->done());
   EXPECT_EQ(requests[0]->asset(), nullptr);
   ASSERT_NE(requests[1]->as<engine::Template>(), nullptr);
   EXPECT_EQ(requests[1]->as<engine::Template>()->root->name(), "Good");

@@ -31,7 +31,7 @@ TEST_F(HierarchyTest, WorldPoseFollowsTheParentChain) {
   auto& p = scene().create("p");
   auto& c = scene().create("c", &p);
   p.transform().setLocalPosition({1, 2, 3});
-  p.transform().setLocalEulerAngles({0, 90, 0});
+  p.transform().setLocalAngles({0, 90, 0});
   p.transform().setLocalScale({2, 2, 2});
   c.transform().setLocalPosition({0, 0, 1});
   // Yaw 90 turns forward (+z) to +x in the left-handed world.
@@ -39,15 +39,15 @@ TEST_F(HierarchyTest, WorldPoseFollowsTheParentChain) {
   EXPECT_TRUE(near(c.transform().forward(), {1, 0, 0}));
   c.transform().setPosition({0, 0, 0});
   EXPECT_TRUE(near(c.transform().position(), {0, 0, 0}));
-  EXPECT_TRUE(near(c.transform().lossyScale(), {2, 2, 2}));
+  EXPECT_TRUE(near(c.transform().worldScale(), {2, 2, 2}));
 }
 
 TEST_F(HierarchyTest, EulerAnglesRoundTrip) {
   const Vec3 cases[] = {{0, 0, 0}, {30, 0, 0}, {0, 45, 0}, {0, 0, 60}, {10, 20, 30}, {350, 200, 5}};
   for (Vec3 e : cases) {
     auto& o = scene().create("o");
-    o.transform().setLocalEulerAngles(e);
-    const Vec3 back = o.transform().localEulerAngles();
+    o.transform().setLocalAngles(e);
+    const Vec3 back = o.transform().localAngles();
     EXPECT_TRUE(glm::all(glm::epsilonEqual(engine::quatFromEuler(back), engine::quatFromEuler(e), 1e-4f)) ||
                 glm::all(glm::epsilonEqual(engine::quatFromEuler(back), -engine::quatFromEuler(e), 1e-4f)))
         << e.x << "," << e.y << "," << e.z;
@@ -58,32 +58,32 @@ TEST_F(HierarchyTest, ReparentKeepsWorldPoseOrLocalValues) {
   auto& a = scene().create("a");
   auto& b = scene().create("b");
   b.transform().setLocalPosition({10, 0, 0});
-  b.transform().setLocalEulerAngles({0, 90, 0});
+  b.transform().setLocalAngles({0, 90, 0});
   auto& o = scene().create("o", &a);
   o.transform().setLocalPosition({1, 0, 0});
 
-  o.setParent(&b, true);
+  o.attachTo(&b, true);
   EXPECT_TRUE(near(o.transform().position(), {1, 0, 0}));
   EXPECT_EQ(o.parent(), &b);
-  o.setParent(&a, false);
+  o.attachTo(&a, false);
   EXPECT_TRUE(near(o.transform().localPosition(), o.transform().position()));
-  EXPECT_THROW(a.setParent(&o), std::logic_error) << "no cycles";
+  EXPECT_THROW(a.attachTo(&o), std::logic_error) << "no cycles";
 }
 
 TEST_F(HierarchyTest, ReparentUnderInactiveParentDisables) {
   struct Flag : engine::Cloneable<Flag> {
     bool on = false;
-    void onEnable() override { on = true; }
-    void onDisable() override { on = false; }
+    void onActivate() override { on = true; }
+    void onDeactivate() override { on = false; }
   };
   auto& hidden = scene().create("hidden");
   hidden.setActive(false);
   auto& o = scene().create("o");
-  auto& f = o.addComponent<Flag>();
+  auto& f = o.add<Flag>();
   EXPECT_TRUE(f.on);
-  o.setParent(&hidden);
+  o.attachTo(&hidden);
   EXPECT_FALSE(f.on);
-  EXPECT_FALSE(o.activeInHierarchy());
+  EXPECT_FALSE(o.activeInScene());
 }
 
 TEST_F(HierarchyTest, SiblingsAndPaths) {
@@ -92,9 +92,9 @@ TEST_F(HierarchyTest, SiblingsAndPaths) {
   auto& b = scene().create("b", &p);
   scene().create("x", &b);
   auto& a = p.child(0);
-  a.setAsLastSibling();
+  a.moveToLast();
   EXPECT_EQ(&p.child(1), &a);
-  EXPECT_EQ(a.siblingIndex(), 1u);
+  EXPECT_EQ(a.indexInParent(), 1u);
   EXPECT_EQ(scene().find("p/b/x")->path(), "p/b/x");
   EXPECT_EQ(scene().find("p/nope"), nullptr);
   EXPECT_THROW(p.child(5), std::out_of_range);
@@ -105,23 +105,23 @@ TEST_F(HierarchyTest, CopyRemapsReferencesInsideTheTree) {
   auto& root = scene().create("root");
   auto& kid = scene().create("kid", &root);
   kid.setActive(false);
-  auto& link = root.addComponent<Link>();
-  auto& kidLink = kid.addComponent<Link>();
+  auto& link = root.add<Link>();
+  auto& kidLink = kid.add<Link>();
   link.inside = kid;
   link.outside = outside;
   link.peer = kidLink;
   link.setting = 7;
   root.transform().setLocalPosition({1, 2, 3});
 
-  auto& copy = scene().instantiate(root);
-  auto* copyLink = copy.getComponent<Link>();
+  auto& copy = scene().createInstance(root);
+  auto* copyLink = copy.get<Link>();
   ASSERT_NE(copyLink, nullptr);
   EXPECT_NE(copyLink, &link);
   EXPECT_EQ(copyLink->setting, 7);
   EXPECT_EQ(copyLink->inside.get(), &copy.child(0));
   EXPECT_EQ(copyLink->outside.get(), &outside) << "references outside the tree are kept";
-  EXPECT_EQ(copyLink->peer.get(), copy.child(0).getComponent<Link>());
-  EXPECT_FALSE(copy.child(0).activeSelf()) << "active states are copied";
+  EXPECT_EQ(copyLink->peer.get(), copy.child(0).get<Link>());
+  EXPECT_FALSE(copy.child(0).activeFlag()) << "active states are copied";
   EXPECT_TRUE(near(copy.transform().localPosition(), {1, 2, 3}));
 }
 
@@ -129,12 +129,12 @@ TEST_F(HierarchyTest, ComponentLookupInChildrenSkipsInactiveBranches) {
   auto& root = scene().create("root");
   auto& off = scene().create("off", &root);
   auto& on = scene().create("on", &root);
-  auto& l1 = off.addComponent<Link>();
-  auto& l2 = on.addComponent<Link>();
+  auto& l1 = off.add<Link>();
+  auto& l2 = on.add<Link>();
   off.setActive(false);
-  EXPECT_EQ(root.getComponentInChildren<Link>(), &l2);
-  EXPECT_EQ(root.getComponentInChildren<Link>(true), &l1);
-  EXPECT_EQ(root.getComponentsInChildren<Link>(true).size(), 2u);
+  EXPECT_EQ(root.findInChildren<Link>(), &l2);
+  EXPECT_EQ(root.findInChildren<Link>(true), &l1);
+  EXPECT_EQ(root.findAllInChildren<Link>(true).size(), 2u);
 }
 
 }  // namespace

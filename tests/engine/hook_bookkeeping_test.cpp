@@ -1,5 +1,5 @@
 // The bookkeeping of the frame loop must never cost or repeat a hook or a wake-up: start
-// hooks across removals from the hook list, update hooks of every kind of class, fixed-step
+// hooks across removals from the hook list, onFrame hooks of every kind of class, fixed-step
 // and owner bookkeeping of routines, and systems made while the systems run.
 #include <string>
 #include <vector>
@@ -16,27 +16,27 @@ void note(const std::string& what) {
 struct Starter : engine::Cloneable<Starter> {
   explicit Starter(std::string name = "?") : id(std::move(name)) {}
   std::string id;
-  void start() override { note(id + ".start"); }
+  void onBegin() override { note(id + ".begin"); }
 };
 
-// Update and fixedUpdate reached in the ways a game class may declare them.
+// Update and onFixedStep reached in the ways a game class may declare them.
 struct Screen : engine::Cloneable<Screen> {
-  void update() override { note("screen.update"); }
+  void onFrame() override { note("screen.frame"); }
 };
 struct Menu : engine::Cloneable<Menu, Screen> {};  // inherits its base's hook
 struct Shop : engine::Cloneable<Shop, Screen> {
-  void update() override {
-    Screen::update();
-    note("shop.update");
+  void onFrame() override {
+    Screen::onFrame();
+    note("shop.frame");
   }
 };
 class Hidden : public engine::Cloneable<Hidden> {
  private:
-  void fixedUpdate() override { note("hidden.fixed"); }  // not reachable by name from outside
+  void onFixedStep() override { note("hidden.fixed"); }  // not reachable by name from outside
 };
 struct Direct : engine::Component {  // its own copy, no Cloneable
   std::unique_ptr<engine::Component> clone() const override { return std::make_unique<Direct>(*this); }
-  void update() override { note("direct.update"); }
+  void onFrame() override { note("direct.frame"); }
 };
 
 struct Waiter : engine::Cloneable<Waiter> {
@@ -70,7 +70,7 @@ struct Maker final : engine::System {
     note("maker.frame");
     engine.service<Early>();
   }
-  void onLateFrame() override { note("maker.late"); }
+  void onAfterFrame() override { note("maker.late"); }
 };
 
 class HookBookkeepingTest : public EngineTest {
@@ -89,25 +89,25 @@ using Calls = std::vector<std::string>;
 TEST_F(HookBookkeepingTest, StartRunsOnceAcrossDisablingAndDestructionOfOthers) {
   auto& a = scene().create("a");
   auto& b = scene().create("b");
-  a.addComponent<Starter>("a");
-  b.addComponent<Starter>("b");
+  a.add<Starter>("a");
+  b.add<Starter>("b");
   shortFrame();
-  EXPECT_EQ(take(), (Calls{"a.start", "b.start"}));
+  EXPECT_EQ(take(), (Calls{"a.begin", "b.begin"}));
 
-  // Come alive, go before the start hook, with holes squeezed out of the hook list between.
+  // Come alive, go before the onBegin hook, with holes squeezed out of the hook list between.
   auto& c = scene().create("c");
-  c.addComponent<Starter>("c");
+  c.add<Starter>("c");
   c.setActive(false);
   scene().destroy(a);
   shortFrame();
   EXPECT_EQ(take(), Calls{});
 
   auto& d = scene().create("d");
-  d.addComponent<Starter>("d");
+  d.add<Starter>("d");
   c.setActive(true);
   scene().destroy(b);
   shortFrame();
-  EXPECT_EQ(take(), (Calls{"d.start", "c.start"}));
+  EXPECT_EQ(take(), (Calls{"d.begin", "c.begin"}));
 
   c.setActive(false);
   c.setActive(true);
@@ -116,19 +116,19 @@ TEST_F(HookBookkeepingTest, StartRunsOnceAcrossDisablingAndDestructionOfOthers) 
 }
 
 TEST_F(HookBookkeepingTest, StepHooksReachEveryWayOfDeclaringThem) {
-  scene().create("menu").addComponent<Menu>();
-  scene().create("shop").addComponent<Shop>();
-  scene().create("hidden").addComponent<Hidden>();
-  scene().create("direct").addComponent<Direct>();
-  auto& copy = scene().instantiate(*scene().find("shop"));
+  scene().create("menu").add<Menu>();
+  scene().create("shop").add<Shop>();
+  scene().create("hidden").add<Hidden>();
+  scene().create("direct").add<Direct>();
+  auto& copy = scene().createInstance(*scene().find("shop"));
   copy.setName("copy");
   engine_.step(0.02);
-  EXPECT_EQ(take(), (Calls{"hidden.fixed", "screen.update", "screen.update", "shop.update", "direct.update",
-                           "screen.update", "shop.update"}));
+  EXPECT_EQ(take(), (Calls{"hidden.fixed", "screen.frame", "screen.frame", "shop.frame", "direct.frame",
+                           "screen.frame", "shop.frame"}));
 }
 
 TEST_F(HookBookkeepingTest, FixedStepWaitsResumeAfterStepsWithoutWaiters) {
-  auto& w = scene().create("w").addComponent<Waiter>();
+  auto& w = scene().create("w").add<Waiter>();
   engine_.frames(3);  // fixed steps with nobody waiting on them
 
   auto stopped = w.startRoutine(w.fixedOnce());
@@ -149,7 +149,7 @@ TEST_F(HookBookkeepingTest, FixedStepWaitsResumeAfterStepsWithoutWaiters) {
 }
 
 TEST_F(HookBookkeepingTest, DeactivationStopsRoutinesLeftAfterOthersEnded) {
-  auto& w = scene().create("w").addComponent<Waiter>();
+  auto& w = scene().create("w").add<Waiter>();
   w.startRoutine(w.frames(1));
   w.startRoutine(w.frames(100));
   engine_.frames(2);

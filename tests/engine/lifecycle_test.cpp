@@ -14,12 +14,12 @@ struct Tracer : engine::Cloneable<Tracer> {
   void note(const std::string& what) {
     if (gTrace) gTrace->push_back(id + "." + what);
   }
-  void onCreated() override { note("created"); }
-  void onEnable() override { note("enable"); }
-  void onDisable() override { note("disable"); }
-  void start() override { note("start"); }
-  void update() override { note("update"); }
-  void fixedUpdate() override { note("fixed"); }
+  void onCreate() override { note("created"); }
+  void onActivate() override { note("enable"); }
+  void onDeactivate() override { note("disable"); }
+  void onBegin() override { note("begin"); }
+  void onFrame() override { note("frame"); }
+  void onFixedStep() override { note("fixed"); }
   void onDestroy() override { note("destroy"); }
 };
 
@@ -27,7 +27,7 @@ class LifecycleTest : public EngineTest {
  protected:
   LifecycleTest() { gTrace = &trace; }
   ~LifecycleTest() override { gTrace = nullptr; }
-  Tracer& tracer(engine::SceneObject& o, const std::string& id) { return o.addComponent<Tracer>(id); }
+  Tracer& tracer(engine::SceneObject& o, const std::string& id) { return o.add<Tracer>(id); }
   // Shorter than a fixed step, so only frame hooks run.
   void shortFrame() { engine_.step(0.001); }
   std::vector<std::string> take() { return std::exchange(trace, {}); }
@@ -48,7 +48,7 @@ TEST_F(LifecycleTest, HooksRunInTheWrittenOrder) {
   EXPECT_EQ(take(), (Trace{"p.created", "p.enable", "c.created", "c.enable"}));
 
   engine_.step(0.02);  // exactly one fixed step
-  EXPECT_EQ(take(), (Trace{"p.start", "c.start", "p.fixed", "c.fixed", "p.update", "c.update"}));
+  EXPECT_EQ(take(), (Trace{"p.begin", "c.begin", "p.fixed", "c.fixed", "p.frame", "c.frame"}));
 
   parent.setActive(false);
   parent.setActive(true);
@@ -57,7 +57,7 @@ TEST_F(LifecycleTest, HooksRunInTheWrittenOrder) {
   scene().destroy(parent);
   EXPECT_TRUE(take().empty()) << "destruction waits for the end of the frame";
   engine_.step(0.001);
-  EXPECT_EQ(take(), (Trace{"p.update", "c.update", "p.disable", "c.disable", "c.destroy", "p.destroy"}));
+  EXPECT_EQ(take(), (Trace{"p.frame", "c.frame", "p.disable", "c.disable", "c.destroy", "p.destroy"}));
 }
 
 TEST_F(LifecycleTest, DestroyedObjectsAndComponentsReadAsEmpty) {
@@ -81,9 +81,9 @@ TEST_F(LifecycleTest, RemovedComponentGoesAtTheEndOfTheFrame) {
   shortFrame();
   take();
   scene().destroy(*t);
-  EXPECT_EQ(o.getComponent<Tracer>(), nullptr) << "a component being destroyed is not found";
+  EXPECT_EQ(o.get<Tracer>(), nullptr) << "a component being destroyed is not found";
   shortFrame();
-  EXPECT_EQ(take(), (Trace{"t.update", "t.disable", "t.destroy"}));
+  EXPECT_EQ(take(), (Trace{"t.frame", "t.disable", "t.destroy"}));
   EXPECT_FALSE(t);
   EXPECT_TRUE(o.components().empty());
 }
@@ -96,37 +96,37 @@ TEST_F(LifecycleTest, DisabledComponentGetsNoFrameHooks) {
   shortFrame();
   t.setEnabled(true);
   shortFrame();
-  EXPECT_EQ(take(), (Trace{"t.disable", "t.enable", "t.update"}));
+  EXPECT_EQ(take(), (Trace{"t.disable", "t.enable", "t.frame"}));
 }
 
 TEST_F(LifecycleTest, ComponentsMadeDuringAHookLoopJoinNextFrame) {
   struct Spawner : engine::Cloneable<Spawner> {
-    void update() override {
+    void onFrame() override {
       if (!done) {
         done = true;
-        object().addComponent<Tracer>("late");
+        object().add<Tracer>("late");
       }
     }
     bool done = false;
   };
-  scene().create("o").addComponent<Spawner>();
+  scene().create("o").add<Spawner>();
   shortFrame();
   EXPECT_EQ(take(), (Trace{"late.created", "late.enable"}));
   shortFrame();
-  EXPECT_EQ(take(), (Trace{"late.start", "late.update"}));
+  EXPECT_EQ(take(), (Trace{"late.begin", "late.frame"}));
 }
 
 TEST_F(LifecycleTest, AFailingHookIsLoggedWithItsObjectAndTheFrameGoesOn) {
   struct Faulty : engine::Cloneable<Faulty> {
     engine::Ref<engine::SceneObject> target;  // never set
-    void update() override { target->setActive(false); }
+    void onFrame() override { target->setActive(false); }
   };
   auto& bad = scene().create("Broken");
-  bad.addComponent<Faulty>();
+  bad.add<Faulty>();
   tracer(scene().create("fine"), "ok");
   shortFrame();
-  EXPECT_TRUE(engine::Log::contains("update failed on 'Broken'", engine::LogLevel::Error));
-  EXPECT_EQ(take(), (Trace{"ok.created", "ok.enable", "ok.start", "ok.update"}));
+  EXPECT_TRUE(engine::Log::contains("onFrame failed on 'Broken'", engine::LogLevel::Error));
+  EXPECT_EQ(take(), (Trace{"ok.created", "ok.enable", "ok.begin", "ok.frame"}));
 }
 
 TEST_F(LifecycleTest, FindFirstAndCountSeeOnlyActiveEnabledComponents) {

@@ -65,7 +65,7 @@ struct Runner : engine::Cloneable<Runner> {
 
 class RoutineTest : public EngineTest {
  protected:
-  Runner& runner = scene().create("runner").addComponent<Runner>();
+  Runner& runner = scene().create("runner").add<Runner>();
 };
 
 TEST_F(RoutineTest, GameTimeWaitsStopAtTimeScaleZeroRealTimeWaitsDoNot) {

@@ -37,8 +37,8 @@ class InputTest : public ::testing::Test {
   InputTest() {
     engine::Log::setEcho(false);
     engine::Log::clear();
-    eye.setTag("MainCamera");
-    eye.addComponent<engine::Camera>();
+    eye.setTag("PrimaryCamera");
+    eye.add<engine::Camera>();
     input.setUiRouter({[this](Vec2 p) {
                          ui.push_back("down " + std::to_string(int(p.x)));
                          return uiTakes;
@@ -51,8 +51,8 @@ class InputTest : public ::testing::Test {
   PointerLog& target(const std::string& name, Vec3 at) {
     auto& o = engine_.scene().create(name);
     o.transform().setPosition(at);
-    o.addComponent<engine::BoxCollider>();
-    return o.addComponent<PointerLog>();
+    o.add<engine::BoxCollider>();
+    return o.add<PointerLog>();
   }
   void frame() { engine_.frames(1); }
 
@@ -105,8 +105,8 @@ TEST_F(InputTest, APressOnNothingGoesNowhere) {
 TEST_F(InputTest, TriggersAndHiddenObjectsDoNotCatchPresses) {
   auto& zone = engine_.scene().create("Zone");
   zone.transform().setPosition({0, 0, 2});
-  zone.addComponent<engine::BoxCollider>().setTrigger(true);
-  auto& zoneLog = zone.addComponent<PointerLog>();
+  zone.add<engine::BoxCollider>().setTrigger(true);
+  auto& zoneLog = zone.add<PointerLog>();
   nearLog.object().setActive(false);
   input.pointerDown(kCentre);
   frame();

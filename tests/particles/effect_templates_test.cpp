@@ -27,7 +27,7 @@ class EffectTemplatesTest : public ParticleTest {
     for (int i = 0; i < 30; ++i) {
       frame();
       if (SceneObject* effect = scene().find(name))
-        if (auto* emitter = effect->getComponent<ParticleEmitter>()) return emitter;
+        if (auto* emitter = effect->get<ParticleEmitter>()) return emitter;
     }
     return nullptr;
   }

@@ -21,11 +21,11 @@ ParticleSettings fountain() {
   s.bursts = {{0.f, 10}, {0.35f, 5}};
   s.maxParticles = 200;
   s.lifetime = {0.4f, 1.2f};
-  s.startSpeed = {1.f, 3.f};
-  s.startSize = {0.05f, 0.2f};
-  s.startRotation = {0.f, 360.f};
+  s.birthSpeed = {1.f, 3.f};
+  s.birthSize = {0.05f, 0.2f};
+  s.birthAngle = {0.f, 360.f};
   s.angularVelocity = {-90.f, 90.f};
-  s.startColours = {Colour(1, 0, 0, 1), Colour(0, 1, 0, 1), Colour(0, 0, 1, 1)};
+  s.birthColours = {Colour(1, 0, 0, 1), Colour(0, 1, 0, 1), Colour(0, 0, 1, 1)};
   s.spreadAngle = 40.f;
   s.spawnRadius = 0.2f;
   s.gravity = {0, -9.81f, 0};
@@ -57,7 +57,7 @@ TEST_F(EmitterTest, SameEngineSeedGivesTheSameParticles) {
   engine::Engine other;  // same default seed, made and run the same way
   engine::SceneObject& holder = other.scene().create("Emitter");
   holder.setActive(false);
-  auto& theirs = holder.addComponent<engine::ParticleEmitter>();
+  auto& theirs = holder.add<engine::ParticleEmitter>();
   theirs.settings = fountain();
   holder.setActive(true);
   other.advance(1.5);
@@ -71,7 +71,7 @@ TEST_F(EmitterTest, FrameRateDoesNotChangeTheSimulation) {
     engine::Engine run;
     engine::SceneObject& holder = run.scene().create("Emitter");
     holder.setActive(false);
-    auto& e = holder.addComponent<engine::ParticleEmitter>();
+    auto& e = holder.add<engine::ParticleEmitter>();
     e.settings = fountain();
     e.randomSeed = 77;
     holder.setActive(true);
@@ -89,7 +89,7 @@ TEST_F(EmitterTest, OtherUsersOfTheEngineRandomDoNotShiftARunningEmitter) {
   engine::Engine twin;
   engine::SceneObject& holder = twin.scene().create("Emitter");
   holder.setActive(false);
-  auto& busy = holder.addComponent<engine::ParticleEmitter>();
+  auto& busy = holder.add<engine::ParticleEmitter>();
   busy.settings = fountain();
   holder.setActive(true);
   for (int i = 0; i < 90; ++i) {
@@ -127,17 +127,17 @@ TEST_F(EmitterTest, StartValuesStayWithinTheirRanges) {
     EXPECT_LE(p.size, 0.2f);
     EXPECT_LT(p.age, p.lifetime);
     EXPECT_LE(p.lifetime, 1.2f);
-    EXPECT_TRUE(std::find(s.startColours.begin(), s.startColours.end(), p.colour) != s.startColours.end());
+    EXPECT_TRUE(std::find(s.birthColours.begin(), s.birthColours.end(), p.colour) != s.birthColours.end());
   }
 }
 
 TEST_F(EmitterTest, DirectionFollowsTheEmitterRotation) {
   ParticleSettings s = burst(20);
-  s.startSpeed = 2.f;
+  s.birthSpeed = 2.f;
   s.direction = {0, 1, 0};
   engine::ParticleEmitter& e = makeEmitter(s);
   e.object().setActive(false);
-  e.transform().setEulerAngles({0, 0, 90});
+  e.transform().setWorldAngles({0, 0, 90});
   e.object().setActive(true);
   frame();
   const Vec3 expected = e.transform().up() * 2.f;
@@ -228,7 +228,7 @@ TEST_F(EmitterTest, StopLetsParticlesFinishAndDisablingClearsThem) {
 
 TEST_F(EmitterTest, WithoutPlayOnEnableItWaitsForPlay) {
   ParticleSettings s = burst(3);
-  s.playOnEnable = false;
+  s.autoplay = false;
   auto& e = makeEmitter(s);
   engine_.advance(0.5);
   EXPECT_FALSE(e.isAlive());
@@ -267,7 +267,7 @@ TEST_F(EmitterTest, HalfTimeScaleHalvesTheSimulatedTime) {
 
 TEST_F(EmitterTest, GravityAndDragMoveParticles) {
   ParticleSettings s = burst(1, 10.f);
-  s.startSpeed = 0.f;
+  s.birthSpeed = 0.f;
   s.gravity = {0, -10, 0};
   auto& falling = makeEmitter(s);
   s.drag = 2.f;
@@ -284,7 +284,7 @@ TEST_F(EmitterTest, GravityAndDragMoveParticles) {
 
 TEST_F(EmitterTest, ParticlesStayWhereTheyWereBornWhenTheEmitterMoves) {
   ParticleSettings s = burst(1, 10.f);
-  s.startSpeed = 0.f;
+  s.birthSpeed = 0.f;
   auto& e = makeEmitter(s, {1, 2, 3});
   frame();
   e.transform().setPosition({50, 0, 0});
@@ -295,9 +295,9 @@ TEST_F(EmitterTest, ParticlesStayWhereTheyWereBornWhenTheEmitterMoves) {
 
 TEST_F(EmitterTest, QuadsCarrySizeAndColourOverLife) {
   ParticleSettings s = burst(1, 1.f);
-  s.startSpeed = 0.f;
-  s.startSize = 0.2f;
-  s.startColours = {Colour(1, 0.5f, 0, 1)};
+  s.birthSpeed = 0.f;
+  s.birthSize = 0.2f;
+  s.birthColours = {Colour(1, 0.5f, 0, 1)};
   s.sizeOverLife = {{0.f, 1.f}, {1.f, 0.f}};
   s.colourOverLife = {{0.f, Colour(1)}, {1.f, Colour(1, 1, 1, 0)}};
   s.sprite = "star";
@@ -355,7 +355,7 @@ TEST_F(EmitterTest, ACopyTakesTheSettingsButNotTheParticles) {
   auto& e = makeEmitter(fountain(), {}, 9);
   engine_.advance(0.5);
   auto copy = e.object().clone();
-  auto* copied = copy->getComponent<engine::ParticleEmitter>();
+  auto* copied = copy->get<engine::ParticleEmitter>();
   ASSERT_NE(copied, nullptr);
   EXPECT_EQ(copied->settings.rate, 45.f);
   EXPECT_EQ(copied->randomSeed, 9u);

@@ -17,7 +17,7 @@ class ParticleTest : public CoreTest {
     engine::SceneObject& holder = scene().create("Emitter");
     holder.setActive(false);
     holder.transform().setPosition(where);
-    auto& emitter = holder.addComponent<engine::ParticleEmitter>();
+    auto& emitter = holder.add<engine::ParticleEmitter>();
     emitter.settings = settings;
     emitter.randomSeed = seed;
     holder.setActive(true);

@@ -28,8 +28,8 @@ class ParticleManagerTest : public ParticleTest {
     assets().registerTemplate(Const::PARTICLE_PATH + "Probe", [](SceneObject& root) {
       root.setName("Probe");
       root.transform().setLocalPosition(kTemplatePosition);
-      root.transform().setLocalEulerAngles(kTemplateAngles);
-      root.addComponent<EffectMark>();
+      root.transform().setLocalAngles(kTemplateAngles);
+      root.add<EffectMark>();
     });
   }
 
@@ -38,7 +38,7 @@ class ParticleManagerTest : public ParticleTest {
   std::vector<EffectMark*> liveMarks() {
     std::vector<EffectMark*> out;
     for (const auto& root : scene().roots())
-      for (EffectMark* m : root->getComponentsInChildren<EffectMark>(true))
+      for (EffectMark* m : root->findAllInChildren<EffectMark>(true))
         if (!m->object().isDestroyPending()) out.push_back(m);
     return out;
   }
@@ -53,9 +53,9 @@ class ParticleManagerTest : public ParticleTest {
   }
   // Game seconds, in frames of 1/60 s, until no effect is left (at most `limit` seconds).
   double secondsUntilGone(double limit) {
-    const double from = time().time;
-    while (!liveMarks().empty() && time().time - from < limit) frame();
-    return time().time - from;
+    const double from = time().gameTime;
+    while (!liveMarks().empty() && time().gameTime - from < limit) frame();
+    return time().gameTime - from;
   }
 
   static size_t logLines() { return engine::Log::entries().size(); }
@@ -73,7 +73,7 @@ TEST_F(ParticleManagerTest, ShowsAtAWorldPointWithTheTemplateRotationAndRemovesI
   const double lived = secondsUntilGone(5.0);
   // Its time, plus one fixed step and the frame that notices.
   EXPECT_GE(lived, 2.0);
-  EXPECT_LE(lived, 2.0 + time().fixedDeltaTime + 2.0 / 60 + 1e-6);
+  EXPECT_LE(lived, 2.0 + time().fixedStep + 2.0 / 60 + 1e-6);
   EXPECT_EQ(logLines(), 0u);
 }
 
@@ -90,7 +90,7 @@ TEST_F(ParticleManagerTest, TakesAWorldRotationWhenGivenOne) {
 TEST_F(ParticleManagerTest, WithTimeZeroUnderAParentItStaysUntilTheParentGoes) {
   SceneObject& level = scene().create("Level");
   level.transform().setPosition({10, 0, 0});
-  level.transform().setEulerAngles({0, 90, 0});
+  level.transform().setWorldAngles({0, 90, 0});
   const Vec3 p{3.2f, 1.2f, -3.7f};
   manager().StartParticle("Probe", p, 0.f, &level);
   SceneObject* effect = waitForEffect();
@@ -198,16 +198,16 @@ TEST_F(ParticleManagerTest, AnEffectRemovedEarlyIsLeftAlone) {
 TEST_F(ParticleManagerTest, ThePlacementIsInPlaceBeforeTheEffectsFirstParticle) {
   // An emitter that births one still particle on its first step shows where it was placed.
   assets().registerTemplate(Const::PARTICLE_PATH + "Dot", [](SceneObject& root) {
-    root.addComponent<EffectMark>();
-    auto& e = root.addComponent<engine::ParticleEmitter>();
+    root.add<EffectMark>();
+    auto& e = root.add<engine::ParticleEmitter>();
     e.settings = burst(1, 10.f);
-    e.settings.startSpeed = 0.f;
+    e.settings.birthSpeed = 0.f;
   });
   manager().StartParticle("Dot", Vec3(7, 8, 9), 0.f);
   SceneObject* effect = waitForEffect();
   ASSERT_NE(effect, nullptr);
   frame();
-  auto* emitter = effect->getComponent<engine::ParticleEmitter>();
+  auto* emitter = effect->get<engine::ParticleEmitter>();
   ASSERT_EQ(emitter->particles().size(), 1u);
   EXPECT_TRUE(near(emitter->particles()[0].position, Vec3(7, 8, 9)));
 }

@@ -23,12 +23,12 @@ engine::SceneObject& makeCrate(engine::Scene& scene, Vec3 at) {
   for (const auto& p : pieces) {
     auto& o = scene.create(p.name, &crate);
     o.transform().setLocalPosition(p.at);
-    o.addComponent<engine::BoxCollider>().setSize(p.size);
+    o.add<engine::BoxCollider>().setSize(p.size);
   }
   auto& inside = scene.create("Inside", &crate);
   inside.setTag("Box");
   inside.transform().setLocalPosition({0, 0.5f, 0});
-  auto& zone = inside.addComponent<engine::BoxCollider>();
+  auto& zone = inside.add<engine::BoxCollider>();
   zone.setSize({1.8f, 0.8f, 1.8f});
   zone.setTrigger(true);
   return crate;
@@ -39,9 +39,9 @@ engine::SceneObject& makeCrate(engine::Scene& scene, Vec3 at) {
 TEST_F(PhysicsTest, ADroppedProductComesToRestInsideTheBoxAndEntersItsZoneOnce) {
   makeCrate(scene(), {3, 0, 0});
   auto& product = box("Product", {3.2f, 2, 0.1f}, {0.3f, 0.4f, 0.3f});
-  product.transform().setEulerAngles({20, 30, 10});
+  product.transform().setWorldAngles({20, 30, 10});
   auto& rb = body(product, false);
-  auto& log = product.addComponent<ContactLog>();
+  auto& log = product.add<ContactLog>();
 
   seconds(4);
   const Vec3 p = product.transform().position();
@@ -59,7 +59,7 @@ TEST_F(PhysicsTest, CodeThatMovesAnObjectMovesItsColliderForEveryKindOfBody) {
     SCOPED_TRACE(int(kind));
     auto& o = box("Block", {0, 0, 0}, {1, 1, 1});
     if (kind == Kind::Kinematic) body(o, true);
-    if (kind == Kind::DynamicWithoutGravity) body(o, false).setUseGravity(false);
+    if (kind == Kind::DynamicWithoutGravity) body(o, false).setGravity(false);
     frames(2);
     EXPECT_EQ(below({0, 5, 0}), "Block");
 
@@ -81,7 +81,7 @@ TEST_F(PhysicsTest, ReparentingKeepsCollidersInStep) {
   auto& block = box("Block", {1, 0, 0}, {1, 1, 1}, &a);
   frames(2);
 
-  block.setParent(&b, false);  // same local place, under another parent
+  block.attachTo(&b, false);  // same local place, under another parent
   EXPECT_EQ(below({21, 5, 0}), "Block");
   EXPECT_EQ(below({1, 5, 0}), "");
   b.transform().setPosition({30, 0, 0});
@@ -98,12 +98,12 @@ TEST_F(PhysicsTest, ACollidersBelowABodyJoinItUntilTheyAreMovedOut) {
   EXPECT_EQ(joined, 1u);
 
   cart.transform().setPosition({5, 0, 0});
-  auto hit = physics().raycast({5, 5, 2}, {0, -1, 0});
+  auto hit = physics().castRay({5, 5, 2}, {0, -1, 0});
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->object->name(), "Basket");  // the child collider, not the body's object
   EXPECT_NEAR(hit->distance, 4.5f, 1e-3);
 
-  basket.setParent(nullptr);
+  basket.attachTo(nullptr);
   cart.transform().setPosition({-5, 0, 0});
   EXPECT_EQ(below({5, 5, 2}), "Basket");
   EXPECT_EQ(below({-5, 5, 2}), "");
@@ -115,7 +115,7 @@ TEST_F(PhysicsTest, AProductHungOnTheCartTravelsWithIt) {
   for (bool kinematic : {false, true}) {
     SCOPED_TRACE(kinematic);
     cart.transform().setPosition({0, 0, 0});
-    cart.transform().setEulerAngles({0, 0, 0});
+    cart.transform().setWorldAngles({0, 0, 0});
     auto& product = box("Product", {0.3f, 0.4f, 0.2f}, {0.4f, 0.4f, 0.4f}, &cart);
     body(product, kinematic);
     seconds(1);
@@ -125,7 +125,7 @@ TEST_F(PhysicsTest, AProductHungOnTheCartTravelsWithIt) {
 
     // Jump to a new pose, then glide along as a tween would.
     cart.transform().setPosition({10, 1, 5});
-    cart.transform().setEulerAngles({0, 90, 0});
+    cart.transform().setWorldAngles({0, 90, 0});
     frames(2);
     for (int i = 0; i < 60; ++i) {
       cart.transform().setPosition({10 + i * 0.05f, 1, 5});
@@ -160,14 +160,14 @@ TEST_F(PhysicsTest, ABodySwitchesBetweenKinematicAndDynamicAtRunTime) {
 TEST_F(PhysicsTest, VelocityAndGravitySettingsDriveADynamicBody) {
   auto& o = box("Block", {0, 0, 0}, {1, 1, 1});
   auto& rb = body(o, false);
-  rb.setUseGravity(false);
+  rb.setGravity(false);
   rb.setVelocity({2, 0, 0});  // set before the body is in the world
   seconds(1);
   EXPECT_NEAR(o.transform().position().x, 2, 0.05);
   EXPECT_NEAR(o.transform().position().y, 0, 1e-4);
   EXPECT_NEAR(rb.velocity().x, 2, 1e-3);
 
-  rb.setUseGravity(true);
+  rb.setGravity(true);
   seconds(0.5);
   EXPECT_LT(rb.velocity().y, -4);
 }
@@ -199,7 +199,7 @@ TEST_F(PhysicsTest, ShapesFollowTheWorldScale) {
   auto& o = box("Block", {0, 0, 0}, {1, 1, 1}, &parent);
   o.transform().setLocalScale({2, 2, 2});
   auto top = [&] {
-    auto hit = physics().raycast({0, 5, 0}, {0, -1, 0});
+    auto hit = physics().castRay({0, 5, 0}, {0, -1, 0});
     return hit ? 5 - hit->distance : -100.f;
   };
   EXPECT_NEAR(top(), 1, 1e-3);
@@ -207,7 +207,7 @@ TEST_F(PhysicsTest, ShapesFollowTheWorldScale) {
   EXPECT_NEAR(top(), 0.3f, 1e-3);
   parent.transform().setLocalScale({1, 2, 1});
   EXPECT_NEAR(top(), 0.6f, 1e-3);
-  o.getComponent<engine::BoxCollider>()->setCenter({0, 1, 0});  // local units: 1.2 up
+  o.get<engine::BoxCollider>()->setCenter({0, 1, 0});  // local units: 1.2 up
   EXPECT_NEAR(top(), 1.8f, 1e-3);
 }
 
@@ -217,10 +217,10 @@ TEST_F(PhysicsTest, RaysFindTheNearestSolidCollider) {
   trigger("Zone", {0, 0, 2}, {1, 1, 1});
   auto& ball = scene().create("Ball");
   ball.transform().setPosition({3, 0, 5});
-  ball.addComponent<engine::SphereCollider>().setRadius(0.5f);
+  ball.add<engine::SphereCollider>().setRadius(0.5f);
   auto& can = scene().create("Can");
   can.transform().setPosition({-3, 0, 5});
-  auto& cylinder = can.addComponent<engine::CylinderCollider>();
+  auto& cylinder = can.add<engine::CylinderCollider>();
   cylinder.setRadius(0.25f);
   cylinder.setHeight(2);
 
@@ -245,7 +245,7 @@ TEST_F(PhysicsTest, RaysFindTheNearestSolidCollider) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.expected);
-    auto hit = physics().raycast(c.origin, c.direction, c.maxDistance, c.triggers);
+    auto hit = physics().castRay(c.origin, c.direction, c.maxDistance, c.triggers);
     ASSERT_EQ(bool(hit), *c.expected != 0);
     if (!hit) continue;
     EXPECT_EQ(hit->object->name(), c.expected);
@@ -262,20 +262,20 @@ TEST_F(PhysicsTest, OnlyRealMovesWakeABodyAtRest) {
   auto& product = box("Product", {0, 0.25f, 0}, Vec3(0.5f), &shelf);
   auto& rb = body(product, false);
   seconds(4);
-  ASSERT_TRUE(rb.isSleeping());
+  ASSERT_TRUE(rb.asleep());
 
   // Written again where they are: new versions of the transforms, the same poses.
   product.transform().setPosition(product.transform().position());
   shelf.transform().setPosition({0, 0, 0});
   frames(3);
-  EXPECT_TRUE(rb.isSleeping());
+  EXPECT_TRUE(rb.asleep());
 
   shelf.transform().setPosition({3, 0, 0});  // the parent moves: the product goes with it
   frames(1);
-  EXPECT_FALSE(rb.isSleeping());
+  EXPECT_FALSE(rb.asleep());
   EXPECT_NEAR(product.transform().position().x, 3, 1e-3);
   seconds(4);
-  EXPECT_TRUE(rb.isSleeping());
+  EXPECT_TRUE(rb.asleep());
   EXPECT_NEAR(product.transform().position().x, 3, 0.01f);
   EXPECT_NEAR(product.transform().position().y, 0.25f, 0.01f);
 }

@@ -10,7 +10,7 @@
 #include "engine/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/physics_body.h"
 #include "engine/scene_object.h"
 
 // Records trigger hooks as "enter <other object name>" / "exit <other object name>".
@@ -39,26 +39,26 @@ class PhysicsTest : public ::testing::Test {
                            engine::SceneObject* parent = nullptr) {
     engine::SceneObject& o = scene().create(name, parent);
     o.transform().setPosition(at);
-    o.addComponent<engine::BoxCollider>().setSize(size);
+    o.add<engine::BoxCollider>().setSize(size);
     return o;
   }
   engine::SceneObject& trigger(const std::string& name, engine::Vec3 at, engine::Vec3 size,
                                engine::SceneObject* parent = nullptr) {
     engine::SceneObject& o = scene().create(name, parent);
     o.transform().setPosition(at);
-    auto& c = o.addComponent<engine::BoxCollider>();
+    auto& c = o.add<engine::BoxCollider>();
     c.setSize(size);
     c.setTrigger(true);
     return o;
   }
-  engine::Rigidbody& body(engine::SceneObject& o, bool kinematic) {
-    auto& rb = o.addComponent<engine::Rigidbody>();
+  engine::PhysicsBody& body(engine::SceneObject& o, bool kinematic) {
+    auto& rb = o.add<engine::PhysicsBody>();
     rb.setKinematic(kinematic);
     return rb;
   }
   // The name of the nearest solid object straight down from `from`, or "" for none.
   std::string below(engine::Vec3 from) {
-    auto hit = physics().raycast(from, {0, -1, 0});
+    auto hit = physics().castRay(from, {0, -1, 0});
     return hit ? hit->object->name() : "";
   }
 

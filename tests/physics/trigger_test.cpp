@@ -56,9 +56,9 @@ class TriggerTest : public PhysicsTest {
   // A kinematic mover on the x axis and a zone tagged "Box" at the origin.
   TriggerTest() {
     zone.setTag("Box");
-    zoneLog = &zone.addComponent<ContactLog>();
+    zoneLog = &zone.add<ContactLog>();
     body(mover, true);
-    moverLog = &mover.addComponent<ContactLog>();
+    moverLog = &mover.add<ContactLog>();
   }
   void moveTo(float x) {
     mover.transform().setPosition({x, 0, 0});
@@ -114,8 +114,8 @@ TEST_F(TriggerTest, AHookThatDeactivatesTheOtherSideStopsItsDelivery) {
     void onTriggerEnter(engine::Collider&) override { target->setActive(false); }
   };
   // Whichever side hears first hides the other, whose hooks then do not run.
-  mover.addComponent<Hider>().target = zone;
-  zone.addComponent<Hider>().target = mover;
+  mover.add<Hider>().target = zone;
+  zone.add<Hider>().target = mover;
   moveTo(0);
   EXPECT_EQ(moverLog->events.size() + zoneLog->events.size(), 1u);
   EXPECT_TRUE(engine::Log::entries().empty());
@@ -124,13 +124,13 @@ TEST_F(TriggerTest, AHookThatDeactivatesTheOtherSideStopsItsDelivery) {
 TEST_F(PhysicsTest, CollidersOfOneBodyOrOneObjectNeverPair) {
   auto& product = box("Product", {0, 0, 0}, {1, 1, 1});
   body(product, true);
-  auto& log = product.addComponent<ContactLog>();
+  auto& log = product.add<ContactLog>();
   trigger("Sensor", {0, 0, 0}, {2, 2, 2}, &product);  // a trigger below its own body
 
   auto& shelf = box("Shelf", {10, 0, 0}, {1, 1, 1});
-  auto& own = shelf.addComponent<engine::BoxCollider>();
+  auto& own = shelf.add<engine::BoxCollider>();
   own.setTrigger(true);
-  auto& shelfLog = shelf.addComponent<ContactLog>();
+  auto& shelfLog = shelf.add<ContactLog>();
   frames(5);
   EXPECT_TRUE(log.events.empty());
   EXPECT_TRUE(shelfLog.events.empty());
@@ -140,10 +140,10 @@ TEST_F(PhysicsTest, ATriggerSwitchedOnAtRunTimeStartsReporting) {
   auto& zone = box("Zone", {0, 0, 0}, {2, 2, 2});
   auto& mover = box("Mover", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
   body(mover, true);
-  auto& log = mover.addComponent<ContactLog>();
+  auto& log = mover.add<ContactLog>();
   frames(3);
   EXPECT_TRUE(log.events.empty());  // two fixed solids do not touch
-  zone.getComponent<engine::Collider>()->setTrigger(true);
+  zone.get<engine::Collider>()->setTrigger(true);
   frames(3);
   EXPECT_EQ(log.events, std::vector<std::string>{"enter Zone"});
   EXPECT_EQ(below({0, 5, 0}), "Mover");  // a trigger is not in the way of rays
@@ -188,12 +188,12 @@ TEST_F(PhysicsTest, EveryShapeEntersAndLeavesAZoneWhereItsSurfaceCrossesTheZones
     SCOPED_TRACE(c.name);
     engine::SceneObject& zone = scene().create("Zone");
     if (c.shape == Shape::BoxPastSphereZone) {
-      zone.addComponent<engine::SphereCollider>().setRadius(1);
+      zone.add<engine::SphereCollider>().setRadius(1);
     } else {
-      zone.addComponent<engine::BoxCollider>().setSize({2, 2, 2});
+      zone.add<engine::BoxCollider>().setSize({2, 2, 2});
     }
-    zone.getComponent<engine::Collider>()->setTrigger(true);
-    auto& watch = zone.addComponent<ZoneWatch>();
+    zone.get<engine::Collider>()->setTrigger(true);
+    auto& watch = zone.add<ZoneWatch>();
 
     engine::SceneObject& mover = scene().create(c.name);
     watch.mover = &mover;
@@ -202,9 +202,9 @@ TEST_F(PhysicsTest, EveryShapeEntersAndLeavesAZoneWhereItsSurfaceCrossesTheZones
     switch (c.shape) {
       case Shape::Box:
       case Shape::TurnedBox:
-      case Shape::BoxPastSphereZone: mover.addComponent<engine::BoxCollider>().setSize(Vec3(0.5f)); break;
+      case Shape::BoxPastSphereZone: mover.add<engine::BoxCollider>().setSize(Vec3(0.5f)); break;
       case Shape::OffsetBox: {
-        auto& collider = mover.addComponent<engine::BoxCollider>();
+        auto& collider = mover.add<engine::BoxCollider>();
         collider.setSize(Vec3(0.5f));
         collider.setCenter({0.5f, 0, 0});
         break;
@@ -214,15 +214,15 @@ TEST_F(PhysicsTest, EveryShapeEntersAndLeavesAZoneWhereItsSurfaceCrossesTheZones
         box("Basket", {0, 0, 0}, Vec3(0.5f), &mover).transform().setLocalPosition({0.5f, 0, 0});
         break;
       }
-      case Shape::Sphere: mover.addComponent<engine::SphereCollider>().setRadius(0.25f); break;
+      case Shape::Sphere: mover.add<engine::SphereCollider>().setRadius(0.25f); break;
       case Shape::Cylinder: {
-        auto& collider = mover.addComponent<engine::CylinderCollider>();
+        auto& collider = mover.add<engine::CylinderCollider>();
         collider.setRadius(0.25f);
         collider.setHeight(1);
         break;
       }
     }
-    if (c.shape == Shape::TurnedBox) mover.transform().setEulerAngles({0, 45, 0});
+    if (c.shape == Shape::TurnedBox) mover.transform().setWorldAngles({0, 45, 0});
 
     // Two frames per place: at least one fixed step sees each.
     for (int i = 0; i <= 300; ++i) {
@@ -246,7 +246,7 @@ TEST_F(PhysicsTest, EveryShapeEntersAndLeavesAZoneWhereItsSurfaceCrossesTheZones
 TEST_F(PhysicsTest, ZonesAndBodiesThatOnlyTheirParentsMoveStillMeet) {
   auto& truck = scene().create("Truck");
   auto& zone = trigger("Zone", {0, 0, 0}, {2, 2, 2}, &truck);
-  auto& zoneLog = zone.addComponent<ContactLog>();
+  auto& zoneLog = zone.add<ContactLog>();
   auto& shelf = scene().create("Shelf");
   shelf.transform().setPosition({8, 0, 0});
   auto& product = box("Product", {8, 0, 0}, Vec3(0.5f), &shelf);
@@ -264,16 +264,16 @@ TEST_F(PhysicsTest, ZonesAndBodiesThatOnlyTheirParentsMoveStillMeet) {
   auto& dock = scene().create("Dock");
   dock.transform().setPosition({-8, 0, 0});
   frames(200);
-  shelf.setParent(&dock, false);  // the product comes to the zone: its shelf, local 8, lands at 0
+  shelf.attachTo(&dock, false);  // the product comes to the zone: its shelf, local 8, lands at 0
   frames(3);
   EXPECT_EQ(zoneLog.events.size(), 3u);
   frames(200);
-  shelf.setParent(&truck);  // now both ride the truck: no contact begins or ends
+  shelf.attachTo(&truck);  // now both ride the truck: no contact begins or ends
   truck.transform().setPosition({30, 0, 0});
   frames(3);
   EXPECT_EQ(zoneLog.events.size(), 3u);
   dock.transform().setPosition({-20, 0, 0});
-  shelf.setParent(&dock, false);
+  shelf.attachTo(&dock, false);
   frames(3);
   EXPECT_EQ(zoneLog.events, (std::vector<std::string>{"enter Product", "exit Product", "enter Product", "exit Product"}));
 }
@@ -289,20 +289,20 @@ TEST_F(TriggerTest, HooksMayChangeTheWorldAndStepItAgainWhileContactsAreDelivere
       if (done) return;
       done = true;
       auto& self = object();
-      self.addComponent<ContactLog>();
+      self.add<ContactLog>();
       auto& third = self.scene()->create("Third");
       third.transform().setPosition(self.transform().position());
-      auto& c = third.addComponent<engine::BoxCollider>();
+      auto& c = third.add<engine::BoxCollider>();
       c.setTrigger(true);
       auto& physics = engine->service<engine::Physics>();
-      physics.raycast({0, 5, 0}, {0, -1, 0});
+      physics.castRay({0, 5, 0}, {0, -1, 0});
       self.transform().setPosition({-5, 0, 0});
       physics.onFixedStep();
     }
   };
   auto& second = trigger("Second", {0.5f, 0, 0}, {2, 2, 2});
   (void)second;
-  auto& meddler = mover.addComponent<Meddler>();
+  auto& meddler = mover.add<Meddler>();
   meddler.engine = &engine_;
   moveTo(0);
   frames(3);

@@ -60,14 +60,14 @@ TEST_F(FilePreferenceStorageTest, WriteReplacesTheFileWithTwoSyncsAndNothingLeft
 TEST_F(FilePreferenceStorageTest, StoreRoundTripsThroughTheFile) {
   {
     Preferences prefs = open();
-    prefs.setString("_data", R"({"money":250})");
-    prefs.setInt("SaveSkinBought3", 2);
+    prefs.writeString("_data", R"({"money":250})");
+    prefs.writeInt("SaveSkinBought3", 2);
     ASSERT_TRUE(prefs.flush());
   }
   EXPECT_EQ(readFile(file_), "{\n  \"SaveSkinBought3\": 2,\n  \"_data\": \"{\\\"money\\\":250}\"\n}\n");
   Preferences reopened = open();
-  EXPECT_EQ(reopened.getString("_data"), R"({"money":250})");
-  EXPECT_EQ(reopened.getInt("SaveSkinBought3"), 2);
+  EXPECT_EQ(reopened.readString("_data"), R"({"money":250})");
+  EXPECT_EQ(reopened.readInt("SaveSkinBought3"), 2);
 }
 
 TEST_F(FilePreferenceStorageTest, DamagedFilesAreKeptAsideWithoutReplacingEarlierOnes) {
@@ -91,9 +91,9 @@ TEST_F(FilePreferenceStorageTest, DamagedFilesAreKeptAsideWithoutReplacingEarlie
   EXPECT_NE(std::find(kept.begin(), kept.end(), damaged[1]), kept.end());
 
   Preferences fresh = open();
-  fresh.setInt("Stage", 1);
+  fresh.writeInt("Stage", 1);
   EXPECT_TRUE(fresh.flush());
-  EXPECT_EQ(open().getInt("Stage"), 1);
+  EXPECT_EQ(open().readInt("Stage"), 1);
 }
 
 TEST_F(FilePreferenceStorageTest, UnreadableFileIsKeptAside) {
@@ -164,11 +164,11 @@ TEST_F(FilePreferenceStorageTest, FailedFlushReportsFailureAndLeavesTheOldFileUn
     fs::remove_all(file_);
     Log::clear();
     Preferences prefs = open();
-    prefs.setString("_data", R"({"money":100})");
+    prefs.writeString("_data", R"({"money":100})");
     ASSERT_TRUE(prefs.flush());
     const auto before = snapshot(folder_.path());
 
-    prefs.setString("_data", R"({"money":250,"a much longer record than before":true})");
+    prefs.writeString("_data", R"({"money":250,"a much longer record than before":true})");
     {
       const auto mend = failure.breakDisk(folder_.path());
       EXPECT_FALSE(prefs.flush());

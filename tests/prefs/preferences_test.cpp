@@ -33,11 +33,11 @@ class PreferencesTest : public ::testing::Test {
 
 TEST_F(PreferencesTest, StartsEmptyWhenNothingIsStored) {
   Preferences& prefs = open();
-  EXPECT_FALSE(prefs.hasKey("_data"));
-  EXPECT_EQ(prefs.getInt("Stage"), 0);
-  EXPECT_EQ(prefs.getInt("Stage", 7), 7);
-  EXPECT_EQ(prefs.getString("_data"), "");
-  EXPECT_EQ(prefs.getString("_data", "none"), "none");
+  EXPECT_FALSE(prefs.contains("_data"));
+  EXPECT_EQ(prefs.readInt("Stage"), 0);
+  EXPECT_EQ(prefs.readInt("Stage", 7), 7);
+  EXPECT_EQ(prefs.readString("_data"), "");
+  EXPECT_EQ(prefs.readString("_data", "none"), "none");
   EXPECT_TRUE(prefs.entries().empty());
   EXPECT_EQ(disk().writeCount(), 0);
   EXPECT_EQ(Log::count(LogLevel::Error), 0u);
@@ -45,33 +45,33 @@ TEST_F(PreferencesTest, StartsEmptyWhenNothingIsStored) {
 
 TEST_F(PreferencesTest, KeyHoldsOneTypeAtATime) {
   Preferences& prefs = open();
-  prefs.setInt("k", 5);
-  EXPECT_TRUE(prefs.hasKey("k"));
-  EXPECT_EQ(prefs.getInt("k", -1), 5);
-  EXPECT_EQ(prefs.getString("k", "fallback"), "fallback");
+  prefs.writeInt("k", 5);
+  EXPECT_TRUE(prefs.contains("k"));
+  EXPECT_EQ(prefs.readInt("k", -1), 5);
+  EXPECT_EQ(prefs.readString("k", "fallback"), "fallback");
 
-  prefs.setString("k", "text");
-  EXPECT_EQ(prefs.getString("k"), "text");
-  EXPECT_EQ(prefs.getInt("k", -1), -1);
+  prefs.writeString("k", "text");
+  EXPECT_EQ(prefs.readString("k"), "text");
+  EXPECT_EQ(prefs.readInt("k", -1), -1);
 
-  prefs.setInt("k", 0);
-  EXPECT_EQ(prefs.getInt("k", -1), 0);
-  EXPECT_EQ(prefs.getString("k", "fallback"), "fallback");
+  prefs.writeInt("k", 0);
+  EXPECT_EQ(prefs.readInt("k", -1), 0);
+  EXPECT_EQ(prefs.readString("k", "fallback"), "fallback");
   EXPECT_EQ(prefs.entries(), (PreferenceEntries{{"k", 0}}));
 }
 
 TEST_F(PreferencesTest, DeletesOneKeyOrAll) {
   Preferences& prefs = open();
-  prefs.setInt("SaveSkinBought0", 1);
-  prefs.setInt("SaveSkinBought1", 0);
-  prefs.setString("_data", "{}");
+  prefs.writeInt("SaveSkinBought0", 1);
+  prefs.writeInt("SaveSkinBought1", 0);
+  prefs.writeString("_data", "{}");
 
-  prefs.deleteKey("SaveSkinBought1");
-  prefs.deleteKey("missing");
-  EXPECT_FALSE(prefs.hasKey("SaveSkinBought1"));
+  prefs.erase("SaveSkinBought1");
+  prefs.erase("missing");
+  EXPECT_FALSE(prefs.contains("SaveSkinBought1"));
   EXPECT_EQ(prefs.entries().size(), 2u);
 
-  prefs.deleteAll();
+  prefs.clear();
   EXPECT_TRUE(prefs.entries().empty());
   ASSERT_TRUE(prefs.flush());
   EXPECT_EQ(open(disk().bytes()).entries().size(), 0u);
@@ -79,16 +79,16 @@ TEST_F(PreferencesTest, DeletesOneKeyOrAll) {
 
 TEST_F(PreferencesTest, FlushedEntriesReadBackAfterReopening) {
   Preferences& prefs = open();
-  prefs.setString("_data", R"({"sound":true,"money":250})");
-  prefs.setInt("SaveSkinBought0", 1);
-  prefs.setInt("Stage", -12);
+  prefs.writeString("_data", R"({"sound":true,"money":250})");
+  prefs.writeInt("SaveSkinBought0", 1);
+  prefs.writeInt("Stage", -12);
   const PreferenceEntries written = prefs.entries();
   ASSERT_TRUE(prefs.flush());
 
   Preferences& reopened = open(disk().bytes());
   EXPECT_EQ(reopened.entries(), written);
-  EXPECT_EQ(reopened.getString("_data"), R"({"sound":true,"money":250})");
-  EXPECT_EQ(reopened.getInt("SaveSkinBought0"), 1);
+  EXPECT_EQ(reopened.readString("_data"), R"({"sound":true,"money":250})");
+  EXPECT_EQ(reopened.readInt("SaveSkinBought0"), 1);
 }
 
 TEST_F(PreferencesTest, FlushWritesUnlessStorageAlreadyHoldsTheSameBytes) {
@@ -98,12 +98,12 @@ TEST_F(PreferencesTest, FlushWritesUnlessStorageAlreadyHoldsTheSameBytes) {
   EXPECT_TRUE(prefs.flush());  // just loaded: nothing to write
   EXPECT_EQ(disk().writeCount(), 0);
 
-  prefs.setInt("money", 250);
+  prefs.writeInt("money", 250);
   EXPECT_TRUE(prefs.flush());
   EXPECT_TRUE(prefs.flush());
   EXPECT_EQ(disk().writeCount(), 1);
 
-  prefs.setInt("money", 100);  // back to what was stored before: that is a change again
+  prefs.writeInt("money", 100);  // back to what was stored before: that is a change again
   EXPECT_TRUE(prefs.flush());
   EXPECT_EQ(disk().writeCount(), 2);
   EXPECT_EQ(disk().bytes(), stored);
@@ -111,12 +111,12 @@ TEST_F(PreferencesTest, FlushWritesUnlessStorageAlreadyHoldsTheSameBytes) {
 
 TEST_F(PreferencesTest, FailedFlushKeepsOldContentsAndIsRetriedByTheNextOne) {
   Preferences& prefs = open();
-  prefs.setInt("money", 100);
+  prefs.writeInt("money", 100);
   ASSERT_TRUE(prefs.flush());
   const auto before = disk().bytes();
 
   disk().failWrites(true);
-  prefs.setInt("money", 250);
+  prefs.writeInt("money", 250);
   EXPECT_FALSE(prefs.flush());
   EXPECT_EQ(disk().bytes(), before);
   EXPECT_TRUE(Log::contains("cannot write in-memory preferences", LogLevel::Error));
@@ -140,9 +140,9 @@ TEST_F(PreferencesTest, DamagedContentsAreSetAsideAndTheStoreStartsEmpty) {
 
 TEST_F(PreferencesTest, MissingStorageFallsBackToMemory) {
   Preferences prefs(nullptr);
-  prefs.setInt("k", 1);
+  prefs.writeInt("k", 1);
   EXPECT_TRUE(prefs.flush());
-  EXPECT_EQ(prefs.getInt("k"), 1);
+  EXPECT_EQ(prefs.readInt("k"), 1);
   EXPECT_TRUE(Log::contains("no storage given", LogLevel::Error));
 }
 

@@ -22,8 +22,8 @@
 #include "engine/render/scene_drawer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/graphic.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/visual.h"
+#include "engine/ui/rect.h"
 #include "tests/gl_driver_pin.h"
 
 namespace {
@@ -86,15 +86,15 @@ class StretchedTargetTest : public ::testing::Test {
 
   void buildPanel() {
     engine::SceneObject& canvasObject = engine_->scene().create("Canvas");
-    auto& canvas = canvasObject.addComponent<engine::ui::Canvas>();
-    canvas.referenceResolution = glm::vec2(kWindow);
+    auto& canvas = canvasObject.add<engine::ui::Canvas>();
+    canvas.designSize = glm::vec2(kWindow);
     engine::SceneObject& panel = engine_->scene().create("Panel", &canvasObject);
-    auto& rect = panel.addComponent<engine::ui::RectTransform>();
+    auto& rect = panel.add<engine::ui::Rect>();
     rect.setAnchors(kPanelLow, kPanelHigh);
-    rect.setOffsetMin(glm::vec2(0.0f));
-    rect.setOffsetMax(glm::vec2(0.0f));
-    panel.addComponent<engine::ui::Image>().colour = kPanel;
-    panel.addComponent<engine::ui::Button>().onClick.add([this] { ++clicks_; });
+    rect.setInsetLow(glm::vec2(0.0f));
+    rect.setInsetHigh(glm::vec2(0.0f));
+    panel.add<engine::ui::Image>().colour = kPanel;
+    panel.add<engine::ui::Button>().onClick.add([this] { ++clicks_; });
   }
 
   void frame() {

@@ -21,7 +21,7 @@ class GameManagerTest : public SaveTest {
   // Runs the preload to its end; the fixed steps it took.
   int Preload() { return runToEnd(start(Manager().Preload())); }
 
-  nlohmann::json StoredRecord() { return nlohmann::json::parse(prefs().getString(UserData::kKey, "null")); }
+  nlohmann::json StoredRecord() { return nlohmann::json::parse(prefs().readString(UserData::kKey, "null")); }
 };
 
 TEST_F(GameManagerTest, PreloadOnAFirstStart) {
@@ -37,7 +37,7 @@ TEST_F(GameManagerTest, PreloadOnAFirstStart) {
   const auto& screen = engine_.service<engine::Screen>();
   EXPECT_EQ(screen.targetFrameRate, 60);
   EXPECT_FALSE(screen.multiTouch);
-  EXPECT_EQ(screen.sleepTimeout, -1);
+  EXPECT_TRUE(screen.keepAwake);
   // Nothing is stored until the first property change.
   EXPECT_TRUE(prefs().entries().empty());
   EXPECT_EQ(storage->writeCount(), 0);
@@ -54,10 +54,10 @@ TEST_F(GameManagerTest, PreloadReadsTheStoredRecord) {
 }
 
 TEST_F(GameManagerTest, ADamagedRecordStartsFromTheDefaultsAndIsKept) {
-  prefs().setString(UserData::kKey, R"({"money":"a lot"})");
+  prefs().writeString(UserData::kKey, R"({"money":"a lot"})");
   Preload();
   EXPECT_EQ(Manager().Money(), 100);
-  EXPECT_EQ(prefs().getString(UserData::kDamagedKey), R"({"money":"a lot"})");
+  EXPECT_EQ(prefs().readString(UserData::kDamagedKey), R"({"money":"a lot"})");
   Manager().Money(120);
   EXPECT_EQ(UserData::Load().money, 120);
 }
@@ -129,7 +129,7 @@ TEST_F(GameManagerTest, EverySavedPropertyWritesItsOwnMemberAtOnce) {
   ASSERT_EQ(properties.size(), nlohmann::json::parse(UserData{}.ToJson()).size());
   int writes = storage->writeCount();
   for (const SavedProperty& property : properties) {
-    const nlohmann::json before = prefs().hasKey(UserData::kKey) ? StoredRecord() : nlohmann::json::parse(UserData{}.ToJson());
+    const nlohmann::json before = prefs().contains(UserData::kKey) ? StoredRecord() : nlohmann::json::parse(UserData{}.ToJson());
     property.set(Manager());
     EXPECT_EQ(storage->writeCount(), ++writes) << property.member;
     nlohmann::json expected = before;
@@ -160,11 +160,11 @@ TEST_F(GameManagerTest, UnsavedCountersNeverTouchTheStore) {
 }
 
 TEST_F(GameManagerTest, StoredSkinEntriesOverrideTheFreshOnesAndOnlyOneMeansOwned) {
-  prefs().setInt("SaveSkinBought0", 0);  // stored wins, also for the starting cart
-  prefs().setInt("SaveSkinBought2", 1);
-  prefs().setInt("SaveSkinBought3", 2);
-  prefs().setInt("SaveSkinBought4", -1);
-  prefs().setInt("SaveSkinBought9", 1);  // beyond the six skins: not read
+  prefs().writeInt("SaveSkinBought0", 0);  // stored wins, also for the starting cart
+  prefs().writeInt("SaveSkinBought2", 1);
+  prefs().writeInt("SaveSkinBought3", 2);
+  prefs().writeInt("SaveSkinBought4", -1);
+  prefs().writeInt("SaveSkinBought9", 1);  // beyond the six skins: not read
   Preload();
   EXPECT_EQ(Manager().skinBought, (std::vector<bool>{false, false, true, false, false, false}));
 }
@@ -172,7 +172,7 @@ TEST_F(GameManagerTest, StoredSkinEntriesOverrideTheFreshOnesAndOnlyOneMeansOwne
 TEST_F(GameManagerTest, LoadKeepsPresentValuesForSkinsWithoutEntries) {
   GameManager& gm = Manager();
   gm.skinBought = {true, true, false, true};
-  prefs().setInt("SaveSkinBought1", 0);
+  prefs().writeInt("SaveSkinBought1", 0);
   gm.LoadSkinBought();
   EXPECT_EQ(gm.skinBought, (std::vector<bool>{true, false, false, true}));
 }
@@ -184,8 +184,8 @@ TEST_F(GameManagerTest, SavingSkinsWritesOneAndZeroWithoutFlushing) {
   gm.SaveSkinBought();
   for (int i = 0; i < GameManager::kCartSkins; ++i) {
     const std::string key = "SaveSkinBought" + std::to_string(i);
-    ASSERT_TRUE(prefs().hasKey(key)) << key;
-    EXPECT_EQ(prefs().getInt(key), i == 0 || i == 4 ? 1 : 0) << key;
+    ASSERT_TRUE(prefs().contains(key)) << key;
+    EXPECT_EQ(prefs().readInt(key), i == 0 || i == 4 ? 1 : 0) << key;
   }
   EXPECT_EQ(storage->writeCount(), 0);
   gm.Money(10);  // the next saved property change takes them to storage
@@ -197,14 +197,14 @@ TEST_F(GameManagerTest, BoxSkinsUseTheirOwnKeysAndTheSizeTheSceneGives) {
   GameManager& gm = Manager();
   gm.skinBoughtBox = {true, false, true};
   gm.SaveSkinBoughtBox();
-  EXPECT_EQ(prefs().getInt("SaveSkinBoughtBox0"), 1);
-  EXPECT_EQ(prefs().getInt("SaveSkinBoughtBox1"), 0);
-  EXPECT_EQ(prefs().getInt("SaveSkinBoughtBox2"), 1);
-  EXPECT_FALSE(prefs().hasKey("SaveSkinBought0"));
-  EXPECT_FALSE(prefs().hasKey("SaveSkinBoughtBox3"));
+  EXPECT_EQ(prefs().readInt("SaveSkinBoughtBox0"), 1);
+  EXPECT_EQ(prefs().readInt("SaveSkinBoughtBox1"), 0);
+  EXPECT_EQ(prefs().readInt("SaveSkinBoughtBox2"), 1);
+  EXPECT_FALSE(prefs().contains("SaveSkinBought0"));
+  EXPECT_FALSE(prefs().contains("SaveSkinBoughtBox3"));
 
-  prefs().setInt("SaveSkinBoughtBox1", 1);
-  prefs().setInt("SaveSkinBoughtBox2", 5);
+  prefs().writeInt("SaveSkinBoughtBox1", 1);
+  prefs().writeInt("SaveSkinBoughtBox2", 5);
   gm.LoadSkinBoughtBox();
   EXPECT_EQ(gm.skinBoughtBox, (std::vector<bool>{true, true, false}));
 }
@@ -219,7 +219,7 @@ TEST_F(GameManagerTest, ProgressAndSkinsSurviveARestart) {
   engine::Engine next;  // the next run, current while it lives
   InstallStore(next, stored);
   GameManager& again = *GameManager::Instance();
-  auto& host = next.scene().create("host").addComponent<RoutineHost>();
+  auto& host = next.scene().create("host").add<RoutineHost>();
   const engine::RoutineHandle preload = host.startRoutine(again.Preload());
   for (int i = 0; i < 10 && preload.running(); ++i) next.step(1.0 / 60);
   EXPECT_EQ(again.CurrLevel(), 12);

@@ -34,12 +34,12 @@ TEST_F(PrefsExtTest, OnlyAStoredOneReadsAsTrue) {
   EXPECT_FALSE(PrefsExt::GetBool("missing", false));
   PrefsExt::SetBool("on", true);
   PrefsExt::SetBool("off", false);
-  EXPECT_EQ(prefs().getInt("on"), 1);
-  EXPECT_EQ(prefs().getInt("off"), 0);
+  EXPECT_EQ(prefs().readInt("on"), 1);
+  EXPECT_EQ(prefs().readInt("off"), 0);
   EXPECT_TRUE(PrefsExt::GetBool("on"));
   EXPECT_FALSE(PrefsExt::GetBool("off", true));  // present, so the default is not used
   for (int other : {2, -1, 100}) {
-    prefs().setInt("other", other);
+    prefs().writeInt("other", other);
     EXPECT_FALSE(PrefsExt::GetBool("other")) << other;
     EXPECT_FALSE(PrefsExt::GetBool("other", true)) << other;
   }
@@ -61,7 +61,7 @@ const uint64_t kSpecialBits[] = {
 TEST_F(PrefsExtTest, EveryKindOfDoubleReadsBackBitForBit) {
   for (uint64_t bits : kSpecialBits) {
     PrefsExt::SetDouble("d", FromBits(bits));
-    EXPECT_EQ(Hex(Bits(PrefsExt::GetDouble("d"))), Hex(bits)) << "stored as " << prefs().getString("d");
+    EXPECT_EQ(Hex(Bits(PrefsExt::GetDouble("d"))), Hex(bits)) << "stored as " << prefs().readString("d");
   }
 }
 
@@ -71,7 +71,7 @@ TEST_F(PrefsExtTest, RandomBitPatternsReadBackBitForBit) {
     const uint64_t bits = random();
     PrefsExt::SetDouble("d", FromBits(bits));
     const uint64_t back = Bits(PrefsExt::GetDouble("d", 7));
-    if (back != bits) FAIL() << Hex(bits) << " came back as " << Hex(back) << " via " << prefs().getString("d");
+    if (back != bits) FAIL() << Hex(bits) << " came back as " << Hex(back) << " via " << prefs().readString("d");
   }
 }
 
@@ -80,7 +80,7 @@ TEST_F(PrefsExtTest, AKeyNeverWrittenGivesItsDefaultBitForBit) {
     EXPECT_EQ(Hex(Bits(PrefsExt::GetDouble("never", FromBits(bits)))), Hex(bits));
   }
   EXPECT_EQ(Hex(Bits(PrefsExt::GetDouble("never"))), Hex(0));
-  EXPECT_FALSE(prefs().hasKey("never"));
+  EXPECT_FALSE(prefs().contains("never"));
 }
 
 TEST_F(PrefsExtTest, StoresTheShortestRoundTripText) {
@@ -91,23 +91,23 @@ TEST_F(PrefsExtTest, StoresTheShortestRoundTripText) {
   };
   for (const auto& [value, text] : cases) {
     PrefsExt::SetDouble("d", value);
-    EXPECT_EQ(prefs().getString("d"), text);
+    EXPECT_EQ(prefs().readString("d"), text);
   }
 }
 
 TEST_F(PrefsExtTest, TextThatIsNotANumberGivesTheDefaultWithAWarning) {
   for (const char* text : {"abc", "1.5abc", " 1.5", "+1", "0x10", "nan(0x0)", "nan(0x10000000000000)", "1e999"}) {
     engine::Log::clear();
-    prefs().setString("d", text);
+    prefs().writeString("d", text);
     EXPECT_EQ(PrefsExt::GetDouble("d", 2.5), 2.5) << text;
     EXPECT_TRUE(engine::Log::contains("which is not a number", engine::LogLevel::Warning)) << text;
   }
 }
 
 TEST_F(PrefsExtTest, EmptyTextReadsZeroAndAnIntegerEntryTheDefault) {
-  prefs().setString("d", "");
+  prefs().writeString("d", "");
   EXPECT_EQ(Hex(Bits(PrefsExt::GetDouble("d", 2.5))), Hex(0));
-  prefs().setInt("d", 3);  // not a double entry: as if there were none
+  prefs().writeInt("d", 3);  // not a double entry: as if there were none
   EXPECT_EQ(PrefsExt::GetDouble("d", 2.5), 2.5);
 }
 

@@ -30,10 +30,10 @@ TEST_F(UserDataTest, FirstStartGivesTheDefaultsAndWritesNothing) {
 }
 
 TEST_F(UserDataTest, EmptyTextCountsAsNoRecord) {
-  prefs().setString(UserData::kKey, "");
+  prefs().writeString(UserData::kKey, "");
   EXPECT_EQ(UserData::Load(), UserData{});
   EXPECT_EQ(engine::Log::count(engine::LogLevel::Error), 0u);
-  EXPECT_FALSE(prefs().hasKey(UserData::kDamagedKey));
+  EXPECT_FALSE(prefs().contains(UserData::kDamagedKey));
 }
 
 TEST_F(UserDataTest, StoredFormIsCompactWithMembersInFieldOrder) {
@@ -55,7 +55,7 @@ TEST_F(UserDataTest, SaveStoresAndFlushesAndLoadReadsItBack) {
   record.lastOrder = 3;
   record.vibrate = false;
   record.Save();
-  EXPECT_EQ(prefs().getString(UserData::kKey), record.ToJson());
+  EXPECT_EQ(prefs().readString(UserData::kKey), record.ToJson());
   EXPECT_EQ(storage->writeCount(), 1);
   ASSERT_TRUE(storage->bytes().has_value());
   EXPECT_NE(storage->bytes()->find(R"(\"money\":250)"), std::string::npos) << *storage->bytes();
@@ -77,7 +77,7 @@ UserData With(void (*change)(UserData&)) {
 class MissingMembers : public SaveTest, public ::testing::WithParamInterface<MissingCase> {};
 
 TEST_P(MissingMembers, KeepTheirDefaults) {
-  prefs().setString(UserData::kKey, GetParam().stored);
+  prefs().writeString(UserData::kKey, GetParam().stored);
   EXPECT_EQ(UserData::Load(), GetParam().expected);
   EXPECT_EQ(engine::Log::count(engine::LogLevel::Error), 0u);
 }
@@ -109,14 +109,14 @@ class DamagedRecord : public SaveTest, public ::testing::WithParamInterface<Dama
 
 TEST_P(DamagedRecord, IsKeptAsideAndTheDefaultsLoad) {
   const DamagedCase& c = GetParam();
-  prefs().setString(UserData::kKey, c.stored);
-  prefs().setInt("SaveSkinBought1", 1);  // other entries are left alone
+  prefs().writeString(UserData::kKey, c.stored);
+  prefs().writeInt("SaveSkinBought1", 1);  // other entries are left alone
 
   EXPECT_EQ(UserData::Load(), UserData{});
 
-  EXPECT_EQ(prefs().getString(UserData::kDamagedKey), c.stored);
-  EXPECT_FALSE(prefs().hasKey(UserData::kKey));
-  EXPECT_EQ(prefs().getInt("SaveSkinBought1"), 1);
+  EXPECT_EQ(prefs().readString(UserData::kDamagedKey), c.stored);
+  EXPECT_FALSE(prefs().contains(UserData::kKey));
+  EXPECT_EQ(prefs().readInt("SaveSkinBought1"), 1);
   ASSERT_EQ(engine::Log::count(engine::LogLevel::Error), 1u);
   const std::string& line = engine::Log::entries().back().text;
   EXPECT_NE(line.find("\"_data\" is damaged"), std::string::npos) << line;
@@ -145,36 +145,36 @@ const DamagedCase kDamagedCases[] = {
 INSTANTIATE_TEST_SUITE_P(Load, DamagedRecord, ::testing::ValuesIn(kDamagedCases), CaseName());
 
 TEST_F(UserDataTest, AnIntegerEntryUnderTheKeyIsKeptAsItsText) {
-  prefs().setInt(UserData::kKey, 42);
+  prefs().writeInt(UserData::kKey, 42);
   EXPECT_EQ(UserData::Load(), UserData{});
-  EXPECT_EQ(prefs().getString(UserData::kDamagedKey), "42");
-  EXPECT_FALSE(prefs().hasKey(UserData::kKey));
+  EXPECT_EQ(prefs().readString(UserData::kDamagedKey), "42");
+  EXPECT_FALSE(prefs().contains(UserData::kKey));
 }
 
 TEST_F(UserDataTest, ALaterDamagedRecordDoesNotReplaceAnEarlierOne) {
-  prefs().setString(UserData::kKey, "first{");
+  prefs().writeString(UserData::kKey, "first{");
   UserData::Load();
-  prefs().setString(UserData::kKey, "second{");
+  prefs().writeString(UserData::kKey, "second{");
   UserData::Load();
-  prefs().setString(UserData::kKey, "third{");
+  prefs().writeString(UserData::kKey, "third{");
   UserData::Load();
-  EXPECT_EQ(prefs().getString("_data.damaged"), "first{");
-  EXPECT_EQ(prefs().getString("_data.damaged.2"), "second{");
-  EXPECT_EQ(prefs().getString("_data.damaged.3"), "third{");
+  EXPECT_EQ(prefs().readString("_data.damaged"), "first{");
+  EXPECT_EQ(prefs().readString("_data.damaged.2"), "second{");
+  EXPECT_EQ(prefs().readString("_data.damaged.3"), "third{");
 }
 
 TEST_F(UserDataTest, TheSameDamagedTextFoundAgainIsKeptOnce) {
   // A restart before the next save finds the damaged record in storage again.
   for (int run = 0; run < 3; ++run) {
-    prefs().setString(UserData::kKey, "{oops");
+    prefs().writeString(UserData::kKey, "{oops");
     UserData::Load();
   }
-  EXPECT_EQ(prefs().getString(UserData::kDamagedKey), "{oops");
-  EXPECT_FALSE(prefs().hasKey("_data.damaged.2"));
+  EXPECT_EQ(prefs().readString(UserData::kDamagedKey), "{oops");
+  EXPECT_FALSE(prefs().contains("_data.damaged.2"));
 }
 
 TEST_F(UserDataTest, TheNextSaveStoresAFreshRecordBesideTheKeptText) {
-  prefs().setString(UserData::kKey, R"({"money":"x"})");
+  prefs().writeString(UserData::kKey, R"({"money":"x"})");
   UserData record = UserData::Load();
   record.money = 150;
   record.Save();

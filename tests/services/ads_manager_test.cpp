@@ -40,7 +40,7 @@ TEST_F(AdsManagerTest, UnitIdsComeFromTheScene) {
   engine_.service<engine::Application>().setIOS(true);
   auto& holder = scene().create("Ads");
   holder.setActive(false);
-  auto& m = holder.addComponent<AdsManager>();
+  auto& m = holder.add<AdsManager>();
   m._iOsGameId = "g";
   m._iOsAdUnitId = "Video_Shop";
   holder.setActive(true);
@@ -235,7 +235,7 @@ TEST_F(AdsManagerTest, LogLinesIgnoreTheDebugSwitchExceptRewarded) {
 
 TEST_F(AdsManagerTest, WithoutAGameIdNoVideoIsOfferedAndNothingThrows) {
   engine_.service<engine::Application>().setIOS(false);
-  auto& m = scene().create("Ads").addComponent<AdsManager>();  // settings left empty
+  auto& m = scene().create("Ads").add<AdsManager>();  // settings left empty
   seconds(2);
   EXPECT_TRUE(logged("Advertising service initialization failed: INVALID_GAME_ID - the game id is empty"));
   EXPECT_FALSE(m.IsRewardedVideoReady());

@@ -45,7 +45,7 @@ class ServicesTest : public EngineTest {
     engine_.service<engine::Application>().setIOS(iOS);
     auto& holder = scene().create("Ads");
     holder.setActive(false);
-    auto& m = holder.addComponent<AdsManager>();
+    auto& m = holder.add<AdsManager>();
     m._androidGameId = "android-game";
     m._iOsGameId = "ios-game";
     holder.setActive(true);

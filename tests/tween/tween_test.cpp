@@ -8,14 +8,14 @@
 #include "engine/scene.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/graphic.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/visual.h"
+#include "engine/ui/rect.h"
 #include "engine/ui/slider.h"
 #include "tests/engine/fixture.h"
 
 using engine::Ease;
-using engine::LoopMode;
-using engine::RotateMode;
+using engine::Loop;
+using engine::Turn;
 using engine::SceneObject;
 using engine::TweenOptions;
 using engine::Vec2;
@@ -38,7 +38,7 @@ MATCHER_P(Near, expected, "") {
 TEST_F(TweenTest, CompletesOnceExactlyAtTheEnd) {
   auto& o = object();
   int completed = 0;
-  tweens().move(o, Vec3(1, 2, 3), 0.5, {.onComplete = [&] { ++completed; }});
+  tweens().move(o, Vec3(1, 2, 3), 0.5, {.whenDone = [&] { ++completed; }});
   engine_.frames(29);
   EXPECT_EQ(completed, 0);
   EXPECT_NE(position(o), Vec3(1, 2, 3));
@@ -70,7 +70,7 @@ TEST_F(TweenTest, StoppedTweenStaysWhereItStandsAndNeverCompletes) {
     SCOPED_TRACE(c.how);
     auto& o = object();
     int completed = 0;
-    const auto id = tweens().move(o, Vec3(10, 0, 0), 1.0, {.ease = Ease::Linear, .onComplete = [&] { ++completed; }});
+    const auto id = tweens().move(o, Vec3(10, 0, 0), 1.0, {.ease = Ease::Linear, .whenDone = [&] { ++completed; }});
     run(0.5);
     c.stop(tweens(), id, o);
     const Vec3 stoppedAt = position(o);
@@ -96,7 +96,7 @@ TEST_F(TweenTest, StopAllLeavesOtherTargetsAlone) {
 TEST_F(TweenTest, DelayWaitsAndTakesTheStartValueWhenItIsOver) {
   auto& o = object();
   int completed = 0;
-  tweens().moveLocal(o, Vec3(2, 0, 0), 0.5, {.delay = 0.5, .ease = Ease::Linear, .onComplete = [&] { ++completed; }});
+  tweens().moveLocal(o, Vec3(2, 0, 0), 0.5, {.delay = 0.5, .ease = Ease::Linear, .whenDone = [&] { ++completed; }});
   run(0.25);
   EXPECT_EQ(o.transform().localPosition(), Vec3(0.f));
   o.transform().setLocalPosition(Vec3(1, 0, 0));  // moved by someone else while it waits
@@ -111,8 +111,8 @@ TEST_F(TweenTest, UnscaledTweensRunAtTimeScaleZeroAndScaledOnesDoNot) {
   auto& a = object("unscaled");
   auto& b = object("scaled");
   int completed = 0;
-  tweens().move(a, Vec3(1, 0, 0), 0.5, {.unscaled = true, .onComplete = [&] { ++completed; }});
-  tweens().move(b, Vec3(1, 0, 0), 0.5, {.onComplete = [&] { ++completed; }});
+  tweens().move(a, Vec3(1, 0, 0), 0.5, {.unscaled = true, .whenDone = [&] { ++completed; }});
+  tweens().move(b, Vec3(1, 0, 0), 0.5, {.whenDone = [&] { ++completed; }});
   engine_.time().timeScale = 0;
   run(1);
   EXPECT_EQ(position(a), Vec3(1, 0, 0));
@@ -124,32 +124,32 @@ TEST_F(TweenTest, UnscaledTweensRunAtTimeScaleZeroAndScaledOnesDoNot) {
   EXPECT_EQ(completed, 2);
 }
 
-TEST_F(TweenTest, FastRotationTakesTheShortWayAndEulerModeTheGivenOne) {
+TEST_F(TweenTest, FastRotationTakesTheShortWayAndAngleByAngleTheGivenOne) {
   struct Case {
-    RotateMode mode;
+    Turn mode;
     float halfwayYaw;
   };
-  for (const Case c : {Case{RotateMode::Fast, 0.f}, Case{RotateMode::Euler, 180.f}}) {
+  for (const Case c : {Case{Turn::Fast, 0.f}, Case{Turn::AngleByAngle, 180.f}}) {
     SCOPED_TRACE(int(c.mode));
     auto& o = object();
-    o.transform().setEulerAngles(Vec3(0, 350, 0));
+    o.transform().setWorldAngles(Vec3(0, 350, 0));
     tweens().rotate(o, Vec3(0, 10, 0), 1.0, c.mode, {.ease = Ease::Linear});
     run(0.5);
-    const float yaw = engine::wrapDegrees(o.transform().eulerAngles().y + 180.f) - 180.f;  // to (-180, 180]
+    const float yaw = engine::wrapDegrees(o.transform().worldAngles().y + 180.f) - 180.f;  // to (-180, 180]
     EXPECT_NEAR(std::abs(yaw), c.halfwayYaw, 0.5f);
     run(0.5);
-    EXPECT_NEAR(o.transform().eulerAngles().y, 10.f, 1e-3f);
+    EXPECT_NEAR(o.transform().worldAngles().y, 10.f, 1e-3f);
   }
 }
 
 TEST_F(TweenTest, LocalRotationIsRelativeToTheParent) {
   auto& parent = object("parent");
   auto& child = scene().create("child", &parent);
-  parent.transform().setEulerAngles(Vec3(0, 90, 0));
+  parent.transform().setWorldAngles(Vec3(0, 90, 0));
   tweens().rotateLocal(child, Vec3(0, 45, 0), 0.2);
   run(0.2);
-  EXPECT_NEAR(child.transform().localEulerAngles().y, 45.f, 1e-3f);
-  EXPECT_NEAR(child.transform().eulerAngles().y, 135.f, 1e-3f);
+  EXPECT_NEAR(child.transform().localAngles().y, 45.f, 1e-3f);
+  EXPECT_NEAR(child.transform().worldAngles().y, 135.f, 1e-3f);
 }
 
 TEST_F(TweenTest, BlendedMovesAddUpTheirOffsets) {
@@ -169,7 +169,7 @@ TEST_F(TweenTest, PunchShakesAndReturnsExactlyToTheStart) {
   auto& o = object();
   o.transform().setLocalScale(Vec3(1, 2, 1));
   int completed = 0;
-  tweens().punchScale(o, Vec3(0.4f, 0.4f, 0), 0.3, 10, 1.f, {.onComplete = [&] { ++completed; }});
+  tweens().punchScale(o, Vec3(0.4f, 0.4f, 0), 0.3, 10, 1.f, {.whenDone = [&] { ++completed; }});
   float widest = 0, narrowest = 0;
   for (int i = 0; i < 18; ++i) {
     frame();
@@ -188,25 +188,25 @@ TEST_F(TweenTest, LoopsRestartOrGoBackAndForth) {
   struct Case {
     const char* name;
     int loops;
-    LoopMode mode;
+    Loop mode;
     double at;
     float x;
     int completions;
   };
   const Case cases[] = {
-      {"restart, first cycle", -1, LoopMode::Restart, 0.25, 0.25f, 0},
-      {"restart, third cycle", -1, LoopMode::Restart, 2.5, 0.5f, 0},
-      {"restart for ever never completes", -1, LoopMode::Restart, 10.0, 0.f, 0},
-      {"yoyo, on the way back", 2, LoopMode::Yoyo, 1.25, 0.75f, 0},
-      {"yoyo ends back at the start", 2, LoopMode::Yoyo, 3.0, 0.f, 1},
-      {"three restarts end on the goal", 3, LoopMode::Restart, 4.0, 1.f, 1},
+      {"restart, first cycle", -1, Loop::Restart, 0.25, 0.25f, 0},
+      {"restart, third cycle", -1, Loop::Restart, 2.5, 0.5f, 0},
+      {"restart for ever never completes", -1, Loop::Restart, 10.0, 0.f, 0},
+      {"back and forth, on the way back", 2, Loop::BackAndForth, 1.25, 0.75f, 0},
+      {"yoyo ends back at the start", 2, Loop::BackAndForth, 3.0, 0.f, 1},
+      {"three restarts end on the goal", 3, Loop::Restart, 4.0, 1.f, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto& o = object();
     int completed = 0;
     tweens().moveLocal(o, Vec3(1, 0, 0), 1.0,
-                       {.ease = Ease::Linear, .loops = c.loops, .loopMode = c.mode, .onComplete = [&] { ++completed; }});
+                       {.ease = Ease::Linear, .loops = c.loops, .loop = c.mode, .whenDone = [&] { ++completed; }});
     run(c.at);
     EXPECT_NEAR(o.transform().localPosition().x, c.x, 0.02f);
     EXPECT_EQ(completed, c.completions);
@@ -216,10 +216,10 @@ TEST_F(TweenTest, LoopsRestartOrGoBackAndForth) {
 
 TEST_F(TweenTest, TweenOfADestroyedTargetIsDroppedSilently) {
   auto& o = object();
-  auto& image = scene().create("image").addComponent<engine::ui::Image>();
+  auto& image = scene().create("image").add<engine::ui::Image>();
   int completed = 0;
-  tweens().move(o, Vec3(1, 0, 0), 0.5, {.onComplete = [&] { ++completed; }});
-  tweens().fade(image, 0.f, 0.5, {.onComplete = [&] { ++completed; }});
+  tweens().move(o, Vec3(1, 0, 0), 0.5, {.whenDone = [&] { ++completed; }});
+  tweens().fade(image, 0.f, 0.5, {.whenDone = [&] { ++completed; }});
   frame();
   scene().destroy(o);
   scene().destroy(image);
@@ -234,8 +234,8 @@ TEST_F(TweenTest, FailingCompletionIsLoggedAndOthersGoOn) {
   auto& a = object("a");
   auto& b = object("b");
   int completed = 0;
-  tweens().move(a, Vec3(1, 0, 0), 0.2, {.onComplete = [] { throw std::out_of_range("no such coin"); }});
-  tweens().move(b, Vec3(1, 0, 0), 0.2, {.onComplete = [&] { ++completed; }});
+  tweens().move(a, Vec3(1, 0, 0), 0.2, {.whenDone = [] { throw std::out_of_range("no such coin"); }});
+  tweens().move(b, Vec3(1, 0, 0), 0.2, {.whenDone = [&] { ++completed; }});
   run(0.5);
   EXPECT_TRUE(engine::Log::contains("no such coin", engine::LogLevel::Error));
   EXPECT_TRUE(engine::Log::contains("'a'", engine::LogLevel::Error));
@@ -247,10 +247,10 @@ TEST_F(TweenTest, FailingCompletionIsLoggedAndOthersGoOn) {
 TEST_F(TweenTest, TweenStartedDuringACompletionStartsCleanly) {
   auto& o = object();
   std::vector<std::string> done;
-  tweens().scale(o, Vec3(1.1f), 0.5, {.onComplete = [&] {
+  tweens().scale(o, Vec3(1.1f), 0.5, {.whenDone = [&] {
     done.push_back("grow");
     tweens().stopAll(o);
-    tweens().scale(o, Vec3(1.f), 0.5, {.onComplete = [&] { done.push_back("settle"); }});
+    tweens().scale(o, Vec3(1.f), 0.5, {.whenDone = [&] { done.push_back("settle"); }});
   }});
   o.transform().setLocalScale(Vec3(0.f));
   run(0.5);
@@ -265,12 +265,12 @@ TEST_F(TweenTest, CompletionsRunInTheOrderTheTweensWereMade) {
   std::vector<int> order;
   for (int i = 0; i < 5; ++i) {
     auto& o = object("o" + std::to_string(i));
-    tweens().scale(o, Vec3(2), 0.3, {.onComplete = [&order, i] { order.push_back(i); }});
+    tweens().scale(o, Vec3(2), 0.3, {.whenDone = [&order, i] { order.push_back(i); }});
   }
   // Reused slots keep creation order: stop one, make another.
   auto& late = object("late");
   tweens().stopAll(*scene().find("o1"));
-  tweens().scale(late, Vec3(2), 0.3, {.onComplete = [&order] { order.push_back(9); }});
+  tweens().scale(late, Vec3(2), 0.3, {.whenDone = [&order] { order.push_back(9); }});
   run(0.5);
   EXPECT_EQ(order, (std::vector<int>{0, 2, 3, 4, 9}));
 }
@@ -278,20 +278,20 @@ TEST_F(TweenTest, CompletionsRunInTheOrderTheTweensWereMade) {
 TEST_F(TweenTest, ZeroDurationSetsTheGoalOnTheNextPass) {
   auto& o = object();
   int completed = 0;
-  tweens().move(o, Vec3(3, 0, 0), 0, {.onComplete = [&] { ++completed; }});
+  tweens().move(o, Vec3(3, 0, 0), 0, {.whenDone = [&] { ++completed; }});
   tweens().rotate(o, Vec3(0, 90, 0), 0);
   frame();
   EXPECT_EQ(position(o), Vec3(3, 0, 0));
-  EXPECT_NEAR(o.transform().eulerAngles().y, 90.f, 1e-3f);
+  EXPECT_NEAR(o.transform().worldAngles().y, 90.f, 1e-3f);
   EXPECT_EQ(completed, 1);
 }
 
 TEST_F(TweenTest, WidgetTweens) {
-  auto& canvas = scene().create("canvas").addComponent<engine::ui::Canvas>();
+  auto& canvas = scene().create("canvas").add<engine::ui::Canvas>();
   auto& child = scene().create("bar", &canvas.object());
-  auto& rect = child.addComponent<engine::ui::RectTransform>();
-  auto& image = child.addComponent<engine::ui::Image>();
-  auto& slider = child.addComponent<engine::ui::Slider>();
+  auto& rect = child.add<engine::ui::Rect>();
+  auto& image = child.add<engine::ui::Image>();
+  auto& slider = child.add<engine::ui::Slider>();
   image.setAlpha(0.f);
   tweens().fade(image, 1.f, 0.3, {.unscaled = true});
   tweens().sliderValue(slider, 1.1f, 0.3);  // beyond the range: the bar shows full
@@ -304,16 +304,16 @@ TEST_F(TweenTest, WidgetTweens) {
 
 TEST_F(TweenTest, ValueTweenGoesThroughGetterAndSetterUntilItsTargetDies) {
   struct Lens : engine::Cloneable<Lens> {
-    float fieldOfView = 40;
+    float viewAngle = 40;
   };
-  auto& lens = object("camera").addComponent<Lens>();
+  auto& lens = object("camera").add<Lens>();
   int writes = 0;
-  tweens().value(lens, [&lens] { return lens.fieldOfView; }, [&lens, &writes](float v) {
-    lens.fieldOfView = v;
+  tweens().value(lens, [&lens] { return lens.viewAngle; }, [&lens, &writes](float v) {
+    lens.viewAngle = v;
     ++writes;
   }, 80.f, 1.0, {.ease = Ease::Linear});
   run(0.5);
-  EXPECT_NEAR(lens.fieldOfView, 60.f, 0.5f);
+  EXPECT_NEAR(lens.viewAngle, 60.f, 0.5f);
   scene().destroy(lens.object());
   frame();  // the object goes at the end of this frame
   const int before = writes;

@@ -5,14 +5,14 @@
 #include "engine/platform.h"
 #include "engine/scene.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/rect.h"
 #include "tests/engine/fixture.h"
 
 class UiTest : public EngineTest {
  protected:
   UiTest() : canvasObject_(scene().create("Canvas")) {
-    canvas_ = &canvasObject_.addComponent<engine::ui::Canvas>();
-    canvas_->scaleMode = engine::ui::CanvasScale::ConstantPixelSize;
+    canvas_ = &canvasObject_.add<engine::ui::Canvas>();
+    canvas_->scaleMode = engine::ui::ScaleMode::FixedScale;
     canvas_->refresh();
   }
 
@@ -24,10 +24,10 @@ class UiTest : public EngineTest {
   engine::SceneObject& box(const std::string& name, engine::Vec2 at, engine::Vec2 size,
                            engine::SceneObject* parent = nullptr) {
     auto& o = scene().create(name, parent ? parent : &canvasObject_);
-    auto& r = o.addComponent<engine::ui::RectTransform>();
+    auto& r = o.add<engine::ui::Rect>();
     r.setAnchors(engine::Vec2(0.f), engine::Vec2(0.f));
-    r.setPivot(engine::Vec2(0.f));
-    r.setSizeDelta(size);
+    r.setOrigin(engine::Vec2(0.f));
+    r.setSize(size);
     r.setAnchoredPosition(at);
     return o;
   }

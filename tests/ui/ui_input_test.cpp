@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/ui/button.h"
-#include "engine/ui/graphic.h"
+#include "engine/ui/visual.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_input.h"
@@ -21,10 +21,10 @@ class PointerTest : public UiTest {
   // A button made as screens make them: an image that takes presses, a label on top.
   Button& button(const std::string& name, Vec2 at, Vec2 size = Vec2(100, 50), SceneObject* parent = nullptr) {
     auto& o = box(name, at, size, parent);
-    o.addComponent<engine::ui::Image>();
-    auto& b = o.addComponent<Button>();
+    o.add<engine::ui::Image>();
+    auto& b = o.add<Button>();
     b.onClick.add([this, name] { clicks += name + ";"; });
-    auto& label = box(name + " label", Vec2(0.f), size, &o).addComponent<engine::ui::Text>();
+    auto& label = box(name + " label", Vec2(0.f), size, &o).add<engine::ui::Text>();
     label.text = "<b>" + name + "</b>";
     return b;
   }
@@ -81,7 +81,7 @@ TEST_F(PointerTest, TopmostWidgetTakesThePress) {
 TEST_F(PointerTest, BlockerOnTopSwallowsEveryPress) {
   button("play", Vec2(100, 100));
   auto& blocker = box("raycast", Vec2(0.f), Vec2(540, 960));
-  blocker.addComponent<engine::ui::Image>().colour = engine::Colour(0.f);
+  blocker.add<engine::ui::Image>().colour = engine::Colour(0.f);
   EXPECT_TRUE(tap(Vec2(150, 120)));
   EXPECT_TRUE(tap(Vec2(500, 900)));
   EXPECT_EQ(clicks, "");
@@ -94,9 +94,9 @@ TEST_F(PointerTest, BlockerOnTopSwallowsEveryPress) {
 
 TEST_F(PointerTest, ImagesThatTakeNoPressesAndLabelsLetPressesThrough) {
   button("play", Vec2(100, 100));
-  auto& glow = box("glow", Vec2(0.f), Vec2(540, 960)).addComponent<engine::ui::Image>();
+  auto& glow = box("glow", Vec2(0.f), Vec2(540, 960)).add<engine::ui::Image>();
   glow.takesPresses = false;
-  box("caption", Vec2(0.f), Vec2(540, 960)).addComponent<engine::ui::Text>().text = "Day 3";
+  box("caption", Vec2(0.f), Vec2(540, 960)).add<engine::ui::Text>().text = "Day 3";
   tap(Vec2(150, 120));
   EXPECT_EQ(clicks, "play;");
   EXPECT_FALSE(tap(Vec2(400, 400)));
@@ -114,7 +114,7 @@ TEST_F(PointerTest, HiddenOrDisabledUiTakesNoPresses) {
       {"disabled canvas", [&](bool on) { canvas().setEnabled(on); }},
       {"disabled button and image", [&](bool on) {
          b.setEnabled(on);
-         b.object().getComponent<engine::ui::Image>()->setEnabled(on);
+         b.object().get<engine::ui::Image>()->setEnabled(on);
        }},
   };
   for (const Case& c : cases) {
@@ -126,34 +126,34 @@ TEST_F(PointerTest, HiddenOrDisabledUiTakesNoPresses) {
   EXPECT_EQ(clicks, "");
   // Widgets outside any canvas are no UI.
   auto& loose = scene().create("loose");
-  loose.addComponent<engine::ui::RectTransform>().setSizeDelta(Vec2(2000));
-  loose.addComponent<Button>();
+  loose.add<engine::ui::Rect>().setSize(Vec2(2000));
+  loose.add<Button>();
   EXPECT_FALSE(tap(Vec2(10, 10)));
 }
 
 TEST_F(PointerTest, ToggleFlipsOnReleaseOverItAndRespectsItsGroup) {
-  auto& g = scene().create("group", &canvasObject()).addComponent<engine::ui::ToggleGroup>();
-  auto& a = box("a", Vec2(0, 0), Vec2(50)).addComponent<engine::ui::Toggle>();
-  auto& b = box("b", Vec2(100, 0), Vec2(50)).addComponent<engine::ui::Toggle>();
+  auto& g = scene().create("group", &canvasObject()).add<engine::ui::ToggleGroup>();
+  auto& a = box("a", Vec2(0, 0), Vec2(50)).add<engine::ui::Toggle>();
+  auto& b = box("b", Vec2(100, 0), Vec2(50)).add<engine::ui::Toggle>();
   a.setGroup(&g);
   b.setGroup(&g);
-  a.setIsOn(true);
+  a.setOn(true);
   tap(Vec2(125, 25));
-  EXPECT_TRUE(b.isOn());
-  EXPECT_FALSE(a.isOn());
+  EXPECT_TRUE(b.on());
+  EXPECT_FALSE(a.on());
   tap(Vec2(125, 25));  // the one on stays on: the group does not allow none
-  EXPECT_TRUE(b.isOn());
+  EXPECT_TRUE(b.on());
   b.interactable = false;
   tap(Vec2(25, 25));
-  EXPECT_TRUE(a.isOn());
+  EXPECT_TRUE(a.on());
   a.interactable = false;
   tap(Vec2(125, 25));
-  EXPECT_TRUE(a.isOn());
+  EXPECT_TRUE(a.on());
 }
 
 TEST_F(PointerTest, SliderFollowsAPointerPressedOnIt) {
   auto& bar = box("volume", Vec2(100, 100), Vec2(200, 20));
-  auto& slider = bar.addComponent<engine::ui::Slider>();
+  auto& slider = bar.add<engine::ui::Slider>();
   engine::uiPointerDown(Vec2(150, 110));
   EXPECT_FLOAT_EQ(slider.value(), 0.25f);
   engine::uiPointerMove(Vec2(400, 500));

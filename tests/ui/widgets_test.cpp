@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/ui/button.h"
-#include "engine/ui/graphic.h"
+#include "engine/ui/visual.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "tests/ui/ui_fixture.h"
@@ -21,15 +21,15 @@ class WidgetTest : public UiTest {
  protected:
   // A toggle that records each change its handler sees.
   Toggle& toggle(const std::string& name, ToggleGroup* group = nullptr, bool on = false) {
-    auto& t = box(name, Vec2(0.f), Vec2(10.f)).addComponent<Toggle>();
-    t.setIsOnWithoutNotify(on);
+    auto& t = box(name, Vec2(0.f), Vec2(10.f)).add<Toggle>();
+    t.setOnQuietly(on);
     t.setGroup(group);
-    t.onValueChanged.add([this, name](bool value) { changes.push_back(name + (value ? " on" : " off")); });
+    t.onChange.add([this, name](bool value) { changes.push_back(name + (value ? " on" : " off")); });
     return t;
   }
-  ToggleGroup& group(bool allowSwitchOff = false) {
-    auto& g = scene().create("group", &canvasObject()).addComponent<ToggleGroup>();
-    g.allowSwitchOff = allowSwitchOff;
+  ToggleGroup& group(bool allowAllOff = false) {
+    auto& g = scene().create("group", &canvasObject()).add<ToggleGroup>();
+    g.allowAllOff = allowAllOff;
     return g;
   }
   std::vector<std::string> changes;
@@ -37,22 +37,22 @@ class WidgetTest : public UiTest {
 
 TEST_F(WidgetTest, ToggleHandlerRunsOnlyOnARealChange) {
   auto& t = toggle("sound");
-  t.setIsOn(false);
+  t.setOn(false);
   EXPECT_TRUE(changes.empty());
-  t.setIsOn(true);
-  t.setIsOn(true);
-  t.setIsOnWithoutNotify(false);
+  t.setOn(true);
+  t.setOn(true);
+  t.setOnQuietly(false);
   t.flip();
   EXPECT_EQ(changes, (std::vector<std::string>{"sound on", "sound on"}));
 }
 
 TEST_F(WidgetTest, ToggleShowsItsCheckmark) {
   auto& t = toggle("sound");
-  auto& mark = box("mark", Vec2(0.f), Vec2(5.f), &t.object()).addComponent<engine::ui::Image>();
-  t.checkmark = engine::Ref<engine::ui::Graphic>(mark);
-  t.setIsOn(true);
+  auto& mark = box("mark", Vec2(0.f), Vec2(5.f), &t.object()).add<engine::ui::Image>();
+  t.checkmark = engine::Ref<engine::ui::Visual>(mark);
+  t.setOn(true);
   EXPECT_EQ(mark.alpha(), 1.f);
-  t.setIsOn(false);
+  t.setOn(false);
   EXPECT_EQ(mark.alpha(), 0.f);
 }
 
@@ -61,18 +61,18 @@ TEST_F(WidgetTest, GroupKeepsAtMostOneOn) {
   auto& a = toggle("a", &g, true);
   auto& b = toggle("b", &g);
   auto& c = toggle("c", &g);
-  b.setIsOn(true);
-  EXPECT_FALSE(a.isOn());
-  EXPECT_TRUE(b.isOn());
-  EXPECT_FALSE(c.isOn());
+  b.setOn(true);
+  EXPECT_FALSE(a.on());
+  EXPECT_TRUE(b.on());
+  EXPECT_FALSE(c.on());
   EXPECT_EQ(changes, (std::vector<std::string>{"a off", "b on"}));
   EXPECT_EQ(g.firstOn(), &b);
 
   // The only one on cannot be switched off unless the group allows it.
-  b.setIsOn(false);
-  EXPECT_TRUE(b.isOn());
-  g.allowSwitchOff = true;
-  b.setIsOn(false);
+  b.setOn(false);
+  EXPECT_TRUE(b.on());
+  g.allowAllOff = true;
+  b.setOn(false);
   EXPECT_FALSE(g.anyOn());
 }
 
@@ -81,8 +81,8 @@ TEST_F(WidgetTest, ToggleArrivingOnInAGroupWithOneOnGivesWay) {
   auto& a = toggle("a", &g, true);
   auto& b = toggle("b", nullptr, true);
   b.setGroup(&g);
-  EXPECT_TRUE(a.isOn());
-  EXPECT_FALSE(b.isOn());
+  EXPECT_TRUE(a.on());
+  EXPECT_FALSE(b.on());
 }
 
 TEST_F(WidgetTest, HiddenTogglesLeaveTheGroupUntilShownAgain) {
@@ -91,14 +91,14 @@ TEST_F(WidgetTest, HiddenTogglesLeaveTheGroupUntilShownAgain) {
   auto& b = toggle("b", &g);
   a.object().setActive(false);
   EXPECT_EQ(g.members(), std::vector<Toggle*>{&b});
-  b.setIsOn(true);
-  EXPECT_TRUE(a.isOn());  // not in the group while hidden
+  b.setOn(true);
+  EXPECT_TRUE(a.on());  // not in the group while hidden
   a.object().setActive(true);
-  EXPECT_FALSE(a.isOn());  // came back on while another is on
+  EXPECT_FALSE(a.on());  // came back on while another is on
 }
 
 TEST_F(WidgetTest, ButtonClicksOnlyWhenInteractableAndShown) {
-  auto& b = box("play", Vec2(0.f), Vec2(10.f)).addComponent<Button>();
+  auto& b = box("play", Vec2(0.f), Vec2(10.f)).add<Button>();
   int clicks = 0;
   b.onClick.add([&] { ++clicks; });
   b.click();
@@ -111,7 +111,7 @@ TEST_F(WidgetTest, ButtonClicksOnlyWhenInteractableAndShown) {
 }
 
 TEST_F(WidgetTest, AHandlerKeepsItsOwnStateFromClickToClick) {
-  auto& b = box("count", Vec2(0.f), Vec2(10.f)).addComponent<Button>();
+  auto& b = box("count", Vec2(0.f), Vec2(10.f)).add<Button>();
   std::vector<int> seen;
   b.onClick.add([&seen, count = 0]() mutable { seen.push_back(++count); });
   b.click();
@@ -133,22 +133,22 @@ struct Screen : engine::Cloneable<Screen> {
 // wired at run time do not come along.
 TEST_F(WidgetTest, CopiedScreenKeepsItsWiringInsideTheCopy) {
   auto& original = box("shop", Vec2(0.f), Vec2(100.f));
-  auto& controller = original.addComponent<Screen>();
-  auto& next = box("next", Vec2(0.f), Vec2(10.f), &original).addComponent<Button>();
+  auto& controller = original.add<Screen>();
+  auto& next = box("next", Vec2(0.f), Vec2(10.f), &original).add<Button>();
   next.sendOnClick(controller, "Next");
   next.onClick.add([] { FAIL() << "run-time handlers are not copied"; });
-  auto& g = original.addComponent<ToggleGroup>();
-  auto& skin0 = box("skin0", Vec2(0.f), Vec2(10.f), &original).addComponent<Toggle>();
-  auto& skin1 = box("skin1", Vec2(0.f), Vec2(10.f), &original).addComponent<Toggle>();
+  auto& g = original.add<ToggleGroup>();
+  auto& skin0 = box("skin0", Vec2(0.f), Vec2(10.f), &original).add<Toggle>();
+  auto& skin1 = box("skin1", Vec2(0.f), Vec2(10.f), &original).add<Toggle>();
   skin0.setGroup(&g);
   skin1.setGroup(&g);
 
-  auto& copy = scene().instantiate(original, &canvasObject());
-  auto* copiedController = copy.getComponent<Screen>();
-  auto* copiedNext = copy.findChild("next")->getComponent<Button>();
-  auto* copiedGroup = copy.getComponent<ToggleGroup>();
-  auto* copied0 = copy.findChild("skin0")->getComponent<Toggle>();
-  auto* copied1 = copy.findChild("skin1")->getComponent<Toggle>();
+  auto& copy = scene().createInstance(original, &canvasObject());
+  auto* copiedController = copy.get<Screen>();
+  auto* copiedNext = copy.findChild("next")->get<Button>();
+  auto* copiedGroup = copy.get<ToggleGroup>();
+  auto* copied0 = copy.findChild("skin0")->get<Toggle>();
+  auto* copied1 = copy.findChild("skin1")->get<Toggle>();
   ASSERT_TRUE(copiedController && copiedNext && copiedGroup && copied0 && copied1);
 
   copiedNext->click();
@@ -157,16 +157,16 @@ TEST_F(WidgetTest, CopiedScreenKeepsItsWiringInsideTheCopy) {
 
   EXPECT_EQ(copied0->group(), copiedGroup);
   EXPECT_EQ(copiedGroup->members(), (std::vector<Toggle*>{copied0, copied1}));
-  copied0->setIsOn(true);
-  copied1->setIsOn(true);
-  EXPECT_FALSE(copied0->isOn());
-  EXPECT_FALSE(skin0.isOn());
+  copied0->setOn(true);
+  copied1->setOn(true);
+  EXPECT_FALSE(copied0->on());
+  EXPECT_FALSE(skin0.on());
   EXPECT_EQ(g.members().size(), 2u);
 }
 
 TEST_F(WidgetTest, ButtonMessageNobodyTakesIsAWarning) {
-  auto& b = box("b", Vec2(0.f), Vec2(10.f)).addComponent<Button>();
-  auto& controller = canvasObject().addComponent<Screen>();
+  auto& b = box("b", Vec2(0.f), Vec2(10.f)).add<Button>();
+  auto& controller = canvasObject().add<Screen>();
   b.sendOnClick(controller, "Prev");
   b.click();
   EXPECT_TRUE(engine::Log::contains("'Prev'", engine::LogLevel::Warning));
@@ -174,28 +174,28 @@ TEST_F(WidgetTest, ButtonMessageNobodyTakesIsAWarning) {
 
 TEST_F(WidgetTest, SliderKeepsItsValueInRangeAndFillsUpToIt) {
   auto& bar = box("bar", Vec2(0.f), Vec2(200.f, 20.f));
-  auto& slider = bar.addComponent<engine::ui::Slider>();
-  auto& fill = scene().create("fill", &bar).addComponent<engine::ui::RectTransform>();
+  auto& slider = bar.add<engine::ui::Slider>();
+  auto& fill = scene().create("fill", &bar).add<engine::ui::Rect>();
   fill.stretch();
-  slider.fillRect = engine::Ref<engine::ui::RectTransform>(fill);
+  slider.fillRect = engine::Ref<engine::ui::Rect>(fill);
   std::vector<float> seen;
-  slider.onValueChanged.add([&](float v) { seen.push_back(v); });
+  slider.onChange.add([&](float v) { seen.push_back(v); });
 
   slider.setValue(0.25f);
-  EXPECT_FLOAT_EQ(fill.size().x, 50.f);
+  EXPECT_FLOAT_EQ(fill.actualSize().x, 50.f);
   slider.setValue(1.1f);
   EXPECT_EQ(slider.value(), 1.f);
   slider.setValue(2.f);  // already full: no change
   slider.setRange(0.f, 10.f);
   EXPECT_EQ(slider.value(), 1.f);
-  EXPECT_FLOAT_EQ(slider.normalizedValue(), 0.1f);
+  EXPECT_FLOAT_EQ(slider.fraction(), 0.1f);
   slider.setRange(0.f, 0.5f);
   EXPECT_EQ(slider.value(), 0.5f);
   EXPECT_EQ(seen, (std::vector<float>{0.25f, 1.f, 0.5f}));
 }
 
 TEST_F(WidgetTest, TextReadsWithoutItsTags) {
-  auto& t = box("reward", Vec2(0.f), Vec2(10.f)).addComponent<engine::ui::Text>();
+  auto& t = box("reward", Vec2(0.f), Vec2(10.f)).add<engine::ui::Text>();
   t.text = "REWARD: +<sprite=22><color=#0AED40>150";
   EXPECT_EQ(t.plainText(), "REWARD: +150");
   t.richText = false;

@@ -48,7 +48,7 @@ void addMesh(engine::Scene& scene, MeshKind kind, Vec3 centre, Vec3 size, Colour
   engine::SceneObject& o = scene.create("Mesh");
   o.transform().setPosition(centre);
   o.transform().setLocalScale(size);
-  auto& mesh = o.addComponent<engine::MeshRenderer>();
+  auto& mesh = o.add<engine::MeshRenderer>();
   mesh.kind = kind;
   mesh.colour = colour;
   mesh.texture = texture;
@@ -133,8 +133,8 @@ int main(int argc, char** argv) {
   engine::SceneObject& eye = engine.scene().create("Camera");
   eye.transform().setPosition({0.f, 1.9f, -4.6f});
   eye.transform().lookAt({0.f, 0.75f, 0.f});
-  eye.setTag("MainCamera");
-  auto& camera = eye.addComponent<engine::Camera>();
+  eye.setTag("PrimaryCamera");
+  auto& camera = eye.add<engine::Camera>();
   camera.viewAngle = 42.f;
 
   buildStage(engine.scene());

@@ -122,7 +122,7 @@ std::optional<double> DesktopFrontend::beginFrame(Engine& engine) {
   const int wanted = screen.targetFrameRate > 0 ? screen.targetFrameRate : 60;
   if (wanted != pacedFps_) window_->setTargetFps(pacedFps_ = wanted);
   // A desktop has no time-out of its own to set: "never sleep" holds the screen saver off.
-  const bool awake = screen.sleepTimeout == -1;
+  const bool awake = screen.keepAwake;
   if (keptAwake_ != awake) window_->keepAwake(*(keptAwake_ = awake));
 
   const auto now = std::chrono::steady_clock::now();

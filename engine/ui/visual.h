@@ -11,7 +11,7 @@ namespace engine::ui {
 // What images and texts share: a colour with alpha (faded by tweens) and whether the widget
 // takes presses. A press-taking widget stops presses from reaching what lies below it,
 // even when no button reacts to them (a full-screen input blocker).
-class Graphic : public Component {
+class Visual : public Component {
  public:
   Colour colour{1.f};
   bool takesPresses = true;
@@ -20,14 +20,14 @@ class Graphic : public Component {
   void setAlpha(float a) { colour.w = a; }
 };
 
-class Image final : public Cloneable<Image, Graphic> {
+class Image final : public Cloneable<Image, Visual> {
  public:
   std::string sprite;         // empty: a plain coloured rectangle
   float cornerRadius = 0.f;   // canvas units
 };
 
 // Plain or rich text ("REWARD: +<sprite=22><color=#0AED40>100"); see render/rich_text.h.
-class Text final : public Cloneable<Text, Graphic> {
+class Text final : public Cloneable<Text, Visual> {
  public:
   Text() { takesPresses = false; }  // labels let presses through to what they label
 

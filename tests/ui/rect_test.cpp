@@ -4,8 +4,8 @@
 #include "tests/ui/ui_fixture.h"
 
 using engine::Vec2;
+using engine::ui::Area;
 using engine::ui::Rect;
-using engine::ui::RectTransform;
 
 namespace {
 
@@ -14,22 +14,22 @@ void expectNear(Vec2 actual, Vec2 expected, const char* what) {
   EXPECT_NEAR(actual.y, expected.y, 1e-3f) << what;
 }
 
-// A 200 × 400 parent at (100, 100) on the screen with its pivot at its lower-left corner, so
+// A 200 × 400 parent at (100, 100) on the screen with its origin at its lower-left corner, so
 // that rectangles in its space read from that corner.
 class RectTest : public UiTest {
  protected:
   RectTest() : parent_(box("parent", Vec2(100, 100), Vec2(200, 400))) {}
 
-  RectTransform& child(Vec2 lowerAnchor, Vec2 upperAnchor, Vec2 lowerOffset, Vec2 upperOffset, Vec2 pivot) {
-    auto& r = scene().create("child", &parent_).addComponent<RectTransform>();
-    r.setPivot(pivot);
+  Rect& child(Vec2 lowerAnchor, Vec2 upperAnchor, Vec2 lowerOffset, Vec2 upperOffset, Vec2 origin) {
+    auto& r = scene().create("child", &parent_).add<Rect>();
+    r.setOrigin(origin);
     r.setAnchors(lowerAnchor, upperAnchor);
-    r.setOffsetMin(lowerOffset);
-    r.setOffsetMax(upperOffset);
+    r.setInsetLow(lowerOffset);
+    r.setInsetHigh(upperOffset);
     return r;
   }
-  Rect placed(const RectTransform& r) const { return r.rectInParent(); }
-  RectTransform& parentRect() { return *parent_.getComponent<RectTransform>(); }
+  Area placed(const Rect& r) const { return r.areaInParent(); }
+  Rect& parentRect() { return *parent_.get<Rect>(); }
 
   engine::SceneObject& parent_;
 };
@@ -37,28 +37,28 @@ class RectTest : public UiTest {
 TEST_F(RectTest, AnchorsOffsetsAndPivotPlaceTheRectangle) {
   struct Case {
     const char* name;
-    Vec2 lowerAnchor, upperAnchor, lowerOffset, upperOffset, pivot;
+    Vec2 lowerAnchor, upperAnchor, lowerOffset, upperOffset, origin;
     Vec2 min, size, anchored;
   };
   const Case cases[] = {
       {"stretched with margins", {0, 0}, {1, 1}, {10, 20}, {-10, -20}, {0.5f, 0.5f}, {10, 20}, {180, 360}, {0, 0}},
-      {"stretched, pivot low-left", {0, 0}, {1, 1}, {10, 20}, {-10, -20}, {0, 0}, {10, 20}, {180, 360}, {10, 20}},
+      {"stretched, origin low-left", {0, 0}, {1, 1}, {10, 20}, {-10, -20}, {0, 0}, {10, 20}, {180, 360}, {10, 20}},
       {"fixed size at the centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {-50, -25}, {50, 25}, {0.5f, 0.5f}, {50, 175},
        {100, 50}, {0, 0}},
-      {"top-right corner, pivot top-right", {1, 1}, {1, 1}, {-60, -30}, {0, 0}, {1, 1}, {140, 370}, {60, 30},
+      {"top-right corner, origin top-right", {1, 1}, {1, 1}, {-60, -30}, {0, 0}, {1, 1}, {140, 370}, {60, 30},
        {0, 0}},
       {"full-width bar at the top", {0, 1}, {1, 1}, {0, -80}, {0, 0}, {0.5f, 1}, {0, 320}, {200, 80}, {0, 0}},
       {"left half", {0, 0}, {0.5f, 1}, {0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {100, 400}, {0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto& r = child(c.lowerAnchor, c.upperAnchor, c.lowerOffset, c.upperOffset, c.pivot);
-    const Rect got = placed(r);
+    auto& r = child(c.lowerAnchor, c.upperAnchor, c.lowerOffset, c.upperOffset, c.origin);
+    const Area got = placed(r);
     expectNear(got.min, c.min, "min");
     expectNear(got.size, c.size, "size");
     expectNear(r.anchoredPosition(), c.anchored, "anchored position");
-    expectNear(r.offsetMin(), c.lowerOffset, "lower offset");
-    expectNear(r.offsetMax(), c.upperOffset, "upper offset");
+    expectNear(r.insetLow(), c.lowerOffset, "lower offset");
+    expectNear(r.insetHigh(), c.upperOffset, "upper offset");
     scene().destroy(r.object());
     frame();
   }
@@ -68,37 +68,37 @@ TEST_F(RectTest, AnchorsOffsetsAndPivotPlaceTheRectangle) {
 // place and from then on scales with its parent.
 TEST_F(RectTest, OffsetsTurnIntoAnchorsWithoutMovingTheRectangle) {
   auto& r = child({0, 0}, {1, 1}, {10, 20}, {-10, -20}, {0.5f, 0.5f});
-  const Rect before = placed(r);
-  const Vec2 parentSize = r.parentRect()->size();
+  const Area before = placed(r);
+  const Vec2 parentSize = r.parentRect()->actualSize();
   ASSERT_EQ(parentSize, Vec2(200, 400));
 
-  const Vec2 lower = r.offsetMin(), upper = r.offsetMax();
-  r.setAnchorMin(r.anchorMin() + lower / parentSize);
-  r.setAnchorMax(r.anchorMax() + upper / parentSize);
-  r.setOffsetMin(Vec2(0.f));
-  r.setOffsetMax(Vec2(0.f));
-  r.setPivot(Vec2(0.5f));
+  const Vec2 lower = r.insetLow(), upper = r.insetHigh();
+  r.setAnchorLow(r.anchorLow() + lower / parentSize);
+  r.setAnchorHigh(r.anchorHigh() + upper / parentSize);
+  r.setInsetLow(Vec2(0.f));
+  r.setInsetHigh(Vec2(0.f));
+  r.setOrigin(Vec2(0.5f));
 
-  expectNear(r.anchorMin(), {0.05f, 0.05f}, "lower anchor");
-  expectNear(r.anchorMax(), {0.95f, 0.95f}, "upper anchor");
-  expectNear(r.offsetMin(), {0, 0}, "lower offset");
-  expectNear(r.offsetMax(), {0, 0}, "upper offset");
+  expectNear(r.anchorLow(), {0.05f, 0.05f}, "lower anchor");
+  expectNear(r.anchorHigh(), {0.95f, 0.95f}, "upper anchor");
+  expectNear(r.insetLow(), {0, 0}, "lower offset");
+  expectNear(r.insetHigh(), {0, 0}, "upper offset");
   expectNear(placed(r).min, before.min, "min");
   expectNear(placed(r).size, before.size, "size");
 
-  parentRect().setSizeDelta(Vec2(400, 800));  // now it grows with the parent
-  expectNear(r.size(), {360, 720}, "size in the doubled parent");
+  parentRect().setSize(Vec2(400, 800));  // now it grows with the parent
+  expectNear(r.actualSize(), {360, 720}, "size in the doubled parent");
 }
 
 TEST_F(RectTest, ChildrenKeepTheirAnchoredPlaceWhenTheParentResizes) {
   auto& corner = child({1, 1}, {1, 1}, {-60, -30}, {0, 0}, {1, 1});
-  auto& inner = scene().create("inner", &corner.object()).addComponent<RectTransform>();
+  auto& inner = scene().create("inner", &corner.object()).add<Rect>();
   inner.stretch(Vec2(5), Vec2(-5));
-  parentRect().setSizeDelta(Vec2(300, 500));
+  parentRect().setSize(Vec2(300, 500));
   expectNear(placed(corner).min, {240, 470}, "still in the top-right corner");
   expectNear(corner.anchoredPosition(), {0, 0}, "anchored position");
-  expectNear(inner.size(), {50, 20}, "grandchild still inset by 5");
-  parentRect().setPivot(Vec2(0.5f));  // the parent's space now starts at its centre
+  expectNear(inner.actualSize(), {50, 20}, "grandchild still inset by 5");
+  parentRect().setOrigin(Vec2(0.5f));  // the parent's space now starts at its centre
   expectNear(placed(corner).min, {90, 220}, "in the corner seen from the centre");
   expectNear(corner.screenRect().position, {190, 320}, "on the screen");
 }
@@ -109,43 +109,43 @@ TEST_F(RectTest, ScreenRectFollowsTheTransformsAbove) {
   engine::ScreenRect s = r.screenRect();
   expectNear(s.position, {100, 100}, "position");
   expectNear(s.size, {50, 50}, "size");
-  r.object().transform().setLocalScale(engine::Vec3(2, 2, 1));  // scales around its pivot
+  r.object().transform().setLocalScale(engine::Vec3(2, 2, 1));  // scales around its origin
   s = r.screenRect();
   expectNear(s.position, {75, 75}, "scaled position");
   expectNear(s.size, {100, 100}, "scaled size");
-  r.object().transform().setLocalPosition(engine::Vec3(30, 40, 0));  // from the parent's pivot
+  r.object().transform().setLocalPosition(engine::Vec3(30, 40, 0));  // from the parent's origin
   expectNear(r.anchoredPosition(), {30, 40}, "anchored position read from the transform");
 }
 
 TEST_F(UiTest, CanvasScalesFromTheReferenceResolutionAndFollowsTheScreen) {
   auto& c = canvas();
-  c.scaleMode = engine::ui::CanvasScale::ScaleWithScreenSize;
-  c.referenceResolution = Vec2(720, 1280);
-  c.matchWidthOrHeight = 0;
+  c.scaleMode = engine::ui::ScaleMode::FitDesign;
+  c.designSize = Vec2(720, 1280);
+  c.widthHeightWeight = 0;
   frame();
-  EXPECT_FLOAT_EQ(c.scaleFactor(), 0.75f);
+  EXPECT_FLOAT_EQ(c.pixelsPerUnit(), 0.75f);
   expectNear(c.size(), {720, 1280}, "canvas size");
 
-  auto& full = scene().create("full", &canvasObject()).addComponent<RectTransform>();
+  auto& full = scene().create("full", &canvasObject()).add<Rect>();
   full.stretch();
   auto& badge = box("badge", Vec2(700, 1260), Vec2(20, 20));
   expectNear(full.screenRect().size, {540, 960}, "full screen");
-  expectNear(badge.getComponent<RectTransform>()->screenRect().position, {525, 945}, "badge");
+  expectNear(badge.get<Rect>()->screenRect().position, {525, 945}, "badge");
 
   auto& screen = engine_.service<engine::Screen>();
   screen.width = 1080;
   screen.height = 1920;
   frame();
-  EXPECT_FLOAT_EQ(c.scaleFactor(), 1.5f);
+  EXPECT_FLOAT_EQ(c.pixelsPerUnit(), 1.5f);
   expectNear(full.screenRect().size, {1080, 1920}, "full screen after the resize");
-  expectNear(badge.getComponent<RectTransform>()->screenRect().position, {1050, 1890}, "badge after the resize");
+  expectNear(badge.get<Rect>()->screenRect().position, {1050, 1890}, "badge after the resize");
 
   // A wider screen with the height matched: the canvas gets wider, not taller.
   screen.width = 1920;
   screen.height = 1280;
-  c.matchWidthOrHeight = 1;
+  c.widthHeightWeight = 1;
   frame();
-  EXPECT_FLOAT_EQ(c.scaleFactor(), 1.f);
+  EXPECT_FLOAT_EQ(c.pixelsPerUnit(), 1.f);
   expectNear(c.size(), {1920, 1280}, "wide canvas");
 }
 

@@ -2,7 +2,7 @@
 // A physics body. Kinematic bodies are moved only by code (through their transform);
 // dynamic ones fall with gravity, collide and write their pose back to the transform.
 // The body's shape is made of the solid colliders on its object and on the objects below
-// it that have no Rigidbody of their own. Code that moves a dynamic body teleports it.
+// it that have no PhysicsBody of their own. Code that moves a dynamic body teleports it.
 #include "engine/component.h"
 #include "engine/math.h"
 
@@ -10,12 +10,12 @@ namespace engine {
 
 class Physics;
 
-class Rigidbody final : public Cloneable<Rigidbody> {
+class PhysicsBody final : public Cloneable<PhysicsBody> {
  public:
-  bool isKinematic() const { return kinematic_; }
+  bool kinematic() const { return kinematic_; }
   void setKinematic(bool on);
-  bool useGravity() const { return useGravity_; }
-  void setUseGravity(bool on);
+  bool gravity() const { return gravity_; }
+  void setGravity(bool on);
   float mass() const { return mass_; }
   void setMass(float kg);
 
@@ -26,10 +26,10 @@ class Rigidbody final : public Cloneable<Rigidbody> {
   Vec3 angularVelocity() const;
   void setAngularVelocity(Vec3 w);
   // At rest and no longer simulated until something touches or moves it.
-  bool isSleeping() const;
+  bool asleep() const;
 
-  void onEnable() override;
-  void onDisable() override;
+  void onActivate() override;
+  void onDeactivate() override;
 
  private:
   friend class Physics;
@@ -37,7 +37,7 @@ class Rigidbody final : public Cloneable<Rigidbody> {
   void changed();
 
   bool kinematic_ = false;
-  bool useGravity_ = true;
+  bool gravity_ = true;
   float mass_ = 1.f;
   // Kept while the body is not in the physics world (no solid collider yet).
   Vec3 velocity_{0.f};

@@ -1,4 +1,4 @@
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/physics_body.h"
 
 #include "engine/engine.h"
 #include "engine/physics/physics.h"
@@ -6,67 +6,67 @@
 
 namespace engine {
 
-Physics* Rigidbody::physics() const {
+Physics* PhysicsBody::physics() const {
   Scene* scene = object().scene();
-  return scene && isActiveAndEnabled() ? &scene->engine().service<Physics>() : nullptr;
+  return scene && running() ? &scene->engine().service<Physics>() : nullptr;
 }
 
-void Rigidbody::onEnable() {
+void PhysicsBody::onActivate() {
   if (Scene* scene = object().scene()) scene->engine().service<Physics>().add(*this);
 }
 
-void Rigidbody::onDisable() {
+void PhysicsBody::onDeactivate() {
   if (Scene* scene = object().scene()) scene->engine().service<Physics>().remove(*this);
 }
 
-void Rigidbody::changed() {
+void PhysicsBody::changed() {
   if (Physics* p = physics()) p->changed(*this);
 }
 
-void Rigidbody::setKinematic(bool on) {
+void PhysicsBody::setKinematic(bool on) {
   if (kinematic_ == on) return;
   kinematic_ = on;
   if (on) velocity_ = angularVelocity_ = Vec3(0.f);
   changed();
 }
 
-void Rigidbody::setUseGravity(bool on) {
-  if (useGravity_ == on) return;
-  useGravity_ = on;
+void PhysicsBody::setGravity(bool on) {
+  if (gravity_ == on) return;
+  gravity_ = on;
   changed();
 }
 
-void Rigidbody::setMass(float kg) {
+void PhysicsBody::setMass(float kg) {
   if (mass_ == kg) return;
   mass_ = kg;
   changed();
 }
 
-Vec3 Rigidbody::velocity() const {
+Vec3 PhysicsBody::velocity() const {
   if (Physics* p = physics()) return p->velocity(*this);
   return kinematic_ ? Vec3(0.f) : velocity_;
 }
 
-Vec3 Rigidbody::angularVelocity() const {
+Vec3 PhysicsBody::angularVelocity() const {
   if (Physics* p = physics()) return p->angularVelocity(*this);
   return kinematic_ ? Vec3(0.f) : angularVelocity_;
 }
 
-void Rigidbody::setVelocity(Vec3 v) {
+void PhysicsBody::setVelocity(Vec3 v) {
   if (kinematic_) return;
   velocity_ = v;
   if (Physics* p = physics()) p->setVelocity(*this, v, angularVelocity());
 }
 
-void Rigidbody::setAngularVelocity(Vec3 w) {
+void PhysicsBody::setAngularVelocity(Vec3 w) {
   if (kinematic_) return;
   angularVelocity_ = w;
   if (Physics* p = physics()) p->setVelocity(*this, velocity(), w);
 }
 
-bool Rigidbody::isSleeping() const {
+bool PhysicsBody::asleep() const {
   Physics* p = physics();
-  return p && p->isSleeping(*this);
+  return p && p->asleep(*this);
 }
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/ui/graphic.h"
+#include "engine/ui/visual.h"
 
 #include "engine/render/rich_text.h"
 
