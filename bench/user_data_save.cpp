@@ -12,7 +12,7 @@
 #include "engine/prefs/file_preference_storage.h"
 #include "engine/prefs/preference_service.h"
 #include "engine/prefs/user_data_dir.h"
-#include "tests/prefs/temp_folder.h"
+#include "testkit/temp_folder.h"
 
 namespace {
 

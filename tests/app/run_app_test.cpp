@@ -10,8 +10,8 @@
 #include "engine/platform.h"
 #include "engine/prefs/preference_service.h"
 #include "engine/prefs/user_data_dir.h"
+#include "testkit/temp_folder.h"
 #include "tests/app/driver_fixture.h"
-#include "tests/prefs/temp_folder.h"
 
 namespace {
 

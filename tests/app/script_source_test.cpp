@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "engine/app/script_source.h"
-#include "tests/prefs/temp_folder.h"
+#include "testkit/temp_folder.h"
 
 using engine::ScriptSource;
 

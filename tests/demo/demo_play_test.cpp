@@ -32,8 +32,8 @@
 #include "templates/demo_actions.h"
 #include "templates/demo_boot.h"
 #include "templates/demo_scene.h"
+#include "testkit/temp_folder.h"
 #include "tests/engine/fixture.h"
-#include "tests/prefs/temp_folder.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
 
-#include "tests/prefs/temp_folder.h"
+#include "testkit/temp_folder.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <stdlib.h>
 
 #include "engine/log.h"
-#include "tests/prefs/temp_folder.h"
+#include "testkit/temp_folder.h"
 
 namespace engine {
 namespace {
