@@ -1,20 +1,15 @@
 #pragma once
 // A fresh engine per test on the virtual clock (frames of 1/60 s), a quiet log, the debug
 // switch back on afterwards, and a host component to run routines on.
-#include <gtest/gtest.h>
-
-#include <string>
-#include <string_view>
-
 #include "core/debug_log.h"
 #include "engine/assets.h"
 #include "engine/component.h"
 #include "engine/routine.h"
-#include "tests/engine/fixture.h"
+#include "testkit/fresh_engine_test.h"
 
 struct RoutineHost : engine::Cloneable<RoutineHost> {};
 
-class CoreTest : public EngineTest {
+class CoreTest : public FreshEngineTest {
  protected:
   ~CoreTest() override { DebugLog::isDebugBuild = true; }
 
@@ -34,19 +29,5 @@ class CoreTest : public EngineTest {
       ++n;
     }
     return n;
-  }
-
-  static size_t logCount(std::string_view text) {
-    size_t n = 0;
-    for (const auto& e : engine::Log::entries())
-      if (e.text == text) ++n;
-    return n;
-  }
-  // Position of the first log line equal to `text`, or -1.
-  static long logIndex(std::string_view text) {
-    const auto& all = engine::Log::entries();
-    for (size_t i = 0; i < all.size(); ++i)
-      if (all[i].text == text) return long(i);
-    return -1;
   }
 };

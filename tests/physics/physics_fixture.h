@@ -1,17 +1,14 @@
 #pragma once
 // A fresh engine with a quiet log, and small builders for bodies, colliders and a listener
 // that records trigger contacts.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
-#include "engine/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_body.h"
 #include "engine/scene_object.h"
+#include "testkit/fresh_engine_test.h"
 
 // Records trigger hooks as "enter <other object name>" / "exit <other object name>".
 class ContactLog final : public engine::Cloneable<ContactLog> {
@@ -21,15 +18,8 @@ class ContactLog final : public engine::Cloneable<ContactLog> {
   void onTriggerExit(engine::Collider& other) override { events.push_back("exit " + other.name()); }
 };
 
-class PhysicsTest : public ::testing::Test {
+class PhysicsTest : public FreshEngineTest {
  protected:
-  PhysicsTest() {
-    engine::Log::setEcho(false);
-    engine::Log::clear();
-  }
-  ~PhysicsTest() override { engine::Log::setEcho(true); }
-
-  engine::Scene& scene() { return engine_.scene(); }
   engine::Physics& physics() { return engine_.service<engine::Physics>(); }
   // Frames at 60 per second; fixed steps come every 0.02 s of them.
   void frames(int n) { engine_.frames(n); }
@@ -61,6 +51,4 @@ class PhysicsTest : public ::testing::Test {
     auto hit = physics().castRay(from, {0, -1, 0});
     return hit ? hit->object->name() : "";
   }
-
-  engine::Engine engine_;
 };

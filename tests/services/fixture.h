@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -18,9 +17,9 @@
 #include "services/local_advertising.h"
 #include "services/local_analytics.h"
 #include "services/local_social_sdk.h"
-#include "tests/engine/fixture.h"
+#include "testkit/fresh_engine_test.h"
 
-class ServicesTest : public EngineTest {
+class ServicesTest : public FreshEngineTest {
  protected:
   ServicesTest()
       : analyticsFile_(std::filesystem::path(::testing::TempDir()) /
@@ -60,18 +59,6 @@ class ServicesTest : public EngineTest {
   }
 
   void seconds(double s) { engine_.advance(s); }
-
-  static bool logged(std::string_view text, engine::LogLevel level = engine::LogLevel::Info) {
-    for (const auto& e : engine::Log::entries())
-      if (e.text == text && e.level == level) return true;
-    return false;
-  }
-  static size_t logCount(std::string_view text) {
-    size_t n = 0;
-    for (const auto& e : engine::Log::entries())
-      if (e.text == text) ++n;
-    return n;
-  }
 
   std::vector<nlohmann::json> analyticsLines() const {
     std::vector<nlohmann::json> lines;

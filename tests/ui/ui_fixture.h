@@ -6,9 +6,9 @@
 #include "engine/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect.h"
-#include "tests/engine/fixture.h"
+#include "testkit/fresh_engine_test.h"
 
-class UiTest : public EngineTest {
+class UiTest : public FreshEngineTest {
  protected:
   UiTest() : canvasObject_(scene().create("Canvas")) {
     canvas_ = &canvasObject_.add<engine::ui::Canvas>();
