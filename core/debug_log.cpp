@@ -1,6 +1,7 @@
 #include "core/debug_log.h"
 
 #include "engine/log.h"
+#include "engine/prefs/bool_entry.h"
 #include "engine/prefs/preference_service.h"
 
 void DebugLog::Log(std::string_view message) {
@@ -14,11 +15,11 @@ void DebugLog::LogWarning(std::string_view message) {
 void DebugLog::LogError(std::string_view message) { engine::Log::error(message); }
 
 void DebugLog::SetBool(std::string_view name, bool booleanValue) {
-  engine::preferences().writeInt(name, booleanValue ? 1 : 0);
+  engine::writeBool(engine::preferences(), name, booleanValue);
 }
 
-bool DebugLog::GetBool(std::string_view name) { return engine::preferences().readInt(name, 0) == 1; }
+bool DebugLog::GetBool(std::string_view name) { return engine::readBool(engine::preferences(), name); }
 
 bool DebugLog::GetBool(std::string_view name, bool defaultValue) {
-  return engine::preferences().contains(name) ? GetBool(name) : defaultValue;
+  return engine::readBool(engine::preferences(), name, defaultValue);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The game's log lines behind a debug switch, and booleans kept in the preference store as
-// the integers 1 and 0.
+// The game's log lines behind a debug switch, and booleans in the preference store (in the
+// store's own encoding, the integers 1 and 0).
 #include <string>
 #include <string_view>
 

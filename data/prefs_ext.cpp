@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/debug_log.h"
+#include "engine/prefs/bool_entry.h"
 #include "engine/prefs/preference_service.h"
 
 namespace {
@@ -34,11 +35,15 @@ bool ParseNanWithPayload(std::string_view text, double& out) {
 
 }  // namespace
 
-void PrefsExt::SetBool(std::string_view name, bool booleanValue) { DebugLog::SetBool(name, booleanValue); }
+void PrefsExt::SetBool(std::string_view name, bool booleanValue) {
+  engine::writeBool(engine::preferences(), name, booleanValue);
+}
 
-bool PrefsExt::GetBool(std::string_view name) { return DebugLog::GetBool(name); }
+bool PrefsExt::GetBool(std::string_view name) { return engine::readBool(engine::preferences(), name); }
 
-bool PrefsExt::GetBool(std::string_view name, bool defaultValue) { return DebugLog::GetBool(name, defaultValue); }
+bool PrefsExt::GetBool(std::string_view name, bool defaultValue) {
+  return engine::readBool(engine::preferences(), name, defaultValue);
+}
 
 void PrefsExt::SetDouble(std::string_view key, double value) {
   engine::preferences().writeString(key, DoubleToString(value));
