@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only when one is missing.
-# Sourced by ./play and ./test; safe to run again and again.
+# Run by ./play and ./test; safe to run again and again. It reports on standard error only, so
+# that standard output stays the game's.
 set -euo pipefail
+exec >&2
 
 DEPS=(
   build-essential cmake pkg-config

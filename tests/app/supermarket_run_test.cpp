@@ -1,5 +1,6 @@
-// The built game, run as a tool would run it: headless with a script on standard input, the
-// fallback without a display, and (given a display) the same script on the real window.
+// The built game, run as a tool would run it: headless with a script on standard input (also
+// through ./play, which builds first), the fallback without a display, and (given a display) the
+// same script on the real window.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -14,7 +15,7 @@
 #include <stb_image.h>
 
 #include "templates/demo_scene.h"
-#include "tests/prefs/temp_folder.h"
+#include "testkit/temp_folder.h"
 
 namespace {
 
@@ -36,9 +37,14 @@ class SupermarketRun : public ::testing::Test {
 
   // `environment` goes before the command, e.g. "env -u DISPLAY".
   GameRun run(const std::string& arguments, const std::string& input = "", const std::string& environment = "") {
+    return runProgram(game, arguments, input, environment);
+  }
+  // `program` is the game or a script that starts it; either way with a data folder of the test's.
+  GameRun runProgram(const fs::path& program, const std::string& arguments, const std::string& input = "",
+                     const std::string& environment = "") {
     const auto in = folder / "stdin.txt", err = folder / "stderr.txt";
     std::ofstream(in) << input;
-    const std::string command = environment + " '" + game.string() + "' --data-dir '" + (folder / "data").string() +
+    const std::string command = environment + " '" + program.string() + "' --data-dir '" + (folder / "data").string() +
                                 "' " + arguments + " < '" + in.string() + "' 2> '" + err.string() + "'";
     GameRun result;
     FILE* pipe = popen(command.c_str(), "r");
@@ -77,6 +83,30 @@ TEST_F(SupermarketRun, AScriptOnStandardInputPlaysTheDemoHeadless) {
   EXPECT_EQ(r.status, 1) << "two commands failed";
   EXPECT_NE(r.errors.find("script line 8: click: no object \"Nowhere\""), std::string::npos) << r.errors;
   EXPECT_TRUE(fs::exists(folder / "data" / "prefs.json")) << "preferences are flushed on quit";
+}
+
+// ./play installs what is missing and builds before the game starts (in a built tree a quick
+// no-op); none of what those steps print may reach standard output, where a program reads the
+// answers line by line.
+TEST_F(SupermarketRun, ThroughThePlayScriptStandardOutputHoldsOnlyTheAnswers) {
+  const GameRun r = runProgram(fs::path(TEST_SOURCE_DIR) / "play", "--headless --script -",
+                               "wait 0.5\ndump Managers\nprefs\nquit\n");
+  EXPECT_EQ(r.status, 0) << r.errors;
+  std::vector<nlohmann::json> answers;
+  for (const auto& line : r.lines) {
+    ASSERT_TRUE(nlohmann::json::accept(line)) << "not an answer on standard output: " << line;
+    answers.push_back(nlohmann::json::parse(line));
+  }
+  const std::vector<std::string> commands{"wait", "dump", "prefs", "quit"};
+  ASSERT_EQ(answers.size(), commands.size()) << "one answer a command; stderr: " << r.errors;
+  for (size_t i = 0; i < commands.size(); ++i) {
+    EXPECT_EQ(answers[i]["cmd"], commands[i]) << answers[i];
+    EXPECT_EQ(answers[i]["line"], i + 1) << answers[i];
+    EXPECT_TRUE(answers[i]["ok"]) << answers[i];
+  }
+  EXPECT_EQ(answers[0]["frame"], 30) << "half a second at 60 frames a second";
+  EXPECT_EQ(answers[1]["objects"][0]["path"], "Managers");
+  EXPECT_TRUE(answers[2]["prefs"].is_object());
 }
 
 TEST_F(SupermarketRun, WithoutADisplayItPlaysTheDemoOnItsOwn) {
