@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "engine/files/file_lock.h"
 #include "engine/platform.h"
 #include "engine/prefs/preference_service.h"
 #include "engine/prefs/user_data_dir.h"
@@ -177,4 +178,23 @@ TEST_F(RunAppTest, ADataFolderThatCannotBeMadeStopsTheRun) {
   options.dataDir = folder / "plain file" / "data";
   EXPECT_EQ(runScript("quit\n", options, persistent()), 1);
   EXPECT_NE(err.find("--data-dir"), std::string::npos);
+}
+
+TEST_F(RunAppTest, ADataFolderInUseByAnotherCopyStopsTheRunBeforeTheStoreIsRead) {
+  const auto data = folder / "data";
+  std::filesystem::create_directories(data);
+  engine::test::writeFile(data / engine::kPreferencesFileName, R"({"Money": 6000})");
+  engine::test::writeFile(data / "prefs.json.tmp-Ab12Cd", "the store would remove this on reading");
+  const engine::FileLock otherCopy(data / "lock");
+  ASSERT_TRUE(otherCopy.held());
+  const auto before = engine::test::snapshot(data);
+
+  engine::LaunchOptions options;
+  options.dataDir = data;
+  bool built = false;
+  EXPECT_EQ(runScript("quit\n", options, persistent([&](engine::Engine&) { built = true; })), 1);
+  EXPECT_NE(err.find("The game is already running with the data folder " + data.string() + ";"), std::string::npos)
+      << err;
+  EXPECT_FALSE(built);
+  EXPECT_EQ(engine::test::snapshot(data), before);
 }
