@@ -56,6 +56,20 @@ bool installPreferences(Engine& engine, const LaunchOptions& options) {
   return true;
 }
 
+// The content folder: --content-dir, or the one installed with the game; empty (after saying
+// what to do) when there is none, rather than a run that finds no clip and no template.
+std::optional<std::filesystem::path> chooseContentDir(const LaunchOptions& options) {
+  std::string problem;
+  auto dir = findContentDir(options.contentDir, problem);
+  if (dir) return dir;
+  if (options.contentDir)
+    std::fprintf(stderr, "--content-dir %s; give the folder that holds the game's content.\n", problem.c_str());
+  else
+    std::fprintf(stderr, "The game's content cannot be found: %s. Reinstall the game, or give its content folder "
+                         "with --content-dir DIR.\n", problem.c_str());
+  return std::nullopt;
+}
+
 // The --screenshot run reports only what matters to a person.
 void reportScreenshot(const nlohmann::ordered_json& answer) {
   if (!answer.value("ok", true))
@@ -123,7 +137,11 @@ int runApp(const LaunchOptions& options, Frontend& frontend, AppSetup setup) {
     }
   }
 
+  const auto contentDir = chooseContentDir(options);
+  if (!contentDir) return 2;
+
   EngineOptions engineOptions;
+  engineOptions.contentDir = *contentDir;
   engineOptions.screenWidth = frontend.screenSize().x;
   engineOptions.screenHeight = frontend.screenSize().y;
   Engine engine(engineOptions);

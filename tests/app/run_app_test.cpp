@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "engine/assets.h"
 #include "engine/files/file_lock.h"
 #include "engine/platform.h"
 #include "engine/prefs/preference_service.h"
@@ -197,4 +198,20 @@ TEST_F(RunAppTest, ADataFolderInUseByAnotherCopyStopsTheRunBeforeTheStoreIsRead)
       << err;
   EXPECT_FALSE(built);
   EXPECT_EQ(engine::test::snapshot(data), before);
+}
+
+TEST_F(RunAppTest, TheContentComesFromContentDirOrTheRunStops) {
+  std::filesystem::create_directories(folder / "content");
+  engine::LaunchOptions options;
+  options.contentDir = folder / "content";
+  std::filesystem::path used;
+  engine::AppSetup setup;
+  setup.buildScene = [&](engine::Engine& e) { used = e.service<engine::Assets>().contentDir(); };
+  EXPECT_EQ(runScript("quit\n", options, std::move(setup)), 0) << err;
+  EXPECT_EQ(used, folder / "content");
+
+  options.contentDir = folder / "absent";
+  EXPECT_EQ(runScript("quit\n", options), 2);
+  EXPECT_NE(err.find("--content-dir " + (folder / "absent").string() + " is not a folder"), std::string::npos) << err;
+  EXPECT_EQ(screen, glm::ivec2(0)) << "no scene was built";
 }

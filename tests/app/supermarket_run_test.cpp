@@ -15,6 +15,7 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
 
+#include "engine/content_dir.h"
 #include "templates/demo_scene.h"
 #include "tests/prefs/temp_folder.h"
 
@@ -102,6 +103,53 @@ TEST_F(SupermarketRun, BadCommandLinesGetTheUsage) {
   const GameRun shot = run("--headless --screenshot frame.png --after 1");
   EXPECT_EQ(shot.status, 1);
   EXPECT_NE(shot.errors.find("headless"), std::string::npos) << shot.errors;
+}
+
+// Where a copy of the game, at <root>/bin/supermarket, can find its content.
+struct ContentLayout {
+  const char* what;
+  const char* contentAt;  // below <root>, or "" for nowhere
+  const char* option;     // more arguments, with ROOT for <root>
+  int status;
+  const char* says;  // on standard error, with ROOT for <root>
+};
+
+const ContentLayout kContentLayouts[] = {
+    {"unpacked, with the content beside the game", "bin/content", "", 0, ""},
+    {"installed, with bin/ and share/ side by side", "share/supermarket/content", "", 0, ""},
+    {"anywhere, named on the command line", "elsewhere", "--content-dir ROOT/elsewhere", 0, ""},
+    {"nowhere", "", "", 2,
+     "The game's content cannot be found: no content folder at ROOT/bin/content or "
+     "ROOT/share/supermarket/content. Reinstall the game, or give its content folder with --content-dir DIR."},
+    {"named on the command line, but not there", "bin/content", "--content-dir ROOT/absent", 2,
+     "--content-dir ROOT/absent is not a folder"},
+};
+
+std::string withRoot(std::string text, const std::string& root) {
+  for (size_t at; (at = text.find("ROOT")) != std::string::npos;) text.replace(at, 4, root);
+  return text;
+}
+
+TEST_F(SupermarketRun, ACopiedOrInstalledGameFindsItsContentOrSaysWhereItLooked) {
+  const fs::path content = engine::defaultContentDir();
+  ASSERT_TRUE(fs::exists(content / "Stage.json")) << "the tests find the content with no option: " << content;
+  const fs::path built = game;
+  for (const ContentLayout& layout : kContentLayouts) {
+    SCOPED_TRACE(layout.what);
+    const fs::path root = folder / "game";
+    fs::remove_all(root);
+    fs::create_directories(root / "bin");
+    game = root / "bin" / "supermarket";
+    fs::copy_file(built, game);
+    if (*layout.contentAt) {
+      fs::create_directories((root / layout.contentAt).parent_path());
+      fs::create_directory_symlink(content, root / layout.contentAt);
+    }
+    const GameRun r = run("--headless --script - " + withRoot(layout.option, root.string()), "quit\n");
+    EXPECT_EQ(r.status, layout.status) << r.errors;
+    EXPECT_NE(r.errors.find(withRoot(layout.says, root.string())), std::string::npos) << r.errors;
+  }
+  game = built;
 }
 
 // A copy of the game that keeps running while the test goes on: it reads its script from a

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/content_dir.h"
 #include "tests/data/tool_runner.h"
 
 namespace {
@@ -47,10 +48,10 @@ TEST(StageFile, RegeneratesByteForByte) {
 
   tool_test::TempDir temp("stagegen-test");
   const std::filesystem::path out = temp.path() / "Stage.json";
-  tool_test::ToolRun run = tool_test::RunTool(tool, {CONTENT_DIR, out.string()});
+  tool_test::ToolRun run = tool_test::RunTool(tool, {engine::defaultContentDir().string(), out.string()});
   ASSERT_EQ(run.exitCode, 0) << run.output;
 
-  const std::string committed = ReadAll(std::filesystem::path(CONTENT_DIR) / "Stage.json");
+  const std::string committed = ReadAll(engine::defaultContentDir() / "Stage.json");
   const std::string generated = ReadAll(out);
   ASSERT_FALSE(generated.empty());
   EXPECT_TRUE(committed == generated) << "content/Stage.json differs from the generator's output; run stagegen "
@@ -100,10 +101,10 @@ TEST(StageFile, AFullDiskLeavesTheOldFileAsItWasAndSaysSo) {
   ASSERT_TRUE(std::filesystem::exists(tool)) << tool << " is missing: build the target stagegen first";
   tool_test::TempDir temp("stagegen-full-disk");
   const std::filesystem::path out = temp.path() / "Stage.json";
-  const std::string old = ReadAll(std::filesystem::path(CONTENT_DIR) / "Stage.json");
+  const std::string old = ReadAll(engine::defaultContentDir() / "Stage.json");
   std::ofstream(out, std::ios::binary) << old;
 
-  const tool_test::ToolRun run = RunWithFileSizeLimit(tool, {CONTENT_DIR, out.string()}, 4096);
+  const tool_test::ToolRun run = RunWithFileSizeLimit(tool, {engine::defaultContentDir().string(), out.string()}, 4096);
   EXPECT_EQ(run.exitCode, 1) << run.output;
   EXPECT_NE(run.output.find("stagegen: cannot write " + out.string() + ": File too large (writing " + out.string() +
                             ".tmp-"),

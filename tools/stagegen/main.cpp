@@ -1,13 +1,15 @@
 // stagegen [content-dir [output]]: writes the stage file from the catalogue of content-dir.
-// Output defaults to <content-dir>/Stage.json; "-" writes to standard output. The result is
-// checked against every content limit before anything is written, and it replaces the old
-// file only once it is wholly on disk: a full disk leaves the committed file as it was.
+// The content folder defaults to the one found beside the program, the output to
+// <content-dir>/Stage.json; "-" writes to standard output. The result is checked against every
+// content limit before anything is written, and it replaces the old file only once it is
+// wholly on disk: a full disk leaves the committed file as it was.
 #include <iostream>
 #include <string>
 #include <system_error>
 
 #include "data/content_validator.h"
 #include "data/json_parser.h"
+#include "engine/content_dir.h"
 #include "engine/files/replace_file.h"
 #include "tools/stagegen/stage_generator.h"
 #include "tools/stagegen/stage_writer.h"
@@ -34,7 +36,13 @@ bool writeOutput(const std::string& output, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::filesystem::path dir = argc > 1 ? argv[1] : CONTENT_DIR;
+  std::string problem;
+  const auto found = engine::findContentDir(argc > 1 ? std::optional<std::filesystem::path>(argv[1]) : std::nullopt, problem);
+  if (!found) {
+    std::cerr << "stagegen: " << problem << "; give the content folder as the first argument\n";
+    return 1;
+  }
+  const std::filesystem::path& dir = *found;
   const std::string output = argc > 2 ? argv[2] : (dir / kStageFile).string();
 
   JsonResult<Catalogue> catalogue = LoadCatalogue(dir);
