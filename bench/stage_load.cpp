@@ -10,12 +10,13 @@
 #include "data/stage_data.h"
 #include "data/stage_manager.h"
 #include "engine/component.h"
+#include "engine/content_dir.h"
 #include "engine/engine.h"
 
 namespace {
 
 std::string StageText() {
-  std::ifstream in(std::string(CONTENT_DIR) + "/Stage.json", std::ios::binary);
+  std::ifstream in(engine::defaultContentDir() / "Stage.json", std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();

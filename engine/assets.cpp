@@ -1,22 +1,21 @@
 #include "engine/assets.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/audio/audio_clip.h"
 #include "engine/engine.h"
+#include "engine/files/read_regular_file.h"
 #include "engine/guard.h"
 #include "engine/log.h"
 
 namespace engine {
 namespace {
 
+// A missing file is only an asset of another kind (each extension is tried in turn); anything
+// else that keeps a file from being read is worth a warning.
 std::optional<std::string> readDiskFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
+  FileRead read = readRegularFile(file, Assets::kMaxFileBytes);
+  if (read.ok()) return std::move(read.bytes);
+  if (!read.missing()) Log::warning("asset file " + file.string() + " skipped: " + read.problem);
+  return std::nullopt;
 }
 
 // Asset paths stay inside the content folder.

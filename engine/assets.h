@@ -4,7 +4,10 @@
 //  - text assets are files under the content folder (.json or .txt);
 //  - templates are scene-object trees built by code registered for a path;
 //  - other kinds (audio clips) come from loaders registered for a file extension.
-// A missing asset, or one of another kind than asked for, gives empty.
+// A missing asset, or one of another kind than asked for, gives empty. The default file reader
+// reads only regular files up to kMaxFileBytes: a pipe or a device in the content folder is
+// skipped with a warning instead of blocking the game or filling its memory.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -59,6 +62,9 @@ class LoadRequest {
 
 class Assets final : public System {
  public:
+  // Far beyond any content file; a bigger one is not ours, and reading it could exhaust memory.
+  static constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{64} << 20;
+
   explicit Assets(Engine& engine);
 
   void setContentDir(std::filesystem::path dir) { contentDir_ = std::move(dir); }

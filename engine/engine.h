@@ -28,6 +28,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/content_dir.h"
 #include "engine/routine.h"
 #include "engine/scene.h"
 #include "engine/service.h"
@@ -36,7 +37,7 @@
 namespace engine {
 
 struct EngineOptions {
-  std::filesystem::path contentDir = CONTENT_DIR;
+  std::filesystem::path contentDir = defaultContentDir();
   int screenWidth = 540;
   int screenHeight = 960;
   uint32_t seed = 12345;

@@ -43,8 +43,8 @@ std::string nonEmpty(std::string_view option, const std::string& v) {
   return v.empty() ? std::string(option) + " wants a non-empty value" : "";
 }
 
-const std::array<OptionRule, 10>& optionTable() {
-  static const std::array<OptionRule, 10> table{{
+const std::array<OptionRule, 11>& optionTable() {
+  static const std::array<OptionRule, 11> table{{
       {"--headless", "", "run without a window, on the virtual clock (60 frames a second)",
        [](LaunchOptions& o, const std::string&) { o.headless = true; return std::string(); }},
       {"--size", "WxH", "window size (desktop) or screen size (headless) in pixels", readSize},
@@ -54,6 +54,12 @@ const std::array<OptionRule, 10>& optionTable() {
        [](LaunchOptions& o, const std::string& v) {
          if (auto e = nonEmpty("--data-dir", v); !e.empty()) return e;
          o.dataDir = v;
+         return std::string();
+       }},
+      {"--content-dir", "DIR", "folder of the game's content instead of the one installed with it",
+       [](LaunchOptions& o, const std::string& v) {
+         if (auto e = nonEmpty("--content-dir", v); !e.empty()) return e;
+         o.contentDir = v;
          return std::string();
        }},
       {"--script", "FILE|-", "run automation commands from FILE, or from standard input with -",

@@ -17,6 +17,7 @@ struct LaunchOptions final : Service {
   std::optional<glm::ivec2> size;  // --size WxH: the window (desktop) or the screen (headless)
   bool fullscreen = false;
   std::optional<std::filesystem::path> dataDir;  // overrides the user data folder
+  std::optional<std::filesystem::path> contentDir;  // overrides the content found beside the game
   std::optional<std::string> script;             // a file, or "-" for standard input
   std::optional<std::string> screenshot;         // a PNG written after `after` seconds
   double after = 0;

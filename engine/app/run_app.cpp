@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <system_error>
 
 #include "engine/app/quit_signals.h"
 #include "engine/engine.h"
+#include "engine/files/file_lock.h"
 #include "engine/input/input.h"
 #include "engine/log.h"
 #include "engine/platform.h"
@@ -16,7 +18,15 @@
 namespace engine {
 namespace {
 
-// Where the store lives; false (after saying why) when an explicit folder cannot be used.
+// The data folder stays locked while a game uses it: a second copy saving over the first one's
+// progress would lose what the first one earned.
+struct DataFolderLock final : Service {
+  explicit DataFolderLock(const std::filesystem::path& folder) : lock(folder / "lock") {}
+  FileLock lock;
+};
+
+// Where the store lives; false (after saying why) when an explicit folder cannot be used or
+// another copy of the game is using the folder.
 bool installPreferences(Engine& engine, const LaunchOptions& options) {
   const auto folder = userDataDir(options.dataDir);
   if (!folder) {
@@ -27,9 +37,37 @@ bool installPreferences(Engine& engine, const LaunchOptions& options) {
     std::fprintf(stderr, "No user data folder: progress is kept in memory only and lost at exit.\n");
     return true;
   }
+  // Taken before the store reads anything; installed first, so released after the last save.
+  const FileLock& lock = engine.install(std::make_unique<DataFolderLock>(*folder)).lock;
+  if (lock.heldElsewhere()) {
+    std::fprintf(stderr,
+                 "The game is already running with the data folder %s; close it there first, "
+                 "or give this one another --data-dir.\n",
+                 folder->c_str());
+    return false;
+  }
+  if (!lock.held()) {
+    std::fprintf(stderr, "Cannot lock the data folder %s (%s); give another one with --data-dir.\n", folder->c_str(),
+                 std::generic_category().message(lock.error()).c_str());
+    return false;
+  }
   engine.install(std::make_unique<PreferenceService>(
       std::make_unique<FilePreferenceStorage>(*folder / kPreferencesFileName)));
   return true;
+}
+
+// The content folder: --content-dir, or the one installed with the game; empty (after saying
+// what to do) when there is none, rather than a run that finds no clip and no template.
+std::optional<std::filesystem::path> chooseContentDir(const LaunchOptions& options) {
+  std::string problem;
+  auto dir = findContentDir(options.contentDir, problem);
+  if (dir) return dir;
+  if (options.contentDir)
+    std::fprintf(stderr, "--content-dir %s; give the folder that holds the game's content.\n", problem.c_str());
+  else
+    std::fprintf(stderr, "The game's content cannot be found: %s. Reinstall the game, or give its content folder "
+                         "with --content-dir DIR.\n", problem.c_str());
+  return std::nullopt;
 }
 
 // The --screenshot run reports only what matters to a person.
@@ -99,7 +137,11 @@ int runApp(const LaunchOptions& options, Frontend& frontend, AppSetup setup) {
     }
   }
 
+  const auto contentDir = chooseContentDir(options);
+  if (!contentDir) return 2;
+
   EngineOptions engineOptions;
+  engineOptions.contentDir = *contentDir;
   engineOptions.screenWidth = frontend.screenSize().x;
   engineOptions.screenHeight = frontend.screenSize().y;
   Engine engine(engineOptions);

@@ -40,8 +40,9 @@ struct AppSetup {
   std::optional<SelfPlay> selfPlay;  // played by headless runs without a script
 };
 
-// The process's exit status: 0, 1 when a command, the screenshot or saving failed, 2 when
-// the script cannot be opened, 130 after an interrupt.
+// The process's exit status: 0, 1 when a command, the screenshot or saving failed or the data
+// folder is in use by another copy, 2 when the script or the content cannot be found, 130
+// after an interrupt.
 int runApp(const LaunchOptions& options, Frontend& frontend, AppSetup setup);
 
 }  // namespace engine

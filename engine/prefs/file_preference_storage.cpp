@@ -1,16 +1,16 @@
 #include "engine/prefs/file_preference_storage.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
-#include <functional>
 #include <system_error>
 #include <utility>
 
+#include "engine/files/read_regular_file.h"
+#include "engine/files/replace_file.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -19,62 +19,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // Far beyond any preference file this engine writes; a bigger file is not one of ours.
-constexpr off_t kMaxBytes = off_t{16} << 20;
+constexpr std::uintmax_t kMaxBytes = std::uintmax_t{16} << 20;
 
 std::string reason(int error) { return std::generic_category().message(error); }
-
-// Owns a file descriptor and closes it when it goes out of scope, unless closed before.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-  int get() const { return fd_; }
-  bool valid() const { return fd_ >= 0; }
-  // A failed close can be the first report of a failed write, so its error counts.
-  int close() {
-    const int result = ::close(std::exchange(fd_, -1));
-    return result == 0 ? 0 : errno;
-  }
-
- private:
-  int fd_;
-};
-
-// errno, or 0. A short write is continued; one that makes no progress counts as a full disk.
-int writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0) return errno;
-    if (written == 0) return ENOSPC;
-    bytes.remove_prefix(size_t(written));
-  }
-  return 0;
-}
-
-// errno, or 0 with the whole file in `out`.
-int readWhole(const fs::path& file, std::string& out) {
-  // Non-blocking, so a pipe put in the file's place cannot hang the start.
-  FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (!fd.valid()) return errno;
-  struct stat info {};
-  if (::fstat(fd.get(), &info) != 0) return errno;
-  if (!S_ISREG(info.st_mode)) return S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
-  if (info.st_size > kMaxBytes) return EFBIG;
-  char buffer[4096];
-  for (;;) {
-    const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return errno;
-    if (got == 0) return 0;
-    out.append(buffer, size_t(got));
-  }
-}
 
 // errno, or 0. Never replaces `to`, so a file kept aside earlier is not lost to a later one.
 int renameNoReplace(const fs::path& from, const fs::path& to) {
@@ -102,12 +49,8 @@ fs::path FilePreferenceStorage::folder() const {
   return file_.has_parent_path() ? file_.parent_path() : fs::path(".");
 }
 
-std::string FilePreferenceStorage::temporaryPrefix() const {
-  return file_.filename().string() + ".tmp-";
-}
-
 void FilePreferenceStorage::removeLeftovers() const {
-  const std::string prefix = temporaryPrefix();
+  const std::string prefix = temporaryPrefix(file_);
   std::error_code error;
   for (fs::directory_iterator it(folder(), error), end; !error && it != end; it.increment(error)) {
     std::error_code ignored;  // a leftover that cannot go only costs disk space
@@ -117,53 +60,24 @@ void FilePreferenceStorage::removeLeftovers() const {
 
 std::optional<std::string> FilePreferenceStorage::read() {
   removeLeftovers();
-  std::string bytes;
-  const int error = readWhole(file_, bytes);
-  if (error == 0) return bytes;
-  if (error != ENOENT) setAside("cannot be read (" + reason(error) + ")");
+  FileRead read = readRegularFile(file_, kMaxBytes);
+  if (read.ok()) return std::move(read.bytes);
+  if (read.error != ENOENT) setAside("cannot be read (" + read.problem + ")");
   return std::nullopt;
 }
 
-int FilePreferenceStorage::sync(int fd) {
-  ++syncs_;
-  return ::fsync(fd) == 0 ? 0 : errno;
-}
-
-int FilePreferenceStorage::syncFolder() {
-  FileDescriptor dir(::open(folder().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  return dir.valid() ? sync(dir.get()) : errno;
-}
-
 bool FilePreferenceStorage::write(std::string_view bytes) {
-  std::string temporary = (folder() / (temporaryPrefix() + "XXXXXX")).string();
-  FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
-  const auto failed = [&](std::string_view step, int error) {
-    Log::error("preferences: cannot write " + describe() + ": " + reason(error) + " (" +
-               std::string(step) + " " + temporary + "); kept the previous contents");
-    return false;
-  };
-  if (!fd.valid()) return failed("creating", errno);
-
-  // The old file is replaced only by the rename, and only once the new bytes are on disk.
-  const std::pair<std::string_view, std::function<int()>> steps[] = {
-      {"writing", [&] { return writeAll(fd.get(), bytes); }},
-      {"syncing", [&] { return sync(fd.get()); }},
-      {"closing", [&] { return fd.close(); }},
-      {"renaming", [&] { return ::rename(temporary.c_str(), file_.c_str()) == 0 ? 0 : errno; }},
-  };
-  for (const auto& [step, run] : steps) {
-    if (const int error = run()) {
-      ::unlink(temporary.c_str());
-      return failed(step, error);
-    }
-  }
-  // Without this the rename itself could be lost in a power cut.
-  if (const int error = syncFolder()) {
-    Log::error("preferences: wrote " + describe() + " but cannot sync its folder: " + reason(error) +
+  const FileReplacement result = replaceFile(file_, bytes);
+  syncs_ += result.syncs;
+  if (result.ok()) return true;
+  if (result.replaced()) {
+    Log::error("preferences: wrote " + describe() + " but cannot sync its folder: " + reason(result.error) +
                "; the new contents may not survive a power cut");
-    return false;
+  } else {
+    Log::error("preferences: cannot write " + describe() + ": " + reason(result.error) + " (" +
+               std::string(result.step) + " " + result.temporary + "); kept the previous contents");
   }
-  return true;
+  return false;
 }
 
 void FilePreferenceStorage::setAside(std::string_view why) {

@@ -28,10 +28,7 @@ class FilePreferenceStorage final : public PreferenceStorage {
 
  private:
   std::filesystem::path folder() const;
-  std::string temporaryPrefix() const;
   void removeLeftovers() const;
-  int sync(int fd);  // errno, or 0
-  int syncFolder();  // errno, or 0
 
   std::filesystem::path file_;
   std::uint64_t syncs_ = 0;

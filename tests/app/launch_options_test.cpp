@@ -17,13 +17,15 @@ TEST(LaunchOptions, NoArgumentsMeanTheDefaults) {
 
 TEST(LaunchOptions, EveryOptionLandsInItsField) {
   const auto parsed = parseLaunchOptions(Args{"--headless", "--size", "1080x1920", "--fullscreen", "--data-dir", "/tmp/d",
-                                              "--script", "-", "--demo", "--analytics", "events.jsonl"});
+                                              "--content-dir", "/opt/c", "--script", "-", "--demo", "--analytics",
+                                              "events.jsonl"});
   ASSERT_TRUE(parsed.options) << parsed.error;
   const auto& o = *parsed.options;
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(o.size, glm::ivec2(1080, 1920));
   EXPECT_TRUE(o.fullscreen);
   EXPECT_EQ(o.dataDir, std::filesystem::path("/tmp/d"));
+  EXPECT_EQ(o.contentDir, std::filesystem::path("/opt/c"));
   EXPECT_TRUE(o.scriptFromStdin());
   EXPECT_TRUE(o.demo);
   EXPECT_EQ(o.analyticsFile, std::filesystem::path("events.jsonl"));
@@ -55,6 +57,8 @@ TEST(LaunchOptions, WrongCommandLinesAreRefusedWithAReason) {
       {{"--script", "--headless"}, "--script needs a value"},
       {{"--script", ""}, "--script wants a non-empty value"},
       {{"--data-dir", ""}, "--data-dir wants a non-empty value"},
+      {{"--content-dir", ""}, "--content-dir wants a non-empty value"},
+      {{"--content-dir", "--headless"}, "--content-dir needs a value"},
       {{"--screenshot", "a.png", "--after", "soon"}, "--after wants a number of seconds"},
       {{"--screenshot", "a.png", "--after", "-1"}, "--after wants a number of seconds"},
       {{"--screenshot", "a.png", "--after", "nan"}, "--after wants a number of seconds"},
@@ -70,7 +74,7 @@ TEST(LaunchOptions, WrongCommandLinesAreRefusedWithAReason) {
 
 TEST(LaunchOptions, UsageListsEveryOption) {
   const std::string usage = engine::launchUsage("supermarket");
-  for (const char* option : {"--headless", "--size WxH", "--fullscreen", "--data-dir DIR", "--script FILE|-",
+  for (const char* option : {"--headless", "--size WxH", "--fullscreen", "--data-dir DIR", "--content-dir DIR", "--script FILE|-",
                              "--screenshot FILE", "--after SECONDS", "--demo", "--analytics FILE"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }

@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+#include "engine/assets.h"
+#include "engine/files/file_lock.h"
 #include "engine/platform.h"
 #include "engine/prefs/preference_service.h"
 #include "engine/prefs/user_data_dir.h"
@@ -177,4 +179,39 @@ TEST_F(RunAppTest, ADataFolderThatCannotBeMadeStopsTheRun) {
   options.dataDir = folder / "plain file" / "data";
   EXPECT_EQ(runScript("quit\n", options, persistent()), 1);
   EXPECT_NE(err.find("--data-dir"), std::string::npos);
+}
+
+TEST_F(RunAppTest, ADataFolderInUseByAnotherCopyStopsTheRunBeforeTheStoreIsRead) {
+  const auto data = folder / "data";
+  std::filesystem::create_directories(data);
+  engine::test::writeFile(data / engine::kPreferencesFileName, R"({"Money": 6000})");
+  engine::test::writeFile(data / "prefs.json.tmp-Ab12Cd", "the store would remove this on reading");
+  const engine::FileLock otherCopy(data / "lock");
+  ASSERT_TRUE(otherCopy.held());
+  const auto before = engine::test::snapshot(data);
+
+  engine::LaunchOptions options;
+  options.dataDir = data;
+  bool built = false;
+  EXPECT_EQ(runScript("quit\n", options, persistent([&](engine::Engine&) { built = true; })), 1);
+  EXPECT_NE(err.find("The game is already running with the data folder " + data.string() + ";"), std::string::npos)
+      << err;
+  EXPECT_FALSE(built);
+  EXPECT_EQ(engine::test::snapshot(data), before);
+}
+
+TEST_F(RunAppTest, TheContentComesFromContentDirOrTheRunStops) {
+  std::filesystem::create_directories(folder / "content");
+  engine::LaunchOptions options;
+  options.contentDir = folder / "content";
+  std::filesystem::path used;
+  engine::AppSetup setup;
+  setup.buildScene = [&](engine::Engine& e) { used = e.service<engine::Assets>().contentDir(); };
+  EXPECT_EQ(runScript("quit\n", options, std::move(setup)), 0) << err;
+  EXPECT_EQ(used, folder / "content");
+
+  options.contentDir = folder / "absent";
+  EXPECT_EQ(runScript("quit\n", options), 2);
+  EXPECT_NE(err.find("--content-dir " + (folder / "absent").string() + " is not a folder"), std::string::npos) << err;
+  EXPECT_EQ(screen, glm::ivec2(0)) << "no scene was built";
 }

@@ -9,11 +9,14 @@
 #include <sstream>
 
 #include <nlohmann/json.hpp>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
 
+#include "engine/content_dir.h"
 #include "templates/demo_scene.h"
 #include "testkit/temp_folder.h"
 
@@ -130,6 +133,131 @@ TEST_F(SupermarketRun, BadCommandLinesGetTheUsage) {
   const GameRun shot = run("--headless --screenshot frame.png --after 1");
   EXPECT_EQ(shot.status, 1);
   EXPECT_NE(shot.errors.find("headless"), std::string::npos) << shot.errors;
+}
+
+// Where a copy of the game, at <root>/bin/supermarket, can find its content.
+struct ContentLayout {
+  const char* what;
+  const char* contentAt;  // below <root>, or "" for nowhere
+  const char* option;     // more arguments, with ROOT for <root>
+  int status;
+  const char* says;  // on standard error, with ROOT for <root>
+};
+
+const ContentLayout kContentLayouts[] = {
+    {"unpacked, with the content beside the game", "bin/content", "", 0, ""},
+    {"installed, with bin/ and share/ side by side", "share/supermarket/content", "", 0, ""},
+    {"anywhere, named on the command line", "elsewhere", "--content-dir ROOT/elsewhere", 0, ""},
+    {"nowhere", "", "", 2,
+     "The game's content cannot be found: no content folder at ROOT/bin/content or "
+     "ROOT/share/supermarket/content. Reinstall the game, or give its content folder with --content-dir DIR."},
+    {"named on the command line, but not there", "bin/content", "--content-dir ROOT/absent", 2,
+     "--content-dir ROOT/absent is not a folder"},
+};
+
+std::string withRoot(std::string text, const std::string& root) {
+  for (size_t at; (at = text.find("ROOT")) != std::string::npos;) text.replace(at, 4, root);
+  return text;
+}
+
+TEST_F(SupermarketRun, ACopiedOrInstalledGameFindsItsContentOrSaysWhereItLooked) {
+  const fs::path content = engine::defaultContentDir();
+  ASSERT_TRUE(fs::exists(content / "Stage.json")) << "the tests find the content with no option: " << content;
+  const fs::path built = game;
+  for (const ContentLayout& layout : kContentLayouts) {
+    SCOPED_TRACE(layout.what);
+    const fs::path root = folder / "game";
+    fs::remove_all(root);
+    fs::create_directories(root / "bin");
+    game = root / "bin" / "supermarket";
+    fs::copy_file(built, game);
+    if (*layout.contentAt) {
+      fs::create_directories((root / layout.contentAt).parent_path());
+      fs::create_directory_symlink(content, root / layout.contentAt);
+    }
+    const GameRun r = run("--headless --script - " + withRoot(layout.option, root.string()), "quit\n");
+    EXPECT_EQ(r.status, layout.status) << r.errors;
+    EXPECT_NE(r.errors.find(withRoot(layout.says, root.string())), std::string::npos) << r.errors;
+  }
+  game = built;
+}
+
+// A copy of the game that keeps running while the test goes on: it reads its script from a
+// pipe, line by line, and answers on another.
+class RunningGame {
+ public:
+  RunningGame(const fs::path& game, const fs::path& dataDir) {
+    std::vector<std::string> words{game.string(), "--headless", "--data-dir", dataDir.string(), "--script", "-"};
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    int in[2], out[2];
+    if (::pipe(in) != 0 || ::pipe(out) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::dup2(in[0], STDIN_FILENO);
+      ::dup2(out[1], STDOUT_FILENO);
+      for (int fd : {in[0], in[1], out[0], out[1]}) ::close(fd);
+      ::execv(argv[0], argv.data());
+      ::_exit(127);
+    }
+    ::close(in[0]);
+    ::close(out[1]);
+    script_ = in[1];
+    answers_ = ::fdopen(out[0], "r");
+  }
+  ~RunningGame() {
+    if (pid_ > 0 && !status_) end(SIGKILL);
+    if (script_ >= 0) ::close(script_);
+    if (answers_) std::fclose(answers_);
+  }
+  RunningGame(const RunningGame&) = delete;
+  RunningGame& operator=(const RunningGame&) = delete;
+
+  // Sends one command and waits for its answer; empty when the game has gone.
+  std::string command(const std::string& line) {
+    const std::string text = line + "\n";
+    if (::write(script_, text.data(), text.size()) != ssize_t(text.size()) || !answers_) return "";
+    char answer[65536];
+    return std::fgets(answer, sizeof answer, answers_) ? answer : "";
+  }
+  // Sends the signal, or with 0 ends the script, and waits: the exit status, or -1.
+  int end(int signal = 0) {
+    if (signal) ::kill(pid_, signal);
+    ::close(std::exchange(script_, -1));
+    int raw = 0;
+    status_ = ::waitpid(pid_, &raw, 0) == pid_ && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return *status_;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int script_ = -1;
+  std::FILE* answers_ = nullptr;
+  std::optional<int> status_;
+};
+
+TEST_F(SupermarketRun, ASecondCopyOnTheSameDataFolderStopsAndTheFolderIsFreeOnceTheFirstEnds) {
+  // However the first copy ends, the kernel frees the folder with it.
+  const std::pair<const char*, int> endings[] = {{"its script ends", 0}, {"it is killed", SIGKILL}};
+  for (const auto& [how, signal] : endings) {
+    SCOPED_TRACE(how);
+    RunningGame first(game, folder / "data");
+    ASSERT_NE(first.command("prefs").find("\"ok\":true"), std::string::npos) << "the first copy is running";
+    const auto before = engine::test::snapshot(folder / "data");
+
+    const GameRun second = run("--headless --script -", "prefs\nquit\n");
+    EXPECT_EQ(second.status, 1);
+    EXPECT_TRUE(second.lines.empty()) << "no command is run";
+    EXPECT_NE(second.errors.find("already running with the data folder " + (folder / "data").string()),
+              std::string::npos)
+        << second.errors;
+    EXPECT_EQ(engine::test::snapshot(folder / "data"), before) << "the second copy touched nothing";
+
+    first.end(signal);
+    const GameRun after = run("--headless --script -", "prefs\nquit\n");
+    EXPECT_EQ(after.status, 0) << after.errors;
+  }
 }
 
 // Width and height of a PNG, or 0 x 0 when it cannot be read.

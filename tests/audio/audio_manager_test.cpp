@@ -12,6 +12,7 @@
 
 #include "core/const.h"
 #include "engine/audio/audio_player.h"
+#include "engine/content_dir.h"
 #include "engine/prefs/preference_service.h"
 #include "engine/scene_object.h"
 #include "gameplay/game_manager.h"
@@ -233,7 +234,7 @@ TEST_F(AudioManagerTest, EveryClipExistsAndLoads) {
   all.push_back(AudioManager::kMusicClip);
   for (const std::string& name : all) {
     SCOPED_TRACE(name);
-    EXPECT_TRUE(fs::exists(fs::path(CONTENT_DIR) / "Audio" / "SFX" / (name + ".wav")));
+    EXPECT_TRUE(fs::exists(engine::defaultContentDir() / "Audio" / "SFX" / (name + ".wav")));
     auto clip = assets().load<engine::AudioClip>(Const::SFX_PATH + name);
     ASSERT_TRUE(clip);
     EXPECT_GT(clip->length(), 0.05);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/audio/wav.h"
+#include "engine/content_dir.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ namespace fs = std::filesystem;
 constexpr std::size_t kWindow = 1024;  // 46 ms at 22050 Hz, 21.5 Hz per bin
 
 engine::Wav load(const std::string& name) {
-  engine::WavResult result = engine::readWav(fs::path(CONTENT_DIR) / "Audio" / "SFX" / (name + ".wav"));
+  engine::WavResult result = engine::readWav(engine::defaultContentDir() / "Audio" / "SFX" / (name + ".wav"));
   EXPECT_TRUE(result.ok()) << result.error;
   return result.wav;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/audio/wav.h"
+#include "engine/content_dir.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ std::vector<std::string> allClips() {
   return names;
 }
 
-const fs::path kCommitted = fs::path(CONTENT_DIR) / "Audio" / "SFX";
+const fs::path kCommitted = engine::defaultContentDir() / "Audio" / "SFX";
 constexpr int kRate = 22050;
 constexpr int kMinusOneDbfs = 29204;  // 32768 * 10^(-1/20)
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "data/content_validator.h"
+#include "engine/content_dir.h"
 #include "tests/data/stage_test_support.h"
 #include "tests/data/tool_runner.h"
 
@@ -23,7 +24,7 @@ std::string Joined(const std::vector<std::string>& errors) {
 class CommittedContent : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    LoadedContent loaded = LoadContent(CONTENT_DIR);
+    LoadedContent loaded = LoadContent(engine::defaultContentDir());
     loadErrors_ = loaded.errors;
     content_ = std::move(loaded.content);
   }
@@ -230,7 +231,7 @@ struct BrokenFile {
 class BrokenFileCopy : public ::testing::TestWithParam<BrokenFile> {
  protected:
   void SetUp() override {
-    std::filesystem::copy(CONTENT_DIR, temp.path(), std::filesystem::copy_options::recursive);
+    std::filesystem::copy(engine::defaultContentDir(), temp.path(), std::filesystem::copy_options::recursive);
   }
   tool_test::TempDir temp{"content-copy"};
 };
@@ -283,12 +284,13 @@ TEST(ValidateCommand, SummarisesGoodContentAndFailsOnBadContent) {
   const std::filesystem::path tool = ValidateTool();
   ASSERT_TRUE(std::filesystem::exists(tool)) << tool << " is missing: build the target validate first";
 
-  tool_test::ToolRun good = tool_test::RunTool(tool, {CONTENT_DIR});
+  // With no argument it finds the content beside itself, as the game does.
+  tool_test::ToolRun good = tool_test::RunTool(tool, {});
   EXPECT_EQ(good.exitCode, 0) << good.output;
   EXPECT_NE(good.output.find("content OK: 12 shelf views, 96 products"), std::string::npos) << good.output;
 
   tool_test::TempDir temp("validate-command");
-  std::filesystem::copy(CONTENT_DIR, temp.path(), std::filesystem::copy_options::recursive);
+  std::filesystem::copy(engine::defaultContentDir(), temp.path(), std::filesystem::copy_options::recursive);
   std::filesystem::remove(temp.path() / kLayoutFile);
   tool_test::ToolRun bad = tool_test::RunTool(tool, {temp.path().string()});
   EXPECT_EQ(bad.exitCode, 1) << bad.output;

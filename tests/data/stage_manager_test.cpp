@@ -10,6 +10,7 @@
 #include "core/const.h"
 #include "data/content_validator.h"
 #include "data/stage_manager.h"
+#include "engine/content_dir.h"
 #include "engine/prefs/preference_service.h"
 #include "tests/core/fixture.h"
 #include "tests/data/stage_test_support.h"
@@ -40,7 +41,7 @@ TEST_F(StageManagerTest, LoadsAndTrimsTheCommittedStageFile) {
   ASSERT_GE(stage.data.orderData.size(), static_cast<std::size_t>(Const::TOTAL_LEVEL));
 
   // The same content as read by the checks, cut at the markers, and no marker left.
-  JsonResult<StageData> file = LoadStageFile(CONTENT_DIR);
+  JsonResult<StageData> file = LoadStageFile(engine::defaultContentDir());
   ASSERT_TRUE(file) << file.error.message;
   StageData expected = *file.value;
   TrimAtEndMarkers(expected);

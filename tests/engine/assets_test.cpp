@@ -1,10 +1,15 @@
 // The asset store: a template builder or a file reader that fails gives empty, like a
-// missing asset, and never keeps the other requests of the frame from finishing.
+// missing asset, and never keeps the other requests of the frame from finishing; the default
+// file reader reads regular files of sane size only.
+#include <sys/stat.h>
+
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
 #include "engine/assets.h"
 #include "tests/engine/fixture.h"
+#include "tests/prefs/temp_folder.h"
 
 namespace {
 
@@ -50,4 +55,67 @@ TEST_F(AssetsTest, EveryRequestOfTheFrameFinishesWhenOneFails) {
   EXPECT_EQ(requests[1]->as<engine::Template>()->root->name(), "Good");
   EXPECT_EQ(requests[2]->asset(), nullptr);
   EXPECT_EQ(requests[3]->asset(), nullptr);
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A real content folder on disk, read by the default file reader.
+class AssetFilesTest : public EngineTest {
+ protected:
+  AssetFilesTest() {
+    fs::create_directories(folder / "Audio" / "SFX");
+    fs::create_directories(folder / "Data");
+    engine::test::writeFile(folder / "Data" / "Note.txt", "still read");
+    assets.setContentDir(folder.path());
+  }
+  engine::test::TempFolder folder;
+  engine::Assets& assets = engine_.service<engine::Assets>();
+};
+
+// What can stand in a content folder where a clip should be. Read blindly, the first two
+// block the game for ever or read until memory runs out.
+struct Impostor {
+  const char* what;
+  std::function<void(const fs::path&)> make;
+  const char* says;
+};
+
+const Impostor kImpostors[] = {
+    {"a pipe", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, "not a regular file"},
+    {"a link to an endless device", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); },
+     "not a regular file"},
+    {"a folder", [](const fs::path& file) { fs::create_directory(file); }, "Is a directory"},
+    {"a file over the size limit",
+     [](const fs::path& file) {
+       engine::test::writeFile(file, "RIFF");
+       fs::resize_file(file, engine::Assets::kMaxFileBytes + 1);  // sparse: takes no disk space
+     },
+     "larger than 64 MiB"},
+};
+
+}  // namespace
+
+TEST_F(AssetFilesTest, WhatIsNotARegularFileOfSaneSizeIsSkippedWithAWarning) {
+  const fs::path clip = folder / "Audio" / "SFX" / "Coin.wav";
+  for (const Impostor& impostor : kImpostors) {
+    SCOPED_TRACE(impostor.what);
+    fs::remove_all(clip);
+    impostor.make(clip);
+    engine::Log::clear();
+    const auto request = assets.loadAsync("Audio/SFX/Coin");
+    frame();
+    ASSERT_TRUE(request->done());
+    EXPECT_EQ(request->asset(), nullptr);
+    EXPECT_TRUE(engine::Log::contains("asset file " + clip.string() + " skipped: " + impostor.says,
+                                      engine::LogLevel::Warning));
+  }
+  EXPECT_EQ(assets.text("Data/Note"), "still read");
+}
+
+TEST_F(AssetFilesTest, AMissingFileIsNoWarning) {
+  EXPECT_EQ(assets.load("Audio/SFX/Absent"), nullptr);
+  EXPECT_EQ(assets.text("Data/Note"), "still read");
+  EXPECT_EQ(engine::Log::count(engine::LogLevel::Warning), 0u);
 }

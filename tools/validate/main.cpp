@@ -1,11 +1,19 @@
 // validate [content-dir]: checks the level content against every limit the game relies on.
-// Exit 0 with a summary in numbers, or 1 with one message per fault.
+// The content folder defaults to the one found beside the program. Exit 0 with a summary in
+// numbers, or 1 with one message per fault.
 #include <iostream>
 
 #include "data/content_validator.h"
+#include "engine/content_dir.h"
 
 int main(int argc, char** argv) {
-  const std::filesystem::path dir = argc > 1 ? argv[1] : CONTENT_DIR;
+  std::string problem;
+  const auto found = engine::findContentDir(argc > 1 ? std::optional<std::filesystem::path>(argv[1]) : std::nullopt, problem);
+  if (!found) {
+    std::cerr << "validate: " << problem << "; give the content folder as the first argument\n";
+    return 1;
+  }
+  const std::filesystem::path& dir = *found;
   ContentReport report = ValidateContentDir(dir);
   for (const std::string& error : report.errors) std::cerr << "validate: " << error << "\n";
   if (!report.ok()) {
