@@ -178,3 +178,13 @@ TEST_F(RunAppTest, ADataFolderThatCannotBeMadeStopsTheRun) {
   EXPECT_EQ(runScript("quit\n", options, persistent()), 1);
   EXPECT_NE(err.find("--data-dir"), std::string::npos);
 }
+
+TEST_F(RunAppTest, AScriptThatCannotBeReadFailsTheRun) {
+  engine::LaunchOptions options;
+  options.headless = true;
+  options.script = folder.path().string();
+  EXPECT_EQ(run(options), 1);
+  EXPECT_NE(err.find("cannot read the script \"" + folder.path().string() + "\": Is a directory"), std::string::npos)
+      << err;
+  EXPECT_EQ(out, "") << "no command ran, so nothing was answered";
+}
