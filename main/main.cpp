@@ -7,6 +7,7 @@
 #include "engine/app/headless_frontend.h"
 #include "engine/app/launch_options.h"
 #include "engine/app/run_app.h"
+#include "engine/app/standard_streams.h"
 #include "engine/engine.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
@@ -83,6 +84,7 @@ void summarise(engine::Engine& engine) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  engine::openClosedStandardStreams();
   const std::string program = argc > 0 ? argv[0] : "supermarket";
   engine::LaunchParse parsed = engine::parseLaunchOptions(argc, argv);
   if (!parsed.options) {
