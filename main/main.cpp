@@ -11,6 +11,7 @@
 #include "engine/engine.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
+#include "services/outside_services.h"
 #include "templates/demo_boot.h"
 #include "templates/demo_scene.h"
 #if HAVE_DESKTOP
@@ -71,13 +72,13 @@ void narrate(const nlohmann::ordered_json& answer) {
   std::printf("  %6.2f s  %s\n", answer.value("time", 0.0), what.c_str());
 }
 
-void summarise(engine::Engine& engine) {
+void summarise(engine::Engine& engine, const engine::RunSaving& saving) {
   int inCart = 0;
   if (engine::SceneObject* cart = engine.scene().find("Cart"))
     for (const auto& child : cart->children()) inCart += child->name().rfind("Product", 0) == 0;
   std::printf("Demo over: %llu frames, %.2f s on the virtual clock; %d of %d products in the cart.\n",
               static_cast<unsigned long long>(engine.time().frameNumber), engine.time().gameTime, inCart, kDemoProductCount);
-  std::printf("Managers: %s.\n", demoManagersReport(engine).c_str());
+  std::printf("Managers: %s.\n", demoManagersReport(engine, saving.preferences).c_str());
   std::printf("Run it with a display to see the window, or drive it with --script FILE|-.\n");
 }
 
@@ -116,6 +117,7 @@ int main(int argc, char** argv) {
   setup.buildScene = buildDemoScene;
   setup.persistentPreferences = true;
   setup.selfPlay = engine::SelfPlay{demoCommands(), narrate, summarise};
+  setup.unwritten = outsideServicesUnwritten;
   if (options.headless && !options.script && !options.screenshot)
     std::printf("Playing the demo for a few seconds:\n");
   return engine::runApp(options, *frontend, std::move(setup));
