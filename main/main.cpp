@@ -7,9 +7,11 @@
 #include "engine/app/headless_frontend.h"
 #include "engine/app/launch_options.h"
 #include "engine/app/run_app.h"
+#include "engine/app/standard_streams.h"
 #include "engine/engine.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
+#include "services/outside_services.h"
 #include "templates/demo_boot.h"
 #include "templates/demo_scene.h"
 #if HAVE_DESKTOP
@@ -70,19 +72,20 @@ void narrate(const nlohmann::ordered_json& answer) {
   std::printf("  %6.2f s  %s\n", answer.value("time", 0.0), what.c_str());
 }
 
-void summarise(engine::Engine& engine) {
+void summarise(engine::Engine& engine, const engine::RunSaving& saving) {
   int inCart = 0;
   if (engine::SceneObject* cart = engine.scene().find("Cart"))
     for (const auto& child : cart->children()) inCart += child->name().rfind("Product", 0) == 0;
   std::printf("Demo over: %llu frames, %.2f s on the virtual clock; %d of %d products in the cart.\n",
               static_cast<unsigned long long>(engine.time().frameNumber), engine.time().gameTime, inCart, kDemoProductCount);
-  std::printf("Managers: %s.\n", demoManagersReport(engine).c_str());
+  std::printf("Managers: %s.\n", demoManagersReport(engine, saving.preferences).c_str());
   std::printf("Run it with a display to see the window, or drive it with --script FILE|-.\n");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  engine::openClosedStandardStreams();
   const std::string program = argc > 0 ? argv[0] : "supermarket";
   engine::LaunchParse parsed = engine::parseLaunchOptions(argc, argv);
   if (!parsed.options) {
@@ -114,6 +117,7 @@ int main(int argc, char** argv) {
   setup.buildScene = buildDemoScene;
   setup.persistentPreferences = true;
   setup.selfPlay = engine::SelfPlay{demoCommands(), narrate, summarise};
+  setup.unwritten = outsideServicesUnwritten;
   if (options.headless && !options.script && !options.screenshot)
     std::printf("Playing the demo for a few seconds:\n");
   return engine::runApp(options, *frontend, std::move(setup));

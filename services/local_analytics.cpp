@@ -1,5 +1,10 @@
 #include "services/local_analytics.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -13,6 +18,8 @@
 LocalAnalytics::LocalAnalytics(InDataFolder folder) : folder_(std::move(folder)) {}
 
 LocalAnalytics::LocalAnalytics(std::filesystem::path file) : file_(std::move(file)) {}
+
+LocalAnalytics::~LocalAnalytics() { close(); }
 
 void LocalAnalytics::LogEvent(const std::string& name) { LogEvent(name, std::vector<AnalyticsParameter>{}); }
 
@@ -51,34 +58,65 @@ std::string LocalAnalytics::timestampNow() {
   return text;
 }
 
-bool LocalAnalytics::open() {
-  if (out_.is_open()) return true;
+std::string LocalAnalytics::unwrittenNote() const {
+  if (unwritten_ == 0 || !file_) return "";
+  return std::to_string(unwritten_) + (unwritten_ == 1 ? " analytics event" : " analytics events") +
+         " could not be written to " + file_->string();
+}
+
+int LocalAnalytics::open() {
+  if (fd_ >= 0) return 0;
   if (folder_) {
     if (auto dir = engine::userDataDir(folder_->dataDir)) file_ = *dir / kFileName;
     folder_.reset();  // userDataDir has said why when it found none; asking again would repeat it
   }
-  if (!file_) return false;
+  if (!file_) return ENOENT;
   std::error_code ignored;
   if (file_->has_parent_path()) std::filesystem::create_directories(file_->parent_path(), ignored);
-  out_.open(*file_, std::ios::out | std::ios::app | std::ios::binary);
-  return out_.is_open();
+  // Non-blocking, so that a pipe without a reader in the file's place cannot hang the game.
+  fd_ = ::open(file_->c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+  return fd_ >= 0 ? 0 : errno;
+}
+
+void LocalAnalytics::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+// A short write (a full disk) is cut back to where the file ended; where it cannot be (not a
+// plain file), the next line starts on a line of its own.
+int LocalAnalytics::append(std::string line) {
+  if (brokenLine_) line.insert(0, 1, '\n');
+  struct stat before {};
+  const bool cuttable = ::fstat(fd_, &before) == 0 && S_ISREG(before.st_mode);
+  size_t done = 0;
+  int error = 0;
+  while (done < line.size() && error == 0) {
+    const ssize_t written = ::write(fd_, line.data() + done, line.size() - done);
+    if (written > 0) done += size_t(written);
+    else if (written == 0) error = ENOSPC;
+    else if (errno != EINTR) error = errno;
+  }
+  if (error == 0) {
+    brokenLine_ = false;
+    return 0;
+  }
+  if (done > 0 && !(cuttable && ::ftruncate(fd_, before.st_size) == 0)) brokenLine_ = line[done - 1] != '\n';
+  return error;
 }
 
 void LocalAnalytics::write(const std::string& text) {
-  const bool opened = open();
-  if (opened) {
-    out_ << text << '\n';
-    out_.flush();
-  }
-  if (opened && out_.good()) {
+  int error = open();
+  if (error == 0) error = append(text + '\n');
+  if (error == 0) {
     failing_ = false;
     return;
   }
+  if (file_) ++unwritten_;
   if (!failing_)
-    engine::Log::error(file_ ? "Analytics: cannot write to " + file_->string() + "; events are only logged"
+    engine::Log::error(file_ ? "Analytics: cannot write to " + file_->string() + " (" +
+                                   std::generic_category().message(error) + "); events are only logged"
                              : std::string("Analytics: no file to write to; events are only logged"));
   failing_ = true;
-  // Try afresh next time: the folder may come back.
-  out_.close();
-  out_.clear();
+  close();  // try afresh next time: the folder may come back
 }

@@ -1,11 +1,11 @@
 #pragma once
-// Analytics kept on this machine: each event becomes one JSON line, appended and flushed at
-// once, and a log line.
+// Analytics kept on this machine: each event becomes one JSON line, appended at once, and a
+// log line.
 //   {"event":"level_start","params":{"level":"3","order":"1"},"time":"2026-05-04T10:00:00.125Z"}
 // Parameters keep their order; of two with the same name the later one wins. A file that
-// cannot be written costs the line on disk, never the game: the failure is logged.
+// cannot be written costs the line on disk, never the game: the failure is logged and the
+// events are counted. An event is one whole line in the file or not there at all.
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +22,9 @@ class LocalAnalytics final : public AnalyticsService {
   };
   explicit LocalAnalytics(InDataFolder folder = {});
   explicit LocalAnalytics(std::filesystem::path file);
+  ~LocalAnalytics() override;
+  LocalAnalytics(const LocalAnalytics&) = delete;
+  LocalAnalytics& operator=(const LocalAnalytics&) = delete;
 
   void LogEvent(const std::string& name) override;
   void LogEvent(const std::string& name, const std::string& parameterName, const std::string& value) override;
@@ -30,6 +33,11 @@ class LocalAnalytics final : public AnalyticsService {
   // The file written to; empty until the first event when it comes from the data folder,
   // and when no data folder could be had.
   const std::optional<std::filesystem::path>& file() const { return file_; }
+  // Events that did not reach the file (they are in the log). Without a data folder there is
+  // no file to miss: those events are kept in the log only, like the preferences in memory.
+  int unwritten() const { return unwritten_; }
+  // For people: how many events did not reach which file, or "" when all did.
+  std::string unwrittenNote() const;
 
   // One event's line, without the line break.
   static std::string line(const std::string& name, const std::vector<AnalyticsParameter>& parameters,
@@ -39,10 +47,15 @@ class LocalAnalytics final : public AnalyticsService {
 
  private:
   void write(const std::string& text);
-  bool open();
+  // errno, or 0.
+  int open();
+  int append(std::string line);
+  void close();
 
   std::optional<InDataFolder> folder_;  // still to be resolved
   std::optional<std::filesystem::path> file_;
-  std::ofstream out_;
-  bool failing_ = false;  // the last write failed; logged once until one succeeds
+  int fd_ = -1;
+  bool failing_ = false;     // the last write failed; logged once until one succeeds
+  bool brokenLine_ = false;  // the file ends in part of a line that could not be cut back
+  int unwritten_ = 0;
 };

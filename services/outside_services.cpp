@@ -36,3 +36,10 @@ AnalyticsService& analyticsService() {
 SocialSdk& socialSdk() {
   return installedOr<SocialSdk>([](engine::Engine& e) { return std::make_unique<LocalSocialSdk>(e); });
 }
+
+std::vector<std::string> outsideServicesUnwritten(engine::Engine& engine) {
+  const auto* local = dynamic_cast<const LocalAnalytics*>(engine.find<AnalyticsService>());
+  const std::string note = local ? local->unwrittenNote() : "";
+  if (note.empty()) return {};
+  return {note + " (see the log above)."};
+}

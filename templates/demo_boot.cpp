@@ -81,9 +81,10 @@ void bootDemo(engine::Engine& engine) {
   managers.setActive(true);
 }
 
-std::string demoManagersReport(engine::Engine& engine) {
+std::string demoManagersReport(engine::Engine& engine, bool saved) {
   std::string report;
-  if (auto game = GameManager::Instance()) report += std::to_string(game->Money()) + " coins saved";
+  if (auto game = GameManager::Instance())
+    report += std::to_string(game->Money()) + (saved ? " coins saved" : " coins, not saved");
   if (auto* heard = dynamic_cast<engine::HeadlessAudioOutput*>(&engine::audioOutput(engine))) {
     std::map<std::string, int> plays;
     for (const auto& voice : heard->voices()) ++plays[voice.clip + (voice.loop ? " (looping)" : "")];
@@ -93,6 +94,6 @@ std::string demoManagersReport(engine::Engine& engine) {
     report += "; sounds played: " + (list.empty() ? std::string("none") : list);
   }
   if (auto* local = dynamic_cast<LocalAnalytics*>(engine.find<AnalyticsService>()); local && local->file())
-    report += "; analytics in " + local->file()->string();
+    report += "; " + (local->unwritten() > 0 ? local->unwrittenNote() : "analytics in " + local->file()->string());
   return report;
 }

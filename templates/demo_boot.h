@@ -15,6 +15,6 @@ inline constexpr const char* kDemoManagersPath = "Managers";
 // Once per engine, before the first frame.
 void bootDemo(engine::Engine& engine);
 
-// What the managers hold after a run, for people: the saved coins, the sounds played (on an
-// output that records them) and where the analytics events went.
-std::string demoManagersReport(engine::Engine& engine);
+// What the managers hold after a run, for people: the coins and whether they were `saved`,
+// the sounds played (on an output that records them) and where the analytics events went.
+std::string demoManagersReport(engine::Engine& engine, bool saved);

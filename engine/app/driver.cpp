@@ -256,17 +256,37 @@ constexpr BuiltIn kBuiltIns[] = {
     {"quit", "quit", 0, false, false, quitCommand},
 };
 
-std::vector<std::string> splitWords(const std::string& line) {
-  std::istringstream in(line);
-  std::vector<std::string> words;
-  for (std::string w; in >> w;) words.push_back(w);
+// What separates words; trimming and splitting agree on it, so a line of it alone is blank.
+constexpr const char* kSpace = " \t\n\v\f\r";
+
+Args splitWords(const std::string& line) {
+  Args words;
+  for (size_t at = line.find_first_not_of(kSpace); at != std::string::npos; at = line.find_first_not_of(kSpace, at)) {
+    const size_t end = line.find_first_of(kSpace, at);
+    words.push_back(line.substr(at, end - at));
+    at = end;
+  }
   return words;
 }
 
 std::string trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
+  const auto first = text.find_first_not_of(kSpace);
   if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+  return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
+}
+
+// A command that throws fails and points to the log, where the guard says why.
+template <class Result, class Run>
+Result runGuarded(const std::string& name, Run&& run) {
+  Result result = DriverReply::failure(name + ": the command failed (see the log)");
+  guarded("driver command", name, [&] { result = run(); });
+  return result;
+}
+
+// Text quoted from the script or the scene may hold bytes that are not UTF-8: they become
+// U+FFFD, so that every sink can write the answer as JSON.
+nlohmann::ordered_json withValidText(const nlohmann::ordered_json& answer) {
+  return nlohmann::ordered_json::parse(answer.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
 }
 
 }  // namespace
@@ -298,8 +318,8 @@ std::string Driver::commandList() const {
 
 void Driver::execute(const std::string& raw) {
   const std::string line = trimmed(raw);
-  if (line.empty() || line.front() == '#') return;
-  const std::vector<std::string> words = splitWords(line);
+  const Args words = splitWords(line);
+  if (words.empty() || line.front() == '#') return;
   const std::string& name = words.front();
   Args args(words.begin() + 1, words.end());
 
@@ -309,7 +329,7 @@ void Driver::execute(const std::string& raw) {
     if (args.size() != command.words && !(command.mayOmit && args.empty()))
       return answer(name, DriverReply::failure(name + ": usage: " + command.usage));
     Context context{engine_, options_, quit_};
-    Outcome outcome = command.run(context, args);
+    Outcome outcome = runGuarded<Outcome>(name, [&] { return command.run(context, args); });
     if (auto* reply = std::get_if<DriverReply>(&outcome)) return answer(name, *reply);
     action_ = std::move(std::get<std::unique_ptr<DriverAction>>(outcome));
     if (action_->over(0.5 / options_.framesPerSecond)) finishAction();
@@ -317,8 +337,7 @@ void Driver::execute(const std::string& raw) {
   }
   if (const auto* found = engine_.service<DriverCommands>().find(name)) {
     const DriverCommands::Entry extra = *found;  // the command may add or remove commands
-    DriverReply reply = DriverReply::failure(name + ": the command failed (see the log)");
-    guarded("driver command", name, [&] { reply = extra.run(args); });
+    DriverReply reply = runGuarded<DriverReply>(name, [&] { return extra.run(args); });
     if (!reply.ok && reply.error.empty()) reply.error = name + ": usage: " + extra.usage;
     return answer(name, reply);
   }
@@ -338,7 +357,8 @@ void Driver::answer(const std::string& cmd, const DriverReply& reply) {
   out["frame"] = engine_.time().frameNumber;
   out["time"] = engine_.time().gameTime;
   ++answered_;
-  sink_(out);
+  // An answer that cannot be given fails its command; the run goes on.
+  if (!guarded("driver answer", cmd, [&] { sink_(withValidText(out)); }) && reply.ok) ++failures_;
 }
 
 void Driver::finishAction() {
@@ -348,18 +368,28 @@ void Driver::finishAction() {
 }
 
 void Driver::beforeFrame(bool mayWait) {
+  using Status = ScriptSource::Status;
   while (!action_ && !ended_ && !quit_) {
     std::string line;
-    const auto status = source_->next(line, mayWait);
-    if (status == ScriptSource::Status::NotYet) return;
-    if (status == ScriptSource::Status::End) {
-      ended_ = true;
-      return;
+    switch (source_->next(line, mayWait)) {
+      case Status::NotYet: return;
+      case Status::Failed:
+        std::fprintf(stderr, "script: %s\n", line.c_str());
+        ++failures_;
+        [[fallthrough]];
+      case Status::End: ended_ = true; return;
+      case Status::Line: ++line_; execute(line); break;
+      case Status::TooLong: ++line_; refuseLongLine(line); break;
     }
-    ++line_;
-    execute(line);
   }
   if (action_ && action_->nextStep < action_->steps.size()) action_->steps[action_->nextStep++](action_->body);
+}
+
+void Driver::refuseLongLine(const std::string& start) {
+  const Args words = splitWords(start);
+  answer(words.empty() ? "" : words.front(),
+         DriverReply::failure("the line is longer than " + std::to_string(ScriptSource::kLongestLine) +
+                              " bytes, so it was not run"));
 }
 
 void Driver::afterFrame(double seconds) {

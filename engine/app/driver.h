@@ -13,7 +13,8 @@
 //   shot FILE           a PNG of the last frame (needs a window)
 //   quit
 // Commands registered in DriverCommands come after these. Blank lines and lines starting
-// with '#' are skipped.
+// with '#' are skipped. A line longer than the source allows is refused, not run in part; a
+// script that cannot be read on ends there, as a failure.
 //
 // Commands that take frames (wait, the pointer, click, key) run across the frames of the
 // loop that owns the driver, so a window keeps drawing while they run. The driver reaches
@@ -71,6 +72,7 @@ class Driver {
 
  private:
   void execute(const std::string& line);
+  void refuseLongLine(const std::string& start);
   void answer(const std::string& cmd, const DriverReply& reply);
   void finishAction();
   std::string commandList() const;

@@ -158,13 +158,15 @@ int runApp(const LaunchOptions& options, Frontend& frontend, AppSetup setup) {
   const SelfPlay* selfPlay = selfPlaying ? &*setup.selfPlay : nullptr;
   std::unique_ptr<Driver> driver = makeDriver(engine, options, frontend, std::move(script), selfPlay);
   const LoopEnd end = runLoop(engine, frontend, driver.get());
-  if (selfPlay && selfPlay->summary) selfPlay->summary(engine);
 
   bool failed = driver && driver->failures() > 0;
-  if (!engine.service<PreferenceService>().prefs().flush()) {
-    std::fprintf(stderr, "The preferences could not be saved (see the log above).\n");
-    failed = true;
-  }
+  RunSaving saving;
+  saving.preferences = engine.service<PreferenceService>().prefs().flush();
+  if (!saving.preferences) std::fprintf(stderr, "The preferences could not be saved (see the log above).\n");
+  const std::vector<std::string> unwritten = setup.unwritten ? setup.unwritten(engine) : std::vector<std::string>{};
+  for (const std::string& what : unwritten) std::fprintf(stderr, "%s\n", what.c_str());
+  failed = failed || !saving.preferences || !unwritten.empty();
+  if (selfPlay && selfPlay->summary) selfPlay->summary(engine, saving);
   if (end == LoopEnd::Signal) return 130;
   return failed ? 1 : 0;
 }

@@ -5,6 +5,9 @@
 //
 // Who drives: a --script; else --screenshot (run --after seconds, save, quit); else, headless,
 // the self-playing demo given in the setup; else a person at the window.
+//
+// A run that could not save what it meant to (the preferences, or what the setup lists as
+// unwritten) says so and fails, and its summary, written after the saving, can tell.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -26,10 +29,15 @@ enum class LoopEnd { ScriptDone, GameQuit, WindowClosed, Signal };
 // closed or a signal comes.
 LoopEnd runLoop(Engine& engine, Frontend& frontend, Driver* driver);
 
+// What the end of a run managed to save.
+struct RunSaving {
+  bool preferences = false;  // the preference store reached its storage
+};
+
 struct SelfPlay {
   std::vector<std::string> commands;
-  DriverAnswerSink narrate;             // a readable line per answer
-  std::function<void(Engine&)> summary;  // after the run
+  DriverAnswerSink narrate;                               // a readable line per answer
+  std::function<void(Engine&, const RunSaving&)> summary;  // after the run and its saving
 };
 
 struct AppSetup {
@@ -38,11 +46,14 @@ struct AppSetup {
   // off, they stay in memory.
   bool persistentPreferences = false;
   std::optional<SelfPlay> selfPlay;  // played by headless runs without a script
+  // After the run: what the game could not write (its analytics file, say), one line each
+  // for people; each is said on standard error and fails the run.
+  std::function<std::vector<std::string>(Engine&)> unwritten;
 };
 
-// The process's exit status: 0, 1 when a command, the screenshot or saving failed or the data
-// folder is in use by another copy, 2 when the script or the content cannot be found, 130
-// after an interrupt.
+// The process's exit status: 0, 1 when a command, reading the script, the screenshot or
+// saving failed or the data folder is in use by another copy, 2 when the script or the
+// content cannot be found, 130 after an interrupt.
 int runApp(const LaunchOptions& options, Frontend& frontend, AppSetup setup);
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 //
 // A window must keep drawing while a person types commands into standard input, so a source
 // can be asked for a line without waiting; headless runs wait, as nothing else goes on.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,10 +13,18 @@ namespace engine {
 
 class ScriptSource {
  public:
-  enum class Status { Line, NotYet, End };
+  // Bytes a line may hold (a carriage return before its break aside): input without line
+  // breaks cannot grow without end.
+  static constexpr size_t kLongestLine = size_t(1) << 20;
+
+  enum class Status {
+    Line,     // `line` holds the next line, without its line break
+    TooLong,  // a line longer than kLongestLine: `line` holds its start; the rest is skipped
+    NotYet,   // no line yet and `wait` was false (or a signal arrived while waiting)
+    End,      // no more lines
+    Failed,   // the script cannot be read on: `line` says why
+  };
   virtual ~ScriptSource() = default;
-  // The next line, without its line break. NotYet when none is there yet and `wait` is false
-  // (or a signal arrived while waiting).
   virtual Status next(std::string& line, bool wait) = 0;
 };
 
@@ -30,7 +39,7 @@ class ScriptLines final : public ScriptSource {
 };
 
 // Reads a file descriptor in chunks and hands out whole lines; a last line without a line
-// break counts too.
+// break counts too. A read error ends the lines with Failed; what it cut short is not run.
 class ScriptStream final : public ScriptSource {
  public:
   // "-" is standard input. nullptr, with the reason in `error`, when the file cannot be opened.
@@ -42,16 +51,20 @@ class ScriptStream final : public ScriptSource {
   Status next(std::string& line, bool wait) override;
 
  private:
-  ScriptStream(int fd, bool owned) : fd_(fd), owned_(owned) {}
-  enum class Fill { Data, Nothing, End };
-  bool takeLine(std::string& line);
+  ScriptStream(int fd, bool owned, std::string name) : fd_(fd), owned_(owned), name_(std::move(name)) {}
+  enum class Fill { Data, Nothing, End, Failed };
+  // A complete line from the buffer (Line or TooLong), else NotYet.
+  Status takeLine(std::string& line);
   // Reads what is there, or waits for it. Nothing also when a signal broke the wait, so that
-  // the loop can see the signal.
+  // the loop can see the signal. Failed leaves the reason in error_.
   Fill fill(bool wait);
 
   int fd_;
   bool owned_;
+  std::string name_;  // for messages: the script "FILE", or the script on standard input
   bool ended_ = false;
+  bool skipping_ = false;  // dropping the rest of a line that was too long
+  std::string error_;      // why reading failed; once set, every call says so
   std::string buffer_;
 };
 

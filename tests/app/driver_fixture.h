@@ -53,9 +53,12 @@ class DriverTest : public UiTest {
 
   // Runs the lines to their end; every answer, in order.
   std::vector<Json> run(std::vector<std::string> lines, engine::DriverOptions options = {}) {
+    return run(std::make_unique<engine::ScriptLines>(std::move(lines)), std::move(options));
+  }
+  std::vector<Json> run(std::unique_ptr<engine::ScriptSource> source, engine::DriverOptions options = {}) {
     std::vector<Json> answers;
     engine::Driver driver(
-        engine_, std::make_unique<engine::ScriptLines>(std::move(lines)),
+        engine_, std::move(source),
         [&](const nlohmann::ordered_json& answer) { answers.push_back(Json::parse(answer.dump())); }, options);
     engine::HeadlessFrontend frontend{engine::LaunchOptions{}};
     loopEnd = engine::runLoop(engine_, frontend, &driver);

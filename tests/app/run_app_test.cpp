@@ -215,3 +215,55 @@ TEST_F(RunAppTest, TheContentComesFromContentDirOrTheRunStops) {
   EXPECT_NE(err.find("--content-dir " + (folder / "absent").string() + " is not a folder"), std::string::npos) << err;
   EXPECT_EQ(screen, glm::ivec2(0)) << "no scene was built";
 }
+
+TEST_F(RunAppTest, AScriptThatCannotBeReadFailsTheRun) {
+  engine::LaunchOptions options;
+  options.headless = true;
+  options.script = folder.path().string();
+  EXPECT_EQ(run(options), 1);
+  EXPECT_NE(err.find("cannot read the script \"" + folder.path().string() + "\": Is a directory"), std::string::npos)
+      << err;
+  EXPECT_EQ(out, "") << "no command ran, so nothing was answered";
+}
+
+// The summary comes after the saving and is told how it went; what could not be saved fails the run.
+TEST_F(RunAppTest, TheSummaryFollowsTheSavingAndWhatWasNotSavedFailsTheRun) {
+  struct Case {
+    const char* name;
+    bool folderTakenAway;                // the data folder goes during the run: the preferences cannot be saved
+    std::vector<std::string> unwritten;  // what the game could not write
+    int status;
+    bool preferencesSaved;
+    const char* says;  // on standard error
+  };
+  const std::vector<Case> cases{
+      {"all saved", false, {}, 0, true, ""},
+      {"preferences not saved", true, {}, 1, false, "The preferences could not be saved (see the log above)."},
+      {"analytics not written", false, {"2 analytics events could not be written to x"}, 1, true,
+       "2 analytics events could not be written to x"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(folder / "data");
+    std::filesystem::remove_all(folder / "data away");
+    engine::LaunchOptions options;
+    options.headless = true;
+    options.dataDir = folder / "data";
+    engine::AppSetup setup = persistent([&](engine::Engine& e) {
+      e.service<engine::PreferenceService>().prefs().writeInt("Money", 120);
+      if (c.folderTakenAway) std::filesystem::rename(folder / "data", folder / "data away");
+    });
+    setup.unwritten = [&](engine::Engine&) { return c.unwritten; };
+    std::optional<bool> told;
+    std::string storedAtSummary;
+    setup.selfPlay = engine::SelfPlay{{"wait 0.05"}, [](const nlohmann::ordered_json&) {},
+                                      [&](engine::Engine&, const engine::RunSaving& saving) {
+                                        told = saving.preferences;
+                                        storedAtSummary = storedPreferences();
+                                      }};
+    EXPECT_EQ(run(options, std::move(setup)), c.status) << err;
+    EXPECT_EQ(told, c.preferencesSaved);
+    EXPECT_EQ(storedAtSummary.find("Money") != std::string::npos, c.preferencesSaved) << storedAtSummary;
+    EXPECT_NE(err.find(c.says), std::string::npos) << err;
+  }
+}

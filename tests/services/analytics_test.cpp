@@ -1,4 +1,7 @@
+#include <sys/resource.h>
+
 #include <cctype>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -6,6 +9,7 @@
 
 #include "engine/app/launch_options.h"
 #include "services/outside_services.h"
+#include "tests/prefs/temp_folder.h"
 #include "tests/services/fixture.h"
 
 namespace {
@@ -141,6 +145,74 @@ TEST_F(AnalyticsTest, TheCommandLineNamesTheFileOrTheDataFolder) {
   }
   EXPECT_TRUE(std::filesystem::exists(dir / "analytics.jsonl"));
   std::filesystem::remove_all(dir);
+}
+
+// The event of each line of a file; a line that is not one whole event shows as itself.
+std::vector<std::string> eventsOnLines(const std::filesystem::path& file) {
+  std::vector<std::string> events;
+  std::ifstream in(file, std::ios::binary);
+  for (std::string line; std::getline(in, line);) {
+    const bool whole = json::accept(line) && json::parse(line).contains("event");
+    events.push_back(whole ? json::parse(line)["event"].get<std::string>() : "broken: " + line);
+  }
+  return events;
+}
+
+// A file size limit makes the kernel cut a write short and refuse the rest, as a full disk does.
+TEST_F(AnalyticsTest, AWriteCutShortByAFullDiskLeavesNoPartOfItsLine) {
+  engine::test::TempFolder folder;
+  const std::filesystem::path file = folder / "events.jsonl";
+  LocalAnalytics analytics(file);
+  analytics.LogEvent("level_start", {{"level", "1"}});
+  {
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit tight = old;
+    tight.rlim_cur = std::filesystem::file_size(file) + 20;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &tight);
+    analytics.LogEvent("rv_attempt", {{"rv_place", "get_coins"}});
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+  }
+  analytics.LogEvent("level_end", {{"level", "1"}});
+
+  EXPECT_EQ(eventsOnLines(file), (std::vector<std::string>{"level_start", "level_end"}));
+  EXPECT_EQ(analytics.unwritten(), 1);
+  EXPECT_TRUE(engine::Log::contains("Analytics: cannot write to " + file.string() + " (File too large)",
+                                    engine::LogLevel::Error));
+}
+
+// Each place events cannot go: they are counted, and the count and the place are said.
+TEST_F(AnalyticsTest, EventsThatCannotBeWrittenAreCountedForTheRunsEnd) {
+  engine::test::TempFolder folder;
+  std::ofstream(folder / "plain") << "a file, not a folder";
+  struct Case {
+    std::filesystem::path file;
+    const char* why;
+  };
+  const std::vector<Case> cases{
+      {"/dev/full", "No space left on device"},
+      {folder.path(), "Is a directory"},
+      {folder / "plain" / "events.jsonl", "Not a directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    engine::Log::clear();
+    engine::Engine other;
+    auto& analytics = static_cast<LocalAnalytics&>(other.install<AnalyticsService>(std::make_unique<LocalAnalytics>(c.file)));
+    analytics.LogEvent("rv_attempt");
+    analytics.LogEvent("rv_rewarded");
+    EXPECT_EQ(analytics.unwritten(), 2);
+    EXPECT_TRUE(engine::Log::contains("Analytics: cannot write to " + c.file.string() + " (" + c.why + ")",
+                                      engine::LogLevel::Error));
+    EXPECT_EQ(outsideServicesUnwritten(other),
+              std::vector<std::string>{"2 analytics events could not be written to " + c.file.string() +
+                                       " (see the log above)."});
+  }
+  engine::Engine fine;
+  fine.install<AnalyticsService>(std::make_unique<LocalAnalytics>(folder / "events.jsonl")).LogEvent("rv_attempt");
+  EXPECT_EQ(outsideServicesUnwritten(fine), std::vector<std::string>{});
 }
 
 }  // namespace
