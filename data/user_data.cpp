@@ -1,5 +1,7 @@
 #include "data/user_data.h"
 
+#include <algorithm>
+#include <limits>
 #include <variant>
 
 #include <nlohmann/json.hpp>
@@ -78,6 +80,10 @@ void from_json(const nlohmann::json& j, UserData& record) {
     if (it == j.end()) continue;  // keeps the present value
     std::visit([&](auto member) { record.*member = Read(*it, field.name, record.*member); }, field.member);
   }
+}
+
+int32_t ClampCount(int64_t count) {
+  return static_cast<int32_t>(std::clamp<int64_t>(count, 0, std::numeric_limits<int32_t>::max()));
 }
 
 std::string UserData::ToJson() const { return nlohmann::ordered_json(*this).dump(); }

@@ -52,3 +52,7 @@ struct UserData {
 void to_json(nlohmann::ordered_json& j, const UserData& record);
 // Starts from the record's present values, so a member missing from `j` keeps its value.
 void from_json(const nlohmann::json& j, UserData& record);
+
+// A count of coins, days or orders as the record holds it: from 0 up to the largest value it can
+// store. Sums of counts go through this, so they saturate instead of wrapping around.
+int32_t ClampCount(int64_t count);
