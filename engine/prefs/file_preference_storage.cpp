@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -18,10 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Far beyond any preference file this engine writes; a bigger file is not one of ours.
-constexpr off_t kMaxBytes = off_t{16} << 20;
-
 std::string reason(int error) { return std::generic_category().message(error); }
+
+std::string sizeText(std::uintmax_t bytes) { return std::to_string(bytes >> 20) + " MiB"; }
 
 // Owns a file descriptor and closes it when it goes out of scope, unless closed before.
 class FileDescriptor {
@@ -65,7 +65,7 @@ int readWhole(const fs::path& file, std::string& out) {
   struct stat info {};
   if (::fstat(fd.get(), &info) != 0) return errno;
   if (!S_ISREG(info.st_mode)) return S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
-  if (info.st_size > kMaxBytes) return EFBIG;
+  if (std::uintmax_t(info.st_size) > FilePreferenceStorage::kMaxBytes) return EFBIG;
   char buffer[4096];
   for (;;) {
     const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
@@ -135,6 +135,12 @@ int FilePreferenceStorage::syncFolder() {
 }
 
 bool FilePreferenceStorage::write(std::string_view bytes) {
+  // A bigger file would be refused by the next start's read, and all it holds with it.
+  if (bytes.size() > kMaxBytes) {
+    Log::error("preferences: cannot write " + describe() + ": the contents are " + std::to_string(bytes.size()) +
+               " bytes, more than the " + sizeText(kMaxBytes) + " a preference file may hold; kept the previous contents");
+    return false;
+  }
   std::string temporary = (folder() / (temporaryPrefix() + "XXXXXX")).string();
   FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
   const auto failed = [&](std::string_view step, int error) {

@@ -11,6 +11,10 @@ namespace engine {
 
 class FilePreferenceStorage final : public PreferenceStorage {
  public:
+  // Far beyond any preference file this engine writes: a bigger file is not read, and so never
+  // written either.
+  static constexpr std::uintmax_t kMaxBytes = std::uintmax_t{16} << 20;
+
   explicit FilePreferenceStorage(std::filesystem::path file);
 
   // Also removes temporary files that an interrupted write left behind: one process owns the file.

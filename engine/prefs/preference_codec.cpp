@@ -30,8 +30,9 @@ std::string encodePreferences(const PreferenceEntries& entries) {
   for (const auto& [key, value] : entries)
     std::visit([&, &k = key](const auto& v) { object[k] = v; }, value);
   // Invalid UTF-8 in a string entry becomes U+FFFD instead of throwing: a flush never fails
-  // because of what the game put in a string.
-  return object.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+  // because of what the game put in a string. Compact, so a large store stays within what the
+  // file reader takes.
+  return object.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
 std::optional<PreferenceEntries> decodePreferences(std::string_view bytes) {

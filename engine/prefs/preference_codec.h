@@ -1,6 +1,7 @@
 #pragma once
 // The stored form of the preference entries: one JSON object mapping each key to a number
-// (integer entry) or a string (string entry), keys in order, indented for a person to read.
+// (integer entry) or a string (string entry), keys in order, written compactly on one line.
+// Files written indented by earlier versions read the same.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -64,7 +64,7 @@ TEST_F(FilePreferenceStorageTest, StoreRoundTripsThroughTheFile) {
     prefs.writeInt("SaveSkinBought3", 2);
     ASSERT_TRUE(prefs.flush());
   }
-  EXPECT_EQ(readFile(file_), "{\n  \"SaveSkinBought3\": 2,\n  \"_data\": \"{\\\"money\\\":250}\"\n}\n");
+  EXPECT_EQ(readFile(file_), "{\"SaveSkinBought3\":2,\"_data\":\"{\\\"money\\\":250}\"}\n");
   Preferences reopened = open();
   EXPECT_EQ(reopened.readString("_data"), R"({"money":250})");
   EXPECT_EQ(reopened.readInt("SaveSkinBought3"), 2);
@@ -105,6 +105,27 @@ TEST_F(FilePreferenceStorageTest, UnreadableFileIsKeptAside) {
   EXPECT_FALSE(fs::exists(file_));
   EXPECT_TRUE(storage.write("new"));
   EXPECT_EQ(readFile(file_), "new");
+}
+
+TEST_F(FilePreferenceStorageTest, NeverWritesAFileItsReaderWouldRefuse) {
+  Preferences prefs = open();
+  prefs.writeInt("Stage", 2);
+  ASSERT_TRUE(prefs.flush());
+  const std::string before = readFile(file_);
+
+  // {"k":"..."} and a newline: exactly as large as the reader takes, then one byte more.
+  const std::size_t overhead = encodePreferences({{"k", std::string()}}).size();
+  prefs.clear();
+  prefs.writeString("k", std::string(FilePreferenceStorage::kMaxBytes - overhead + 1, 'x'));
+  EXPECT_FALSE(prefs.flush());
+  EXPECT_TRUE(Log::contains("cannot write " + file_.string() + ": the contents are 16777217 bytes, more than the 16 MiB",
+                            LogLevel::Error));
+  EXPECT_EQ(readFile(file_), before);
+
+  prefs.writeString("k", std::string(FilePreferenceStorage::kMaxBytes - overhead, 'x'));
+  ASSERT_TRUE(prefs.flush());
+  EXPECT_EQ(fs::file_size(file_), FilePreferenceStorage::kMaxBytes);
+  EXPECT_EQ(open().entries(), prefs.entries());
 }
 
 TEST_F(FilePreferenceStorageTest, ReadingRemovesTemporaryFilesOfInterruptedWrites) {

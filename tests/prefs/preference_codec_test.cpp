@@ -7,10 +7,9 @@
 namespace engine {
 namespace {
 
-TEST(PreferenceCodec, WritesKeysInOrderWithIntegersAsNumbersAndStringsAsStrings) {
+TEST(PreferenceCodec, WritesKeysInOrderWithIntegersAsNumbersAndStringsAsStringsCompactly) {
   const PreferenceEntries entries{{"b", std::string("x")}, {"a", -3}, {"SaveSkinBought2", 1}};
-  EXPECT_EQ(encodePreferences(entries),
-            "{\n  \"SaveSkinBought2\": 1,\n  \"a\": -3,\n  \"b\": \"x\"\n}\n");
+  EXPECT_EQ(encodePreferences(entries), "{\"SaveSkinBought2\":1,\"a\":-3,\"b\":\"x\"}\n");
   EXPECT_EQ(encodePreferences({}), "{}\n");
 }
 
@@ -37,10 +36,13 @@ TEST(PreferenceCodec, InvalidUtf8IsReplacedRatherThanFailingTheWrite) {
   EXPECT_EQ(std::get<std::string>(decoded->at("k")), "a\xef\xbf\xbd" "b");
 }
 
-TEST(PreferenceCodec, AcceptsHandWrittenObjects) {
+TEST(PreferenceCodec, AcceptsHandWrittenAndIndentedObjects) {
   const auto decoded = decodePreferences(" { \"n\" : -2147483648 , \"s\":\"v\" }\n");
   ASSERT_TRUE(decoded.has_value());
   EXPECT_EQ(*decoded, (PreferenceEntries{{"n", std::numeric_limits<int>::min()}, {"s", std::string("v")}}));
+  // As earlier versions wrote the file.
+  EXPECT_EQ(decodePreferences("{\n  \"SaveSkinBought3\": 2,\n  \"_data\": \"{\\\"money\\\":250}\"\n}\n"),
+            (PreferenceEntries{{"SaveSkinBought3", 2}, {"_data", std::string(R"({"money":250})")}}));
 }
 
 TEST(PreferenceCodec, RejectsAnythingButAnObjectOfIntegersAndStrings) {
