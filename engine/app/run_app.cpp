@@ -119,8 +119,12 @@ int runApp(const LaunchOptions& options, Frontend& frontend, AppSetup setup) {
   if (selfPlay && selfPlay->summary) selfPlay->summary(engine);
 
   bool failed = driver && driver->failures() > 0;
-  if (!engine.service<PreferenceService>().prefs().flush()) {
-    std::fprintf(stderr, "The preferences could not be saved (see the log above).\n");
+  Preferences& prefs = engine.service<PreferenceService>().prefs();
+  if (!prefs.flush()) {
+    if (prefs.savingDisabled())
+      std::fprintf(stderr, "Nothing was saved this run: %s (see the log above).\n", prefs.savingDisabled()->c_str());
+    else
+      std::fprintf(stderr, "The preferences could not be saved (see the log above).\n");
     failed = true;
   }
   if (end == LoopEnd::Signal) return 130;

@@ -115,13 +115,15 @@ void FilePreferenceStorage::removeLeftovers() const {
   }
 }
 
-std::optional<std::string> FilePreferenceStorage::read() {
+StoredBytes FilePreferenceStorage::read() {
   removeLeftovers();
   std::string bytes;
   const int error = readWhole(file_, bytes);
-  if (error == 0) return bytes;
-  if (error != ENOENT) setAside("cannot be read (" + reason(error) + ")");
-  return std::nullopt;
+  if (error == 0) return {std::move(bytes), {}};
+  if (error == ENOENT) return {};
+  if (error == EFBIG) return {std::nullopt, "larger than the " + sizeText(kMaxBytes) + " a preference file may hold"};
+  if (error == EINVAL) return {std::nullopt, "not a regular file"};
+  return {std::nullopt, reason(error)};
 }
 
 int FilePreferenceStorage::sync(int fd) {
@@ -134,56 +136,64 @@ int FilePreferenceStorage::syncFolder() {
   return dir.valid() ? sync(dir.get()) : errno;
 }
 
-bool FilePreferenceStorage::write(std::string_view bytes) {
-  // A bigger file would be refused by the next start's read, and all it holds with it.
-  if (bytes.size() > kMaxBytes) {
-    Log::error("preferences: cannot write " + describe() + ": the contents are " + std::to_string(bytes.size()) +
-               " bytes, more than the " + sizeText(kMaxBytes) + " a preference file may hold; kept the previous contents");
-    return false;
-  }
+FilePreferenceStorage::Failure FilePreferenceStorage::store(std::string_view bytes, const Placer& place) {
   std::string temporary = (folder() / (temporaryPrefix() + "XXXXXX")).string();
   FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
-  const auto failed = [&](std::string_view step, int error) {
-    Log::error("preferences: cannot write " + describe() + ": " + reason(error) + " (" +
-               std::string(step) + " " + temporary + "); kept the previous contents");
-    return false;
-  };
-  if (!fd.valid()) return failed("creating", errno);
+  if (!fd.valid()) return {errno, "creating " + temporary};
 
-  // The old file is replaced only by the rename, and only once the new bytes are on disk.
+  // The target is reached only by the rename, and only once the new bytes are on disk.
   const std::pair<std::string_view, std::function<int()>> steps[] = {
       {"writing", [&] { return writeAll(fd.get(), bytes); }},
       {"syncing", [&] { return sync(fd.get()); }},
       {"closing", [&] { return fd.close(); }},
-      {"renaming", [&] { return ::rename(temporary.c_str(), file_.c_str()) == 0 ? 0 : errno; }},
+      {"renaming", [&] { return place(temporary); }},
   };
   for (const auto& [step, run] : steps) {
     if (const int error = run()) {
       ::unlink(temporary.c_str());
-      return failed(step, error);
+      return {error, std::string(step) + " " + temporary};
     }
   }
   // Without this the rename itself could be lost in a power cut.
-  if (const int error = syncFolder()) {
-    Log::error("preferences: wrote " + describe() + " but cannot sync its folder: " + reason(error) +
+  if (const int error = syncFolder()) return {error, "syncing the folder", true};
+  return {};
+}
+
+bool FilePreferenceStorage::write(std::string_view bytes) {
+  const auto failed = [&](const std::string& why) {
+    Log::error("preferences: cannot write " + describe() + ": " + why + "; kept the previous contents");
+    return false;
+  };
+  // A bigger file would be refused by the next start's read, and all it holds with it.
+  if (bytes.size() > kMaxBytes) {
+    return failed("the contents are " + std::to_string(bytes.size()) + " bytes, more than the " + sizeText(kMaxBytes) +
+                  " a preference file may hold");
+  }
+  const Failure failure = store(bytes, [&](const std::string& temporary) {
+    return ::rename(temporary.c_str(), file_.c_str()) == 0 ? 0 : errno;
+  });
+  if (failure.error == 0) return true;
+  if (failure.placed) {
+    Log::error("preferences: wrote " + describe() + " but cannot sync its folder: " + reason(failure.error) +
                "; the new contents may not survive a power cut");
     return false;
   }
-  return true;
+  return failed(reason(failure.error) + " (" + failure.step + ")");
 }
 
-void FilePreferenceStorage::setAside(std::string_view why) {
-  const std::string problem = "preferences: " + describe() + " " + std::string(why);
+KeptCopy FilePreferenceStorage::keepCopy(std::string_view bytes) {
   const std::string base = file_.string() + ".damaged-" + utcStamp();
-  fs::path aside;
-  int error = EEXIST;
-  for (int attempt = 1; error == EEXIST && attempt <= 1000; ++attempt) {
-    aside = attempt == 1 ? base : base + "-" + std::to_string(attempt);
-    error = renameNoReplace(file_, aside);
-  }
-  Log::error(problem + (error == 0 ? "; kept it as " + aside.string()
-                                   : "; cannot keep it aside (" + reason(error) + ")") +
-             "; starting with no preferences");
+  std::string kept;
+  const Failure failure = store(bytes, [&](const std::string& temporary) {
+    int error = EEXIST;
+    for (int attempt = 1; error == EEXIST && attempt <= 1000; ++attempt) {
+      kept = attempt == 1 ? base : base + "-" + std::to_string(attempt);
+      error = renameNoReplace(temporary, kept);
+    }
+    return error;
+  });
+  if (failure.error != 0) return {{}, reason(failure.error) + " (" + failure.step + ")"};
+  return {kept, {}};
 }
 
 }  // namespace engine

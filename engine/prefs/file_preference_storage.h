@@ -1,9 +1,12 @@
 #pragma once
 // Preference storage in one file. A write goes to a temporary file in the same folder, is
 // synced, renamed over the old file and the folder synced, so a crash at any moment leaves the
-// old contents or the new ones. A file that cannot be read is kept aside under a new name.
+// old contents or the new ones. A copy of damaged contents is kept beside the file, made the
+// same way under a name no later write reaches.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <string>
 
 #include "engine/prefs/preference_storage.h"
 
@@ -18,11 +21,10 @@ class FilePreferenceStorage final : public PreferenceStorage {
   explicit FilePreferenceStorage(std::filesystem::path file);
 
   // Also removes temporary files that an interrupted write left behind: one process owns the file.
-  std::optional<std::string> read() override;
+  StoredBytes read() override;
   bool write(std::string_view bytes) override;
-  // Renames the file to "<name>.damaged-<UTC time>", adding "-2", "-3"... rather than replacing
-  // an earlier one.
-  void setAside(std::string_view why) override;
+  // Writes "<name>.damaged-<UTC time>", adding "-2", "-3"... rather than replacing an earlier one.
+  KeptCopy keepCopy(std::string_view bytes) override;
   std::string describe() const override { return file_.string(); }
 
   const std::filesystem::path& file() const { return file_; }
@@ -31,11 +33,22 @@ class FilePreferenceStorage final : public PreferenceStorage {
   std::uint64_t syncCount() const { return syncs_; }
 
  private:
+  // Renames the temporary file it is given into place; errno, or 0.
+  using Placer = std::function<int(const std::string& temporary)>;
+  struct Failure {
+    int error = 0;       // errno, or 0 when all went well
+    std::string step;    // what failed, with the temporary file's name
+    bool placed = false; // the target holds the bytes; only the folder could not be synced
+  };
+
   std::filesystem::path folder() const;
   std::string temporaryPrefix() const;
   void removeLeftovers() const;
   int sync(int fd);  // errno, or 0
   int syncFolder();  // errno, or 0
+  // Writes `bytes` to a synced temporary file in the folder, lets `place` rename it, then syncs
+  // the folder. No temporary file is left behind, whatever fails.
+  Failure store(std::string_view bytes, const Placer& place);
 
   std::filesystem::path file_;
   std::uint64_t syncs_ = 0;
