@@ -25,7 +25,8 @@ void Preferences::load() {
   if (!stored_) return;
   DecodedPreferences decoded = decodePreferences(*stored_);
   if (decoded.entries) entries_ = std::move(*decoded.entries);
-  const std::string loaded = std::to_string(entries_.size()) + " entries from " + storage_->describe();
+  const std::string loaded =
+      std::to_string(entries_.size()) + (entries_.size() == 1 ? " entry" : " entries") + " from " + storage_->describe();
   if (decoded.problem.empty()) {
     Log::info("preferences: " + loaded);
     return;
