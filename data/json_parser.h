@@ -1,6 +1,7 @@
 #pragma once
 // Turns JSON text into records by field name. Failures come back as a value, never as a throw:
-// a syntax error names the byte, line and column where the text went wrong.
+// a syntax error names the byte, line and column where the text went wrong. Text nested deeper
+// than engine::kMaxJsonNesting is refused the same way, at the bracket that goes too deep.
 #include <algorithm>
 #include <cstddef>
 #include <optional>
@@ -9,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json_nesting.h"
 #include "engine/log.h"
 
 struct JsonError {
@@ -76,11 +78,19 @@ class JsonParser {
   template <class T>
   static JsonResult<T> TryParseShown(std::string_view text, std::string_view shown, std::size_t shift) {
     JsonResult<T> result;
+    const auto syntaxError = [&](std::size_t byte, const std::string& reason) {
+      byte = std::clamp<std::size_t>(byte > shift ? byte - shift : 1, 1, shown.size() + 1);
+      return JsonError{"invalid JSON at " + json_detail::Place(shown, byte) + ": " + reason, byte};
+    };
+    // Checked before parsing: the records are read by recursion, and so are values in messages.
+    if (const auto deep = engine::jsonNestedTooDeep(text)) {
+      result.error = syntaxError(*deep, engine::jsonNestingProblem());
+      return result;
+    }
     try {
       result.value = nlohmann::json::parse(text).get<T>();
     } catch (const nlohmann::json::parse_error& e) {
-      std::size_t byte = std::clamp<std::size_t>(e.byte > shift ? e.byte - shift : 1, 1, shown.size() + 1);
-      result.error = {"invalid JSON at " + json_detail::Place(shown, byte) + ": " + json_detail::Reason(e), byte};
+      result.error = syntaxError(e.byte, json_detail::Reason(e));
     } catch (const nlohmann::json::exception& e) {
       result.error = {"unexpected JSON content: " + json_detail::Reason(e), std::nullopt};
     }

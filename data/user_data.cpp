@@ -1,6 +1,9 @@
 #include "data/user_data.h"
 
+#include <algorithm>
+#include <limits>
 #include <variant>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -36,8 +39,8 @@ const Field kFields[] = {
     {"tutorCount", &UserData::tutorCount},
 };
 
-bool Read(const nlohmann::json& value, const char* name, bool) { return ReadBool(value, name); }
-int32_t Read(const nlohmann::json& value, const char* name, int32_t) { return ReadInt32(value, name); }
+bool ReadMember(const nlohmann::json& value, const char* name, bool) { return ReadBool(value, name); }
+int32_t ReadMember(const nlohmann::json& value, const char* name, int32_t) { return ReadInt32(value, name); }
 
 // The text under "_data"; an integer entry there is not ours either, so it is handed on as its
 // decimal text to be judged (and kept) like any other damaged record.
@@ -48,17 +51,43 @@ std::optional<std::string> StoredText(const engine::Preferences& prefs) {
   return std::get<std::string>(it->second);
 }
 
-// Moves a damaged record out of "_data" to the first damaged-record key that is free or holds
-// this very text already (a restart before the next save finds the same text again). Returns the key.
-std::string SetAside(engine::Preferences& prefs, const std::string& text) {
+// Keeps a damaged record's text under the first damaged-record key that is free or holds this
+// very text already (a restart before the next save finds the same text again). Returns the key.
+std::string KeepAside(engine::Preferences& prefs, const std::string& text) {
   std::string key = UserData::kDamagedKey;
   for (int n = 2; prefs.contains(key) && prefs.readString(key) != text; ++n) {
     key = UserData::kDamagedKey + "." + std::to_string(n);
   }
   prefs.writeString(key, text);
-  prefs.erase(UserData::kKey);
   return key;
 }
+
+std::string Joined(const std::vector<std::string>& parts) {
+  std::string out;
+  for (const std::string& part : parts) out += (out.empty() ? "" : "; ") + part;
+  return out;
+}
+
+// The record read member by member: one that cannot be read keeps its default and is named.
+struct MemberwiseRecord {
+  UserData record;
+  std::vector<std::string> faults;
+
+  friend void from_json(const nlohmann::json& j, MemberwiseRecord& read) {
+    if (!j.is_object()) {
+      throw nlohmann::json::type_error::create(302, std::string("the record must be an object, but is ") + j.type_name(), &j);
+    }
+    for (const Field& field : kFields) {
+      const auto it = j.find(field.name);
+      if (it == j.end()) continue;  // keeps the default
+      try {
+        std::visit([&](auto member) { read.record.*member = ReadMember(*it, field.name, read.record.*member); }, field.member);
+      } catch (const nlohmann::json::exception& e) {
+        read.faults.push_back(json_detail::Reason(e));
+      }
+    }
+  }
+};
 
 }  // namespace
 
@@ -69,20 +98,17 @@ void to_json(nlohmann::ordered_json& j, const UserData& record) {
   }
 }
 
-void from_json(const nlohmann::json& j, UserData& record) {
-  if (!j.is_object()) {
-    throw nlohmann::json::type_error::create(302, std::string("the record must be an object, but is ") + j.type_name(), &j);
-  }
-  for (const Field& field : kFields) {
-    const auto it = j.find(field.name);
-    if (it == j.end()) continue;  // keeps the present value
-    std::visit([&](auto member) { record.*member = Read(*it, field.name, record.*member); }, field.member);
-  }
+int32_t ClampCount(int64_t count) {
+  return static_cast<int32_t>(std::clamp<int64_t>(count, 0, std::numeric_limits<int32_t>::max()));
 }
 
 std::string UserData::ToJson() const { return nlohmann::ordered_json(*this).dump(); }
 
-JsonResult<UserData> UserData::FromJson(std::string_view text) { return JsonParser::TryParse<UserData>(text); }
+UserDataRead UserData::FromJson(std::string_view text) {
+  JsonResult<MemberwiseRecord> parsed = JsonParser::TryParse<MemberwiseRecord>(text);
+  if (!parsed) return {std::nullopt, std::move(parsed.error.message), {}};
+  return {parsed.value->record, {}, std::move(parsed.value->faults)};
+}
 
 void UserData::Save() const {
   engine::Preferences& prefs = engine::preferences();
@@ -94,10 +120,17 @@ UserData UserData::Load() {
   engine::Preferences& prefs = engine::preferences();
   const std::optional<std::string> text = StoredText(prefs);
   if (!text || text->empty()) return {};
-  JsonResult<UserData> parsed = FromJson(*text);
-  if (parsed) return *parsed.value;
-  const std::string kept = SetAside(prefs, *text);
-  DebugLog::LogError("UserData: the saved record \"" + kKey + "\" is damaged (" + parsed.error.message +
-                     "); kept its text under \"" + kept + "\" and starting from the default record");
-  return {};
+  const UserDataRead read = FromJson(*text);
+  if (read.record && read.faults.empty()) return *read.record;
+  const std::string kept = KeepAside(prefs, *text);
+  const std::string damaged = "UserData: the saved record \"" + kKey + "\" is damaged (";
+  if (!read.record) {
+    prefs.erase(kKey);
+    DebugLog::LogError(damaged + read.error + "); kept its text under \"" + kept + "\" and starting from the default record");
+    return {};
+  }
+  // The text stays under "_data" too, until the next save replaces it with the whole record.
+  DebugLog::LogError(damaged + Joined(read.faults) + "); kept its text under \"" + kept +
+                     "\"; those members take their defaults, the others are loaded");
+  return *read.record;
 }

@@ -2,17 +2,20 @@
 // The player's saved record: progress, settings and day counters, kept as one compact JSON
 // object under the preference entry "_data", members in field order.
 //
-// A record that cannot be understood (not JSON, not an object, a member of the wrong type) is
-// never fatal and never thrown away: Load logs an error, moves the text to "_data.damaged" (or
-// "_data.damaged.2", ... when that holds another damaged text already) and gives the defaults.
+// A damaged record is never fatal and never thrown away: Load logs an error naming what is wrong
+// and keeps the text under "_data.damaged" (or "_data.damaged.2", ... when that holds another
+// damaged text already). Text that is no record at all (not JSON, not an object) leaves "_data"
+// and gives the defaults; in an object, a member of the wrong type takes its default and the
+// other members load.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
-template <class T>
-struct JsonResult;
+struct UserDataRead;
 
 struct UserData {
   static inline const std::string kKey = "_data";
@@ -45,10 +48,18 @@ struct UserData {
 
   // The stored form: compact, members in field order.
   std::string ToJson() const;
-  // The record the text holds, or why it holds none (with the place, when it is not JSON).
-  static JsonResult<UserData> FromJson(std::string_view text);
+  // The record the text holds; a member missing from the text keeps its default.
+  static UserDataRead FromJson(std::string_view text);
+};
+
+struct UserDataRead {
+  std::optional<UserData> record;   // whenever the text is a JSON object
+  std::string error;                // why there is none (with the place, when it is not JSON)
+  std::vector<std::string> faults;  // each member that took its default instead, and why
 };
 
 void to_json(nlohmann::ordered_json& j, const UserData& record);
-// Starts from the record's present values, so a member missing from `j` keeps its value.
-void from_json(const nlohmann::json& j, UserData& record);
+
+// A count of coins, days or orders as the record holds it: from 0 up to the largest value it can
+// store. Sums of counts go through this, so they saturate instead of wrapping around.
+int32_t ClampCount(int64_t count);

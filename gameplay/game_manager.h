@@ -7,7 +7,10 @@
 // plain values for the order in play and never touch the store. Cart-skin ownership is kept
 // apart from the record, one integer entry per skin.
 //
-//   GameManager::Instance()->Money(GameManager::Instance()->Money() + 50);  // saved at once
+// Counters (coins, days, tallies) stay between 0 and the largest value the record holds; add to
+// them with their Add... operation, which saturates instead of wrapping around.
+//
+//   GameManager::Instance()->AddMoney(50);  // saved at once
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -56,7 +59,7 @@ class GameManager final : public SingletonComponent<GameManager> {
   // fixed step; the boot waits on it.
   engine::Routine Preload();
 
-  // --- Saved properties: every setter writes the record back at once.
+  // --- Saved properties: every setter and adder writes the record back at once.
   bool Sound() const { return userData.sound; }
   void Sound(bool on) { Store(&UserData::sound, on); }
   bool Vibrate() const { return userData.vibrate; }
@@ -72,24 +75,31 @@ class GameManager final : public SingletonComponent<GameManager> {
   int32_t Level() const { return userData.level; }
   void Level(int32_t day) { Store(&UserData::level, day); }
   int32_t CurrLevel() const { return userData.currLevel; }
-  void CurrLevel(int32_t day) { Store(&UserData::currLevel, day); }
+  void CurrLevel(int32_t day) { Count(&UserData::currLevel, day); }
+  void AddCurrLevel(int32_t days) { Add(&UserData::currLevel, days); }
   int32_t Money() const { return userData.money; }
-  void Money(int32_t coins) { Store(&UserData::money, coins); }
+  void Money(int32_t coins) { Count(&UserData::money, coins); }
+  void AddMoney(int32_t coins) { Add(&UserData::money, coins); }
   int32_t TotalSkin() const { return userData.totalSkin; }
-  void TotalSkin(int32_t count) { Store(&UserData::totalSkin, count); }
+  void TotalSkin(int32_t count) { Count(&UserData::totalSkin, count); }
+  void AddTotalSkin(int32_t count) { Add(&UserData::totalSkin, count); }
   int32_t TotalSkinBox() const { return userData.totalSkinBox; }
   void TotalSkinBox(int32_t count) { Store(&UserData::totalSkinBox, count); }
   int32_t LastOrder() const { return userData.lastOrder; }
   void LastOrder(int32_t orders) { Store(&UserData::lastOrder, orders); }
   // Backed by the record field totalItem; not the unsaved TotalItem below.
   int32_t TotalAllItem() const { return userData.totalItem; }
-  void TotalAllItem(int32_t lines) { Store(&UserData::totalItem, lines); }
+  void TotalAllItem(int32_t lines) { Count(&UserData::totalItem, lines); }
+  void AddTotalAllItem(int32_t lines) { Add(&UserData::totalItem, lines); }
   int32_t ItemMatch() const { return userData.itemMatch; }
-  void ItemMatch(int32_t lines) { Store(&UserData::itemMatch, lines); }
+  void ItemMatch(int32_t lines) { Count(&UserData::itemMatch, lines); }
+  void AddItemMatch(int32_t lines) { Add(&UserData::itemMatch, lines); }
   int32_t TotalEarning() const { return userData.totalEarning; }
-  void TotalEarning(int32_t coins) { Store(&UserData::totalEarning, coins); }
+  void TotalEarning(int32_t coins) { Count(&UserData::totalEarning, coins); }
+  void AddTotalEarning(int32_t coins) { Add(&UserData::totalEarning, coins); }
   int32_t TutorCount() const { return userData.tutorCount; }
-  void TutorCount(int32_t orders) { Store(&UserData::tutorCount, orders); }
+  void TutorCount(int32_t orders) { Count(&UserData::tutorCount, orders); }
+  void AddTutorCount(int32_t orders) { Add(&UserData::tutorCount, orders); }
 
   // --- The order in play; never stored.
   int32_t TempMoney() const { return tempMoney_; }  // the current order's reward
@@ -124,6 +134,8 @@ class GameManager final : public SingletonComponent<GameManager> {
     userData.*field = value;
     userData.Save();
   }
+  void Count(int32_t UserData::*field, int64_t count) { Store(field, ClampCount(count)); }
+  void Add(int32_t UserData::*field, int64_t delta) { Count(field, int64_t{userData.*field} + delta); }
 
   UserData userData;  // the live saved record
   int32_t tempMoney_ = 0;

@@ -27,7 +27,7 @@ void effectAt(const char* name, const engine::SceneObject& where) {
 
 void payVideoReward() {
   if (auto ads = AdsManager::Instance()) ads->SendAnalytics("rv_rewarded", "rv_reward", "get_coins");
-  if (auto game = GameManager::Instance()) game->Money(game->Money() + kDemoVideoReward);
+  if (auto game = GameManager::Instance()) game->AddMoney(kDemoVideoReward);
   play(SFX::COIN);
 }
 

@@ -161,8 +161,14 @@ int runApp(const LaunchOptions& options, Frontend& frontend, AppSetup setup) {
 
   bool failed = driver && driver->failures() > 0;
   RunSaving saving;
-  saving.preferences = engine.service<PreferenceService>().prefs().flush();
-  if (!saving.preferences) std::fprintf(stderr, "The preferences could not be saved (see the log above).\n");
+  Preferences& prefs = engine.service<PreferenceService>().prefs();
+  saving.preferences = prefs.flush();
+  if (!saving.preferences) {
+    if (prefs.savingDisabled())
+      std::fprintf(stderr, "Nothing was saved this run: %s (see the log above).\n", prefs.savingDisabled()->c_str());
+    else
+      std::fprintf(stderr, "The preferences could not be saved (see the log above).\n");
+  }
   const std::vector<std::string> unwritten = setup.unwritten ? setup.unwritten(engine) : std::vector<std::string>{};
   for (const std::string& what : unwritten) std::fprintf(stderr, "%s\n", what.c_str());
   failed = failed || !saving.preferences || !unwritten.empty();

@@ -36,6 +36,12 @@ int writeAll(int fd, std::string_view bytes) {
 std::string temporaryPrefix(const fs::path& file) { return file.filename().string() + ".tmp-"; }
 
 FileReplacement replaceFile(const fs::path& file, std::string_view bytes, mode_t mode) {
+  return writeThenPlace(file, bytes, mode, [&file](const std::string& temporary) {
+    return ::rename(temporary.c_str(), file.c_str()) == 0 ? 0 : errno;
+  });
+}
+
+FileReplacement writeThenPlace(const fs::path& file, std::string_view bytes, mode_t mode, const PlaceFile& place) {
   FileReplacement result;
   result.temporary = (folderOf(file) / (temporaryPrefix(file) + "XXXXXX")).string();
   FileDescriptor fd(::mkostemp(result.temporary.data(), O_CLOEXEC));
@@ -55,7 +61,7 @@ FileReplacement replaceFile(const fs::path& file, std::string_view bytes, mode_t
       {"writing", [&] { return writeAll(fd.get(), bytes); }},
       {"syncing", [&] { return sync(fd.get()); }},
       {"closing", [&] { return fd.close(); }},
-      {"renaming", [&] { return ::rename(result.temporary.c_str(), file.c_str()) == 0 ? 0 : errno; }},
+      {"renaming", [&] { return place(result.temporary); }},
   };
   for (const auto& [step, run] : steps) {
     if (const int error = run()) {

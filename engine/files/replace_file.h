@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -31,5 +32,11 @@ std::string temporaryPrefix(const std::filesystem::path& file);
 // `mode` is the new file's permissions, exactly (no umask): private unless asked otherwise.
 // On failure the temporary file is removed again.
 FileReplacement replaceFile(const std::filesystem::path& file, std::string_view bytes, mode_t mode = 0600);
+
+// The same steps with another last move: `place` gets the synced temporary file's name and
+// renames it where it belongs (errno, or 0). The temporary file is made beside `file`.
+using PlaceFile = std::function<int(const std::string& temporary)>;
+FileReplacement writeThenPlace(const std::filesystem::path& file, std::string_view bytes, mode_t mode,
+                               const PlaceFile& place);
 
 }  // namespace engine

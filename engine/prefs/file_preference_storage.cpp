@@ -18,12 +18,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Far beyond any preference file this engine writes; a bigger file is not one of ours.
-constexpr std::uintmax_t kMaxBytes = std::uintmax_t{16} << 20;
-
 std::string reason(int error) { return std::generic_category().message(error); }
 
-// errno, or 0. Never replaces `to`, so a file kept aside earlier is not lost to a later one.
+std::string sizeText(std::uintmax_t bytes) { return std::to_string(bytes >> 20) + " MiB"; }
+
+// errno, or 0. Never replaces `to`, so a copy kept earlier is not lost to a later one.
 int renameNoReplace(const fs::path& from, const fs::path& to) {
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
   if (errno != EINVAL) return errno;
@@ -58,40 +57,51 @@ void FilePreferenceStorage::removeLeftovers() const {
   }
 }
 
-std::optional<std::string> FilePreferenceStorage::read() {
+StoredBytes FilePreferenceStorage::read() {
   removeLeftovers();
   FileRead read = readRegularFile(file_, kMaxBytes);
-  if (read.ok()) return std::move(read.bytes);
-  if (read.error != ENOENT) setAside("cannot be read (" + read.problem + ")");
-  return std::nullopt;
+  if (read.ok()) return {std::move(read.bytes), {}};
+  if (read.error == ENOENT) return {};
+  if (read.error == EFBIG) return {std::nullopt, "larger than the " + sizeText(kMaxBytes) + " a preference file may hold"};
+  return {std::nullopt, read.problem};
 }
 
 bool FilePreferenceStorage::write(std::string_view bytes) {
+  const auto failed = [&](const std::string& why) {
+    Log::error("preferences: cannot write " + describe() + ": " + why + "; kept the previous contents");
+    return false;
+  };
+  // A bigger file would be refused by the next start's read, and all it holds with it.
+  if (bytes.size() > kMaxBytes) {
+    return failed("the contents are " + std::to_string(bytes.size()) + " bytes, more than the " + sizeText(kMaxBytes) +
+                  " a preference file may hold");
+  }
   const FileReplacement result = replaceFile(file_, bytes);
   syncs_ += result.syncs;
   if (result.ok()) return true;
   if (result.replaced()) {
     Log::error("preferences: wrote " + describe() + " but cannot sync its folder: " + reason(result.error) +
                "; the new contents may not survive a power cut");
-  } else {
-    Log::error("preferences: cannot write " + describe() + ": " + reason(result.error) + " (" +
-               std::string(result.step) + " " + result.temporary + "); kept the previous contents");
+    return false;
   }
-  return false;
+  return failed(reason(result.error) + " (" + std::string(result.step) + " " + result.temporary + ")");
 }
 
-void FilePreferenceStorage::setAside(std::string_view why) {
-  const std::string problem = "preferences: " + describe() + " " + std::string(why);
+KeptCopy FilePreferenceStorage::keepCopy(std::string_view bytes) {
   const std::string base = file_.string() + ".damaged-" + utcStamp();
-  fs::path aside;
-  int error = EEXIST;
-  for (int attempt = 1; error == EEXIST && attempt <= 1000; ++attempt) {
-    aside = attempt == 1 ? base : base + "-" + std::to_string(attempt);
-    error = renameNoReplace(file_, aside);
-  }
-  Log::error(problem + (error == 0 ? "; kept it as " + aside.string()
-                                   : "; cannot keep it aside (" + reason(error) + ")") +
-             "; starting with no preferences");
+  std::string kept;
+  const FileReplacement result = writeThenPlace(file_, bytes, 0600, [&](const std::string& temporary) {
+    int error = EEXIST;
+    for (int attempt = 1; error == EEXIST && attempt <= 1000; ++attempt) {
+      kept = attempt == 1 ? base : base + "-" + std::to_string(attempt);
+      error = renameNoReplace(temporary, kept);
+    }
+    return error;
+  });
+  syncs_ += result.syncs;
+  // A copy whose folder could not be synced is still on disk: it counts as kept.
+  if (!result.replaced()) return {{}, reason(result.error) + " (" + std::string(result.step) + " " + result.temporary + ")"};
+  return {kept, {}};
 }
 
 }  // namespace engine

@@ -7,7 +7,10 @@ namespace engine {
 MemoryPreferenceStorage::MemoryPreferenceStorage(std::optional<std::string> bytes)
     : bytes_(std::move(bytes)) {}
 
-std::optional<std::string> MemoryPreferenceStorage::read() { return bytes_; }
+StoredBytes MemoryPreferenceStorage::read() {
+  if (!unreadable_.empty()) return {std::nullopt, unreadable_};
+  return {bytes_, {}};
+}
 
 bool MemoryPreferenceStorage::write(std::string_view bytes) {
   if (failWrites_) {
@@ -19,11 +22,10 @@ bool MemoryPreferenceStorage::write(std::string_view bytes) {
   return true;
 }
 
-void MemoryPreferenceStorage::setAside(std::string_view why) {
-  if (bytes_) setAside_.push_back(std::move(*bytes_));
-  bytes_.reset();
-  Log::error("preferences: " + describe() + " " + std::string(why) +
-             "; kept it aside; starting with no preferences");
+KeptCopy MemoryPreferenceStorage::keepCopy(std::string_view bytes) {
+  if (failCopies_) return {{}, "no room for a copy"};
+  kept_.emplace_back(bytes);
+  return {"copy " + std::to_string(kept_.size()) + " in memory", {}};
 }
 
 std::string MemoryPreferenceStorage::describe() const { return "in-memory preferences"; }

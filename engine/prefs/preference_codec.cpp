@@ -4,6 +4,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/json_nesting.h"
+
 namespace engine {
 namespace {
 
@@ -23,6 +25,15 @@ std::optional<int> asInt(const Json& value) {
   return std::nullopt;
 }
 
+// What an entry that is neither kind holds, by its type alone.
+const char* kindOf(const Json& value) {
+  if (value.is_number()) return "a number that is no 32-bit integer";
+  if (value.is_boolean()) return "a boolean";
+  if (value.is_null()) return "null";
+  if (value.is_array()) return "an array";
+  return "an object";
+}
+
 }  // namespace
 
 std::string encodePreferences(const PreferenceEntries& entries) {
@@ -30,24 +41,33 @@ std::string encodePreferences(const PreferenceEntries& entries) {
   for (const auto& [key, value] : entries)
     std::visit([&, &k = key](const auto& v) { object[k] = v; }, value);
   // Invalid UTF-8 in a string entry becomes U+FFFD instead of throwing: a flush never fails
-  // because of what the game put in a string.
-  return object.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+  // because of what the game put in a string. Compact, so a large store stays within what the
+  // file reader takes.
+  return object.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
-std::optional<PreferenceEntries> decodePreferences(std::string_view bytes) {
-  const Json object = Json::parse(bytes.begin(), bytes.end(), nullptr, /*allow_exceptions=*/false);
-  if (!object.is_object()) return std::nullopt;  // also covers text that is not JSON at all
-  PreferenceEntries entries;
+DecodedPreferences decodePreferences(std::string_view bytes) {
+  if (const auto deep = jsonNestedTooDeep(bytes))
+    return {std::nullopt, jsonNestingProblem() + " at byte " + std::to_string(*deep)};
+  Json object;
+  try {
+    object = Json::parse(bytes.begin(), bytes.end());
+  } catch (const Json::parse_error& e) {
+    return {std::nullopt, "not JSON: it goes wrong at byte " + std::to_string(e.byte)};
+  }
+  if (!object.is_object()) return {std::nullopt, std::string("not a JSON object but ") + object.type_name()};
+  DecodedPreferences decoded{PreferenceEntries{}, {}};
   for (const auto& [key, value] : object.items()) {
     if (value.is_string()) {
-      entries.emplace(key, value.get<std::string>());
+      decoded.entries->emplace(key, value.get<std::string>());
     } else if (const auto number = asInt(value)) {
-      entries.emplace(key, *number);
+      decoded.entries->emplace(key, *number);
     } else {
-      return std::nullopt;
+      decoded.problem += (decoded.problem.empty() ? "" : ", ") + Json(key).dump() + " holds " + kindOf(value);
     }
   }
-  return entries;
+  if (!decoded.problem.empty()) decoded.problem = "entries neither an integer nor a string: " + decoded.problem;
+  return decoded;
 }
 
 }  // namespace engine

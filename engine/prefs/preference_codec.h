@@ -1,6 +1,7 @@
 #pragma once
 // The stored form of the preference entries: one JSON object mapping each key to a number
-// (integer entry) or a string (string entry), keys in order, indented for a person to read.
+// (integer entry) or a string (string entry), keys in order, written compactly on one line.
+// Files written indented by earlier versions read the same.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,8 +12,16 @@ namespace engine {
 
 std::string encodePreferences(const PreferenceEntries& entries);
 
-// nullopt unless the bytes are exactly such an object: any other value (a fraction, a boolean,
-// an integer beyond 32 bits, a nested object) means the bytes did not come from us intact.
-std::optional<PreferenceEntries> decodePreferences(std::string_view bytes);
+struct DecodedPreferences {
+  // Every entry that holds an integer within 32 bits or a string; nullopt when the bytes are no
+  // JSON object at all (not JSON, another kind of value, nested too deep).
+  std::optional<PreferenceEntries> entries;
+  // Why nothing, or not everything, was read: the entries left out are named with what they
+  // hold (a fraction, a boolean, ...). Empty when every entry was read. Either way the bytes did
+  // not come from us intact.
+  std::string problem;
+};
+
+DecodedPreferences decodePreferences(std::string_view bytes);
 
 }  // namespace engine

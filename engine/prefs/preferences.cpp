@@ -11,15 +11,45 @@ Preferences::Preferences(std::unique_ptr<PreferenceStorage> storage) : storage_(
     Log::error("preferences: no storage given; keeping preferences in memory only");
     storage_ = std::make_unique<MemoryPreferenceStorage>();
   }
-  stored_ = storage_->read();
-  if (!stored_) return;
-  if (auto decoded = decodePreferences(*stored_)) {
-    entries_ = std::move(*decoded);
-    Log::info("preferences: " + std::to_string(entries_.size()) + " entries from " + storage_->describe());
+  load();
+}
+
+void Preferences::load() {
+  StoredBytes read = storage_->read();
+  if (!read.unreadable.empty()) {
+    disableSaving(storage_->describe() + " cannot be read (" + read.unreadable + ")", "starting with no preferences",
+                  "make it readable, or move it away, and start again");
     return;
   }
-  storage_->setAside("is damaged (not a JSON object of integers and strings)");
-  stored_.reset();
+  stored_ = std::move(read.bytes);
+  if (!stored_) return;
+  DecodedPreferences decoded = decodePreferences(*stored_);
+  if (decoded.entries) entries_ = std::move(*decoded.entries);
+  const std::string loaded =
+      std::to_string(entries_.size()) + (entries_.size() == 1 ? " entry" : " entries") + " from " + storage_->describe();
+  if (decoded.problem.empty()) {
+    Log::info("preferences: " + loaded);
+    return;
+  }
+  // What could be read is kept; what could not reads as missing, so its reader's default applies.
+  const std::string damage = storage_->describe() + " is damaged (" + decoded.problem + ")";
+  const std::string outcome = decoded.entries ? "loaded the other " + loaded : "starting with no preferences";
+  const KeptCopy kept = storage_->keepCopy(*stored_);
+  if (!kept.error.empty()) {
+    disableSaving(damage + " and no copy of it can be kept (" + kept.error + ")", outcome,
+                  "move it away yourself, or make room for a copy beside it, and start again");
+    return;
+  }
+  Log::error("preferences: " + damage + "; kept it as " + kept.place + "; " + outcome);
+  // With the copy safe, what was read replaces the damage at once, so that the next start does
+  // not find it again and keep another copy.
+  flush();
+}
+
+void Preferences::disableSaving(std::string why, std::string_view outcome, std::string_view advice) {
+  Log::error("preferences: " + why + "; " + std::string(outcome) +
+             ". Nothing will be saved this run, so that the file stays as it is: " + std::string(advice) + ".");
+  savingDisabled_ = std::move(why);
 }
 
 template <class T>
@@ -55,6 +85,7 @@ void Preferences::erase(std::string_view key) {
 void Preferences::clear() { entries_.clear(); }
 
 bool Preferences::flush() {
+  if (savingDisabled_) return false;  // said once, when it was found
   std::string bytes = encodePreferences(entries_);
   if (stored_ == bytes) return true;
   if (!storage_->write(bytes)) return false;

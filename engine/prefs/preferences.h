@@ -14,8 +14,10 @@ namespace engine {
 
 class Preferences {
  public:
-  // Loads what the storage holds. Contents that cannot be understood are set aside and the
-  // store starts empty; that is logged, never fatal.
+  // Loads what the storage holds; nothing here is fatal, and every problem is logged. Entries
+  // that cannot be understood are left out, the others load, and a copy of the damaged contents
+  // is kept. Storage that cannot be read, or damaged contents of which no copy can be kept, are
+  // never overwritten: the store starts with what it could read and saving is disabled.
   explicit Preferences(std::unique_ptr<PreferenceStorage> storage);
 
   Preferences(const Preferences&) = delete;
@@ -31,8 +33,12 @@ class Preferences {
 
   // Writes every entry to storage. False when the storage could not take them; the previous
   // contents then stay stored and the next flush tries again. A flush whose bytes equal what the
-  // storage is known to hold writes nothing.
+  // storage is known to hold writes nothing. Always false while saving is disabled.
   bool flush();
+
+  // Why this run saves nothing ("<file> cannot be read (Permission denied)"); nullopt while
+  // saving works. The application's exit status reports it.
+  const std::optional<std::string>& savingDisabled() const { return savingDisabled_; }
 
   const PreferenceEntries& entries() const { return entries_; }
   const PreferenceStorage& storage() const { return *storage_; }
@@ -40,10 +46,13 @@ class Preferences {
  private:
   template <class T>
   const T* find(std::string_view key) const;
+  void load();
+  void disableSaving(std::string why, std::string_view outcome, std::string_view advice);
 
   std::unique_ptr<PreferenceStorage> storage_;
   PreferenceEntries entries_;
   std::optional<std::string> stored_;  // the bytes the storage is known to hold
+  std::optional<std::string> savingDisabled_;
 };
 
 }  // namespace engine

@@ -267,3 +267,18 @@ TEST_F(RunAppTest, TheSummaryFollowsTheSavingAndWhatWasNotSavedFailsTheRun) {
     EXPECT_NE(err.find(c.says), std::string::npos) << err;
   }
 }
+
+TEST_F(RunAppTest, APreferenceFileThatCannotBeReadIsLeftAloneAndTheRunFails) {
+  engine::LaunchOptions options;
+  options.dataDir = folder / "data";
+  const auto file = *options.dataDir / engine::kPreferencesFileName;
+  std::filesystem::create_directories(file);  // a folder where the file should be: it cannot be read
+  std::ofstream(file / "inside") << "kept";
+  const auto setStage = [](engine::Engine& e) { e.service<engine::PreferenceService>().prefs().writeInt("Stage", 7); };
+  EXPECT_EQ(runScript("wait 0.05\n", options, persistent(setStage)), 1);
+  EXPECT_NE(err.find("Nothing was saved this run: " + file.string() + " cannot be read (Is a directory)"), std::string::npos)
+      << err;
+  EXPECT_EQ(engine::test::readFile(file / "inside"), "kept");
+  for (const auto& entry : std::filesystem::directory_iterator(*options.dataDir))
+    EXPECT_TRUE(entry.path() == file || entry.path().filename() == "lock") << entry.path() << ": nothing set beside it";
+}

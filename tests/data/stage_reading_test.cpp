@@ -7,6 +7,7 @@
 
 #include "data/json_parser.h"
 #include "data/stage_data.h"
+#include "engine/json_nesting.h"
 #include "engine/log.h"
 #include "tests/data/stage_test_support.h"
 
@@ -68,7 +69,7 @@ struct BadTextCase {
   const char* name;
   std::string asset;
   const char* place;  // expected in the message; empty for a shape mismatch, which has no byte
-  const char* reason;
+  std::string reason;
   friend void PrintTo(const BadTextCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -109,7 +110,13 @@ const BadTextCase kBadTexts[] = {
     {"IdBelow32Bits", R"({"orderData":[{"phase1":{"itemData":[{"itemID":-2147483649}]}}]})", "",
      "itemID must be a whole number within 32 bits"},
     {"BrandIdHoldsText", R"({"orderData":[{"phase1":{"itemData":[{"brandID":[1,"x"]}]}}]})", "",
-     "day 1, phase1, line 1: brandID must be an array of whole numbers"},
+     "day 1, phase1, line 1: brandID must be an array of whole numbers within 32 bits, but entry 2 is \"x\""},
+    {"BrandIdEntryBeyond32Bits", R"({"orderData":[{"phase1":{"itemData":[{"brandID":[2147483648]}]}}]})", "",
+     "brandID must be an array of whole numbers within 32 bits, but entry 1 is 2147483648"},
+    {"IdIsAnArray", R"({"orderData":[{"phase1":{"itemData":[{"itemID":[[[1]],2]}]}}]})", "",
+     "day 1, phase1, line 1: itemID must be a whole number within 32 bits, but is an array of 2 entries"},
+    {"IdIsALongText", R"({"orderData":[{"phase1":{"itemData":[{"itemID":")" + std::string(100000, 'x') + R"("}]}}]})", "",
+     "itemID must be a whole number within 32 bits, but is \"" + std::string(36, 'x') + "\"..."},
     {"BrandIdIsANumber", R"({"orderData":[{"phase1":{"itemData":[{"brandID":4}]}}]})", "",
      "brandID must be an array of whole numbers, but is 4"},
     {"LevelIsANumber", R"({"orderData":[{"level":"a"},{"level":2}]})", "", "day 2: type must be string, but is number"},
@@ -123,6 +130,64 @@ const BadTextCase kBadTexts[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Errors, BadStageText, ::testing::ValuesIn(kBadTexts), CaseName());
+
+// --- values nested far deeper than any stage file -------------------------------------------
+
+class DeepLineMember : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(DeepLineMember, IsRefusedAtTheBracketThatGoesTooDeep) {
+  const std::string prefix = std::string(R"({"orderData":[{"phase1":{"itemData":[{")") + GetParam() + "\":";
+  const std::string asset = prefix + std::string(100000, '[') + std::string(100000, ']') + "}]}}]}";
+  JsonResult<StageData> result = JsonParser::TryFromAsset<StageData>(asset);
+  ASSERT_FALSE(result);
+  // The envelope and the six levels down to the line leave this many for the member's value.
+  const std::size_t byte = prefix.size() + engine::kMaxJsonNesting - 6;
+  EXPECT_EQ(result.error.byte, byte);
+  EXPECT_EQ(result.error.message, "invalid JSON at line 1, column " + std::to_string(byte) + " (byte " +
+                                      std::to_string(byte) + "): nested deeper than 64 levels");
+}
+
+INSTANTIATE_TEST_SUITE_P(Members, DeepLineMember, ::testing::Values("brandID", "itemID", "camID", "quantity"),
+                         [](const ::testing::TestParamInfo<const char*>& p) { return std::string(p.param); });
+
+TEST(StageNesting, AsDeepAsAllowedStillReadsAndNamesTheFault) {
+  const std::string prefix = R"({"orderData":[{"phase1":{"itemData":[{"quantity":)";
+  const std::size_t levels = engine::kMaxJsonNesting - 7;  // the envelope and the six above
+  const std::string asset = prefix + std::string(levels, '[') + std::string(levels, ']') + "}]}}]}";
+  JsonResult<StageData> result = JsonParser::TryFromAsset<StageData>(asset);
+  ASSERT_FALSE(result);
+  EXPECT_EQ(result.error.message,
+            "unexpected JSON content: day 1, phase1, line 1: quantity must be a whole number within 32 bits, but is an "
+            "array of 1 entry");
+}
+
+TEST(StageNesting, AFaultIsDescribedWithoutWalkingTheValue) {
+  // Made in memory, past any reader's cap: the message must not depend on the depth.
+  nlohmann::json deep = 1;
+  for (int level = 0; level < 200000; ++level) {
+    nlohmann::json outer = nlohmann::json::array();
+    outer.push_back(std::move(deep));
+    deep = std::move(outer);
+  }
+  const std::pair<const char*, const char*> faults[] = {
+      {"itemID", "itemID must be a whole number within 32 bits, but is an array of 1 entry"},
+      {"camID", "camID must be a whole number within 32 bits, but is an array of 1 entry"},
+      {"quantity", "quantity must be a whole number within 32 bits, but is an array of 1 entry"},
+      {"brandID", "brandID must be an array of whole numbers within 32 bits, but entry 1 is an array of 1 entry"},
+  };
+  for (const auto& [member, fault] : faults) {
+    nlohmann::json line = nlohmann::json::object();
+    line[member] = std::move(deep);
+    ItemData read;
+    try {
+      from_json(line, read);
+      ADD_FAILURE() << member << " was read";
+    } catch (const nlohmann::json::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(fault), std::string::npos) << e.what();
+    }
+    deep = std::move(line[member]);
+  }
+}
 
 TEST(StageEnvelope, BareAssetTextIsNotAnEnvelope) {
   // The asset starts with "orderData"; only its wrapped form has the key "Stage".

@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -209,6 +210,13 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, DemoVideoTest,
                          ::testing::Values(VideoCase{"complete", kDemoVideoReward, {"rv_attempt", "rv_rewarded"}},
                                            VideoCase{"skip", 0, {"rv_attempt"}}),
                          [](const ::testing::TestParamInfo<VideoCase>& p) { return std::string(p.param.outcome); });
+
+TEST_F(DemoPlayTest, AVideoRewardOnANearlyFullPurseStopsAtTheLargestBalance) {
+  open([](UserData& r) { r.money = 2147483600; });
+  run({"wait 0.5", "ads ready on", "wait 0.2", click(kDemoVideoButtonPath), "wait 0.5", "ads complete", "wait 0.3"});
+  EXPECT_EQ(GameManager::Instance()->Money(), std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(UserData::Load().money, std::numeric_limits<int32_t>::max()) << "saved so, never wrapped";
+}
 
 TEST_F(DemoPlayTest, WithNoVideoReadyTheButtonTakesNoPress) {
   open();

@@ -83,7 +83,7 @@ TEST(FilePreferenceStorageCrash, KillAtAnyMomentLeavesOldOrNewContents) {
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
 
     interrupted += test::snapshot(folder.path()).size() > 1;
-    const auto bytes = FilePreferenceStorage(file).read();
+    const auto bytes = FilePreferenceStorage(file).read().bytes;
     ASSERT_TRUE(bytes == contents[0] || bytes == contents[1]) << bytes.value_or("<missing>");
     ++seen[bytes == contents[1]];
   }

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "engine/log.h"
@@ -42,7 +46,9 @@ class FilePreferenceStorageTest : public ::testing::Test {
 
 TEST_F(FilePreferenceStorageTest, MissingFileReadsAsNothingStored) {
   FilePreferenceStorage storage(file_);
-  EXPECT_EQ(storage.read(), std::nullopt);
+  const StoredBytes read = storage.read();
+  EXPECT_EQ(read.bytes, std::nullopt);
+  EXPECT_EQ(read.unreadable, "");
   EXPECT_EQ(Log::count(LogLevel::Error), 0u);
   EXPECT_TRUE(names().empty());
 }
@@ -53,7 +59,7 @@ TEST_F(FilePreferenceStorageTest, WriteReplacesTheFileWithTwoSyncsAndNothingLeft
   ASSERT_TRUE(storage.write("second"));
   EXPECT_EQ(storage.syncCount(), 4u);
   EXPECT_EQ(readFile(file_), "second");
-  EXPECT_EQ(FilePreferenceStorage(file_).read(), "second");
+  EXPECT_EQ(FilePreferenceStorage(file_).read().bytes, "second");
   EXPECT_EQ(names(), std::vector<std::string>{kPreferencesFileName});
 }
 
@@ -64,7 +70,7 @@ TEST_F(FilePreferenceStorageTest, StoreRoundTripsThroughTheFile) {
     prefs.writeInt("SaveSkinBought3", 2);
     ASSERT_TRUE(prefs.flush());
   }
-  EXPECT_EQ(readFile(file_), "{\n  \"SaveSkinBought3\": 2,\n  \"_data\": \"{\\\"money\\\":250}\"\n}\n");
+  EXPECT_EQ(readFile(file_), "{\"SaveSkinBought3\":2,\"_data\":\"{\\\"money\\\":250}\"}\n");
   Preferences reopened = open();
   EXPECT_EQ(reopened.readString("_data"), R"({"money":250})");
   EXPECT_EQ(reopened.readInt("SaveSkinBought3"), 2);
@@ -78,11 +84,12 @@ TEST_F(FilePreferenceStorageTest, DamagedFilesAreKeptAsideWithoutReplacingEarlie
     EXPECT_TRUE(prefs.entries().empty());
     EXPECT_TRUE(Log::contains(file_.string() + " is damaged", LogLevel::Error));
     EXPECT_TRUE(Log::contains("kept it as " + file_.string() + ".damaged-", LogLevel::Error));
-    EXPECT_FALSE(fs::exists(file_));
+    EXPECT_EQ(readFile(file_), "{}\n") << "replaced by what could be read, once the copy was safe";
   }
-  // Both were set aside within the same second, so the names must differ and keep both.
+  // Both were kept within the same second, so the names must differ and keep both.
   std::vector<std::string> kept;
   for (const auto& [name, contents] : snapshot(folder_.path())) {
+    if (name == kPreferencesFileName) continue;
     EXPECT_TRUE(name.starts_with("prefs.json.damaged-")) << name;
     kept.push_back(contents);
   }
@@ -94,24 +101,156 @@ TEST_F(FilePreferenceStorageTest, DamagedFilesAreKeptAsideWithoutReplacingEarlie
   fresh.writeInt("Stage", 1);
   EXPECT_TRUE(fresh.flush());
   EXPECT_EQ(open().readInt("Stage"), 1);
+  EXPECT_EQ(names().size(), 3u) << "a sound file is not copied again";
 }
 
-TEST_F(FilePreferenceStorageTest, UnreadableFileIsKeptAside) {
-  fs::create_directory(file_);
-  writeFile(file_ / "inside", "x");
-  FilePreferenceStorage storage(file_);
-  EXPECT_EQ(storage.read(), std::nullopt);
-  EXPECT_TRUE(Log::contains(file_.string() + " cannot be read (Is a directory)", LogLevel::Error));
-  EXPECT_FALSE(fs::exists(file_));
-  EXPECT_TRUE(storage.write("new"));
-  EXPECT_EQ(readFile(file_), "new");
+TEST_F(FilePreferenceStorageTest, AnOddEntryIsLeftOutAndTheRestOfTheFileLoads) {
+  const std::string stored = R"({"_data":"{\"money\":2500,\"currLevel\":31}","extra":1.5,"SaveSkinBought2":1})";
+  writeFile(file_, stored);
+  Preferences prefs = open();
+  EXPECT_EQ(prefs.readString("_data"), R"({"money":2500,"currLevel":31})");
+  EXPECT_EQ(prefs.readInt("SaveSkinBought2"), 1);
+  EXPECT_FALSE(prefs.contains("extra"));
+  EXPECT_TRUE(Log::contains("\"extra\" holds a number that is no 32-bit integer", LogLevel::Error));
+  const auto files = snapshot(folder_.path());
+  ASSERT_EQ(files.size(), 2u);
+  EXPECT_TRUE(files.rbegin()->first.starts_with("prefs.json.damaged-"));
+  EXPECT_EQ(files.rbegin()->second, stored) << "a copy of the original, byte for byte";
+  EXPECT_EQ(open().entries(), prefs.entries());
+}
+
+// A child process runs `check` and hands back the text it returns; as nobody, when asked to and
+// when root, since root reads whatever the permission bits say.
+std::string inChild(bool asNobody, const std::function<std::string()>& check) {
+  int pipeFds[2];
+  if (::pipe(pipeFds) != 0) return "no pipe";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipeFds[0]);
+    constexpr uid_t kNobody = 65534;
+    std::string said = "cannot become nobody";
+    if (!asNobody || ::geteuid() != 0 || (::setgid(kNobody) == 0 && ::setuid(kNobody) == 0)) said = check();
+    const bool written = ::write(pipeFds[1], said.data(), said.size()) == ssize_t(said.size());
+    ::_exit(written ? 0 : 1);
+  }
+  ::close(pipeFds[1]);
+  std::string said;
+  char buffer[512];
+  for (ssize_t got; (got = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) said.append(buffer, size_t(got));
+  ::close(pipeFds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? said : "the child failed: " + said;
+}
+
+// Each case puts something in the file's place that cannot be read.
+struct UnreadableCase {
+  const char* name;
+  std::function<void(const fs::path& file)> spoil;
+  bool asNobody;
+  const char* why;
+};
+
+const UnreadableCase kUnreadable[] = {
+    {"a folder in its place",
+     [](const fs::path& file) {
+       fs::create_directory(file);
+       writeFile(file / "inside", "x");
+     },
+     false, "Is a directory"},
+    {"no permission to read",
+     [](const fs::path& file) {
+       writeFile(file, R"({"Stage":3})");
+       fs::permissions(file, fs::perms::owner_write);
+       // Nobody may write in the folder, so a write would not be stopped by the folder.
+       fs::permissions(file.parent_path(), fs::perms::all);
+     },
+     true, "Permission denied"},
+};
+
+TEST_F(FilePreferenceStorageTest, AFileThatCannotBeReadIsLeftAloneAndNeverOverwritten) {
+  for (const UnreadableCase& c : kUnreadable) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(file_);
+    c.spoil(file_);
+    const auto before = snapshot(folder_.path());
+    const std::string said = inChild(c.asNobody, [&] {
+      Log::setEcho(false);
+      Preferences prefs = open();
+      prefs.writeInt("Stage", 1);
+      const bool flushed = prefs.flush();
+      return std::string(flushed ? "flushed" : "not flushed") + "; " + prefs.savingDisabled().value_or("saving on") +
+             "; logged: " + (Log::entries().empty() ? "" : Log::entries().front().text);
+    });
+    const std::string why = file_.string() + " cannot be read (" + c.why + ")";
+    EXPECT_TRUE(said.starts_with("not flushed; " + why + "; logged: preferences: " + why)) << said;
+    EXPECT_NE(said.find("Nothing will be saved this run"), std::string::npos) << said;
+    EXPECT_EQ(snapshot(folder_.path()), before) << "neither moved, copied nor written";
+  }
+}
+
+// A folder path as long as `length` bytes, made of names the system allows.
+fs::path folderOfLength(const fs::path& base, std::size_t length) {
+  fs::path folder = base;
+  while (folder.string().size() < length) {
+    const std::size_t left = length - folder.string().size() - 1;  // one for the separator
+    folder /= std::string(std::clamp<std::size_t>(left, 1, 200), 'd');
+  }
+  fs::create_directories(folder);
+  return folder;
+}
+
+TEST_F(FilePreferenceStorageTest, ADamagedFileThatCannotBeKeptAsideIsNeverOverwritten) {
+  // Room for the file and its temporary files, but not for the longer name of a copy.
+  constexpr std::size_t kPathMax = 4095;
+  const std::string name = kPreferencesFileName;
+  const fs::path folder = folderOfLength(folder_.path(), kPathMax - name.size() - 1 - 20);
+  const fs::path file = folder / name;
+  const std::pair<std::string, PreferenceEntries> cases[] = {
+      {R"({"money": 25)", {}},
+      {R"({"Stage":3,"extra":1.5})", {{"Stage", 3}}},
+  };
+  for (const auto& [stored, read] : cases) {
+    SCOPED_TRACE(stored);
+    Log::clear();
+    writeFile(file, stored);
+    Preferences prefs(std::make_unique<FilePreferenceStorage>(file));
+    EXPECT_EQ(prefs.entries(), read);
+    ASSERT_TRUE(prefs.savingDisabled());
+    EXPECT_NE(prefs.savingDisabled()->find("no copy of it can be kept (File name too long"), std::string::npos)
+        << *prefs.savingDisabled();
+    prefs.writeInt("Stage", 4);
+    EXPECT_FALSE(prefs.flush());
+    EXPECT_EQ(snapshot(folder), (std::map<std::string, std::string>{{name, stored}}));
+  }
+}
+
+TEST_F(FilePreferenceStorageTest, NeverWritesAFileItsReaderWouldRefuse) {
+  Preferences prefs = open();
+  prefs.writeInt("Stage", 2);
+  ASSERT_TRUE(prefs.flush());
+  const std::string before = readFile(file_);
+
+  // {"k":"..."} and a newline: exactly as large as the reader takes, then one byte more.
+  const std::size_t overhead = encodePreferences({{"k", std::string()}}).size();
+  prefs.clear();
+  prefs.writeString("k", std::string(FilePreferenceStorage::kMaxBytes - overhead + 1, 'x'));
+  EXPECT_FALSE(prefs.flush());
+  EXPECT_TRUE(Log::contains("cannot write " + file_.string() + ": the contents are 16777217 bytes, more than the 16 MiB",
+                            LogLevel::Error));
+  EXPECT_EQ(readFile(file_), before);
+
+  prefs.writeString("k", std::string(FilePreferenceStorage::kMaxBytes - overhead, 'x'));
+  ASSERT_TRUE(prefs.flush());
+  EXPECT_EQ(fs::file_size(file_), FilePreferenceStorage::kMaxBytes);
+  EXPECT_EQ(open().entries(), prefs.entries());
 }
 
 TEST_F(FilePreferenceStorageTest, ReadingRemovesTemporaryFilesOfInterruptedWrites) {
   writeFile(file_, "kept");
   writeFile(folder_ / "prefs.json.tmp-Ab12Cd", "half");
   writeFile(folder_ / "other.json.tmp-Ab12Cd", "not ours");
-  EXPECT_EQ(FilePreferenceStorage(file_).read(), "kept");
+  EXPECT_EQ(FilePreferenceStorage(file_).read().bytes, "kept");
   EXPECT_EQ(names(), (std::vector<std::string>{"other.json.tmp-Ab12Cd", "prefs.json"}));
 }
 

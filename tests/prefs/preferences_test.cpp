@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/log.h"
 #include "engine/prefs/memory_preference_storage.h"
 #include "engine/prefs/preference_codec.h"
@@ -130,12 +132,73 @@ TEST_F(PreferencesTest, FailedFlushKeepsOldContentsAndIsRetriedByTheNextOne) {
 TEST_F(PreferencesTest, DamagedContentsAreSetAsideAndTheStoreStartsEmpty) {
   Preferences& prefs = open("{\"money\": 1");
   EXPECT_TRUE(prefs.entries().empty());
-  EXPECT_EQ(disk().setAsideBytes(), std::vector<std::string>{"{\"money\": 1"});
+  EXPECT_EQ(disk().keptCopies(), std::vector<std::string>{"{\"money\": 1"});
   EXPECT_TRUE(Log::contains("in-memory preferences is damaged", LogLevel::Error));
 
   // Nothing is stored any more, so even an empty store is written out.
   EXPECT_TRUE(prefs.flush());
   EXPECT_EQ(disk().bytes(), "{}\n");
+}
+
+TEST_F(PreferencesTest, OneOddEntryCostsThatEntryAlone) {
+  const char* const odd[] = {R"("extra":1.5)", R"("flag":true)", R"("gone":null)", R"("deep":[[[]]])"};
+  for (const char* entry : odd) {
+    SCOPED_TRACE(entry);
+    Log::clear();
+    const std::string stored = std::string(R"({"_data":"{\"money\":2500}",)") + entry + R"(,"Stage":4})";
+    Preferences& prefs = open(stored);
+    EXPECT_EQ(prefs.entries(), (PreferenceEntries{{"_data", std::string(R"({"money":2500})")}, {"Stage", 4}}));
+    EXPECT_EQ(disk().keptCopies(), std::vector<std::string>{stored}) << "the damaged contents are kept whole";
+    const std::string key = std::string(entry).substr(0, std::string(entry).find(':'));
+    EXPECT_TRUE(Log::contains("in-memory preferences is damaged (entries neither an integer nor a string: " + key +
+                                  " holds ",
+                              LogLevel::Error));
+    EXPECT_TRUE(Log::contains("loaded the other 2 entries", LogLevel::Error));
+    // What was read replaces the damage at once.
+    EXPECT_EQ(disk().bytes(), encodePreferences(prefs.entries()));
+    EXPECT_FALSE(prefs.savingDisabled());
+  }
+}
+
+// Each case leaves storage that must never be overwritten, and what the store still reads from it.
+struct UntouchableCase {
+  const char* name;
+  std::function<void(MemoryPreferenceStorage&)> spoil;
+  PreferenceEntries read;
+  const char* why;  // the reason saving is off
+};
+
+TEST_F(PreferencesTest, StorageThatCannotBeReadOrKeptAsideIsNeverOverwritten) {
+  const std::string stored = R"({"_data":"{}","odd":true})";
+  const UntouchableCase cases[] = {
+      {"unreadable", [](MemoryPreferenceStorage& s) { s.failReads("Permission denied"); }, {},
+       "in-memory preferences cannot be read (Permission denied)"},
+      {"damaged, no room for a copy", [](MemoryPreferenceStorage& s) { s.failCopies(true); },
+       {{"_data", std::string("{}")}},
+       "in-memory preferences is damaged (entries neither an integer nor a string: \"odd\" holds a boolean) and no "
+       "copy of it can be kept (no room for a copy)"},
+  };
+  for (const UntouchableCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Log::clear();
+    auto storage = std::make_unique<MemoryPreferenceStorage>(stored);
+    c.spoil(*storage);
+    const MemoryPreferenceStorage& disk = *storage;
+    Preferences prefs(std::move(storage));
+    EXPECT_EQ(prefs.entries(), c.read);
+    EXPECT_EQ(prefs.savingDisabled(), c.why);
+    EXPECT_TRUE(Log::contains(std::string(c.why) + "; ", LogLevel::Error));
+    EXPECT_TRUE(Log::contains("Nothing will be saved this run", LogLevel::Error));
+
+    // The game goes on in memory; nothing reaches storage, however often it flushes.
+    prefs.writeInt("Stage", 9);
+    EXPECT_EQ(prefs.readInt("Stage"), 9);
+    EXPECT_FALSE(prefs.flush());
+    EXPECT_FALSE(prefs.flush());
+    EXPECT_EQ(disk.bytes(), stored);
+    EXPECT_EQ(disk.writeCount(), 0);
+    EXPECT_TRUE(disk.keptCopies().empty());
+  }
 }
 
 TEST_F(PreferencesTest, MissingStorageFallsBackToMemory) {

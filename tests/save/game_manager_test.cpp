@@ -1,6 +1,7 @@
 // GameManager's saved record: the preload, properties that write the record back at once, the
 // unsaved order counters, and skin ownership kept beside the record.
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,52 @@ TEST_F(GameManagerTest, EverySavedPropertyWritesItsOwnMemberAtOnce) {
     expected[property.member] = property.value;
     EXPECT_EQ(StoredRecord(), expected) << property.member;  // that member and no other changed
     EXPECT_EQ(property.get(Manager()), property.value) << property.member;
+  }
+}
+
+// Each counter of the record with its setter, adder and getter.
+struct Counter {
+  const char* member;
+  void (GameManager::*set)(int32_t);
+  void (GameManager::*add)(int32_t);
+  int32_t (GameManager::*get)() const;
+};
+
+const Counter kCounters[] = {
+    {"money", &GameManager::Money, &GameManager::AddMoney, &GameManager::Money},
+    {"currLevel", &GameManager::CurrLevel, &GameManager::AddCurrLevel, &GameManager::CurrLevel},
+    {"totalSkin", &GameManager::TotalSkin, &GameManager::AddTotalSkin, &GameManager::TotalSkin},
+    {"totalItem", &GameManager::TotalAllItem, &GameManager::AddTotalAllItem, &GameManager::TotalAllItem},
+    {"itemMatch", &GameManager::ItemMatch, &GameManager::AddItemMatch, &GameManager::ItemMatch},
+    {"totalEarning", &GameManager::TotalEarning, &GameManager::AddTotalEarning, &GameManager::TotalEarning},
+    {"tutorCount", &GameManager::TutorCount, &GameManager::AddTutorCount, &GameManager::TutorCount},
+};
+
+TEST_F(GameManagerTest, CountersSaturateInsteadOfWrappingAndNeverGoBelowZero) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  Preload();
+  GameManager& gm = Manager();
+  for (const Counter& c : kCounters) {
+    SCOPED_TRACE(c.member);
+    const auto expect = [&](int32_t value) {
+      EXPECT_EQ((gm.*c.get)(), value);
+      EXPECT_EQ(StoredRecord()[c.member], value);  // saved at once
+    };
+    (gm.*c.set)(2147483600);
+    (gm.*c.add)(100);  // an order's reward on a nearly full purse
+    expect(kMax);
+    (gm.*c.add)(kMax);
+    expect(kMax);
+    (gm.*c.add)(-50);
+    expect(kMax - 50);
+    (gm.*c.add)(std::numeric_limits<int32_t>::min());
+    expect(0);
+    (gm.*c.add)(-1);
+    expect(0);
+    (gm.*c.set)(-5);
+    expect(0);
+    (gm.*c.add)(7);
+    expect(7);
   }
 }
 

@@ -101,13 +101,14 @@ INSTANTIATE_TEST_SUITE_P(Load, MissingMembers, ::testing::ValuesIn(kMissingCases
 
 struct DamagedCase {
   const char* name;
-  const char* stored;
-  const char* reason;  // expected in the error line
+  std::string stored;
+  std::string reason;  // expected in the error line
+  friend void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class DamagedRecord : public SaveTest, public ::testing::WithParamInterface<DamagedCase> {};
 
-TEST_P(DamagedRecord, IsKeptAsideAndTheDefaultsLoad) {
+TEST_P(DamagedRecord, IsKeptAsideAndTheDefaultsLoad) {  // text that is no record at all
   const DamagedCase& c = GetParam();
   prefs().writeString(UserData::kKey, c.stored);
   prefs().writeInt("SaveSkinBought1", 1);  // other entries are left alone
@@ -130,19 +131,55 @@ const DamagedCase kDamagedCases[] = {
     {"CutShort", R"({"sound":true,"money":1)", "invalid JSON at the end of the text"},
     {"NotJson", "money=100", "invalid JSON at line 1, column 1"},
     {"TrailingGarbage", R"({"money":1}x)", "line 1, column 12"},
-    {"MoneyIsText", R"({"money":"lots"})", "money must be a whole number within 32 bits, but is \"lots\""},
-    {"MoneyIsABoolean", R"({"money":true})", "money must be a whole number within 32 bits, but is true"},
-    {"MoneyIsAFraction", R"({"money":2.5})", "money must be a whole number within 32 bits, but is 2.5"},
-    {"MoneyIsHuge", R"({"money":1e20})", "money must be a whole number within 32 bits"},
-    {"LevelBeyond32Bits", R"({"level":2147483648})", "level must be a whole number within 32 bits, but is 2147483648"},
-    {"SoundIsANumber", R"({"sound":1})", "sound must be true or false, but is 1"},
-    {"SoundIsNull", R"({"sound":null})", "sound must be true or false, but is null"},
     {"RootIsAnArray", "[]", "the record must be an object, but is array"},
     {"RootIsANumber", "5", "the record must be an object, but is number"},
     {"RootIsText", R"("hello")", "the record must be an object, but is string"},
+    {"NestedTooDeepInAMember", R"({"money":)" + std::string(100000, '[') + std::string(100000, ']') + "}",
+     "invalid JSON at line 1, column 73 (byte 73): nested deeper than 64 levels"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Load, DamagedRecord, ::testing::ValuesIn(kDamagedCases), CaseName());
+
+// Members of the wrong type inside a record: each takes its default, the others load.
+class DamagedMembers : public SaveTest, public ::testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(DamagedMembers, TakeTheirDefaultsWhileTheOthersLoad) {
+  const DamagedCase& c = GetParam();
+  const std::string stored = R"({"vibrate":false,)" + c.stored + R"(,"currLevel":12,"tutorCount":3})";
+  prefs().writeString(UserData::kKey, stored);
+
+  EXPECT_EQ(UserData::Load(), With([](UserData& r) { r.vibrate = false; r.currLevel = 12; r.tutorCount = 3; }));
+
+  EXPECT_EQ(prefs().readString(UserData::kDamagedKey), stored);
+  EXPECT_EQ(prefs().readString(UserData::kKey), stored) << "stays until the next save replaces it";
+  ASSERT_EQ(engine::Log::count(engine::LogLevel::Error), 1u);
+  const std::string& line = engine::Log::entries().back().text;
+  EXPECT_NE(line.find("\"_data\" is damaged (" + c.reason + "); kept its text under \"_data.damaged\"; those members "
+                      "take their defaults, the others are loaded"),
+            std::string::npos)
+      << line;
+  EXPECT_LT(line.size(), 400u) << "a value is shown by a short preview at most";
+  EXPECT_EQ(storage->writeCount(), 0);
+}
+
+const DamagedCase kDamagedMembers[] = {
+    {"MoneyIsText", R"("money":"lots")", "money must be a whole number within 32 bits, but is \"lots\""},
+    {"MoneyIsABoolean", R"("money":true)", "money must be a whole number within 32 bits, but is true"},
+    {"MoneyIsAFraction", R"("money":2.5)", "money must be a whole number within 32 bits, but is 2.5"},
+    {"MoneyIsHuge", R"("money":1e20)", "money must be a whole number within 32 bits, but is 1e+20"},
+    {"MoneyIsNull", R"("money":null)", "money must be a whole number within 32 bits, but is null"},
+    {"MoneyIsAnArray", R"("money":[[1,2],[3]])", "money must be a whole number within 32 bits, but is an array of 2 entries"},
+    {"MoneyIsAnObject", R"("money":{"coins":5})", "money must be a whole number within 32 bits, but is an object of 1 member"},
+    {"MoneyIsALongText", R"("money":")" + std::string(5000, '9') + "\"",
+     "money must be a whole number within 32 bits, but is \"" + std::string(36, '9') + "\"..."},
+    {"LevelBeyond32Bits", R"("level":2147483648)", "level must be a whole number within 32 bits, but is 2147483648"},
+    {"SoundIsANumber", R"("sound":1)", "sound must be true or false, but is 1"},
+    {"SoundIsNull", R"("sound":null)", "sound must be true or false, but is null"},
+    {"TwoMembersNamedInFieldOrder", R"("money":"lots","sound":1)",
+     "sound must be true or false, but is 1; money must be a whole number within 32 bits, but is \"lots\""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Load, DamagedMembers, ::testing::ValuesIn(kDamagedMembers), CaseName());
 
 TEST_F(UserDataTest, AnIntegerEntryUnderTheKeyIsKeptAsItsText) {
   prefs().writeInt(UserData::kKey, 42);
