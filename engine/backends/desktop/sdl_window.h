@@ -8,7 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/backends/desktop/sdl_events.h"
-#include "engine/platform/events.h"
+#include "engine/input/platform_events.h"
 
 struct SDL_Window;
 
