@@ -90,6 +90,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   engine::LaunchOptions options = *parsed.options;
+  options.title = "Supermarket";
+  options.dataFolderName = "supermarket";
   if (options.help) {
     std::printf("%s", engine::launchUsage(program).c_str());
     return 0;

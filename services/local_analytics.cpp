@@ -54,7 +54,7 @@ std::string LocalAnalytics::timestampNow() {
 bool LocalAnalytics::open() {
   if (out_.is_open()) return true;
   if (folder_) {
-    if (auto dir = engine::userDataDir(folder_->dataDir)) file_ = *dir / kFileName;
+    if (auto dir = engine::userDataDir(folder_->folderName, folder_->dataDir)) file_ = *dir / kFileName;
     folder_.reset();  // userDataDir has said why when it found none; asking again would repeat it
   }
   if (!file_) return false;

@@ -55,6 +55,7 @@ std::unique_ptr<DesktopFrontend> DesktopFrontend::open(const LaunchOptions& opti
     return nullptr;
   }
   WindowOptions window;
+  window.title = options.title;
   const glm::ivec2 size = options.size.value_or(kPortrait);
   window.width = size.x;
   window.height = size.y;

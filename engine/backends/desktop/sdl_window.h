@@ -15,7 +15,7 @@ struct SDL_Window;
 namespace engine {
 
 struct WindowOptions {
-  std::string title = "Supermarket";
+  std::string title;
   int width = 540;  // window coordinates; the drawable may have more pixels on high-DPI screens
   int height = 960;
   bool fullscreen = false;
