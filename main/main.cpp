@@ -14,6 +14,7 @@
 #include "templates/demo_scene.h"
 #if HAVE_DESKTOP
 #include "engine/app/desktop/desktop_frontend.h"
+#include "templates/products/product_label.h"
 #endif
 
 namespace {
@@ -101,7 +102,7 @@ int main(int argc, char** argv) {
   if (!options.headless) {
     std::string whyNot = "this build has no desktop backend";
 #if HAVE_DESKTOP
-    frontend = engine::DesktopFrontend::open(options, whyNot);
+    frontend = engine::DesktopFrontend::open(options, paintProductLabel, whyNot);
 #endif
     if (!frontend) {
       options.headless = true;

@@ -49,7 +49,8 @@ bool hasDisplay() {
 
 }  // namespace
 
-std::unique_ptr<DesktopFrontend> DesktopFrontend::open(const LaunchOptions& options, std::string& whyNot) {
+std::unique_ptr<DesktopFrontend> DesktopFrontend::open(const LaunchOptions& options, LabelPainter paintLabel,
+                                                       std::string& whyNot) {
   if (!hasDisplay()) {
     whyNot = "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
     return nullptr;
@@ -67,6 +68,7 @@ std::unique_ptr<DesktopFrontend> DesktopFrontend::open(const LaunchOptions& opti
   }
   GlRendererOptions rendering;
   rendering.msaaSamples = 4;
+  rendering.paintLabel = std::move(paintLabel);
   auto renderer = GlRenderer::create(rendering);
   if (!renderer) {
     whyNot = "the renderer could not start (see the log above)";
