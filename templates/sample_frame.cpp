@@ -27,8 +27,8 @@ using engine::UiText;
 namespace {
 
 // The aisle's stock by catalogue id, in the order it repeats along a board: a cola, milk, corn
-// flakes, tomato soup, orange juice, an apple, cookies and crisps; cans, cartons, boxes, a
-// fruit and a bag, so that every shape of mesh is on the shelves.
+// flakes, tomato soup, orange juice, an apple, cookies and chips; cans, cartons, boxes, a fruit
+// and a bag, so that every mesh a product can take is on the shelves.
 constexpr std::array<std::int32_t, 8> kStock{101, 301, 401, 604, 201, 901, 1005, 501};
 
 constexpr int kBoards = 5;
