@@ -31,7 +31,7 @@ void addProducts(engine::Scene& scene) {
       product.transform().setLocalScale({0.15f, 0.25f, 0.15f});
       auto& mesh = product.add<engine::MeshRenderer>();
       mesh.kind = engine::MeshKind(i % 4);
-      mesh.texture = engine::SurfaceTexture::ProductLabel;
+      mesh.texture = engine::SurfaceTexture::Label;
       mesh.labelText = i % 3 ? "CEREAL" : "ORANGE JUICE EXTRA";
     }
   }

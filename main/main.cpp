@@ -16,6 +16,7 @@
 #include "templates/demo_scene.h"
 #if HAVE_DESKTOP
 #include "engine/app/desktop/desktop_frontend.h"
+#include "templates/products/product_label.h"
 #endif
 
 namespace {
@@ -93,6 +94,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   engine::LaunchOptions options = *parsed.options;
+  options.title = "Supermarket";
+  options.dataFolderName = "supermarket";
   if (options.help) {
     std::printf("%s", engine::launchUsage(program).c_str());
     return 0;
@@ -102,7 +105,7 @@ int main(int argc, char** argv) {
   if (!options.headless) {
     std::string whyNot = "this build has no desktop backend";
 #if HAVE_DESKTOP
-    frontend = engine::DesktopFrontend::open(options, whyNot);
+    frontend = engine::DesktopFrontend::open(options, paintProductLabel, whyNot);
 #endif
     if (!frontend) {
       options.headless = true;

@@ -67,7 +67,7 @@ std::string LocalAnalytics::unwrittenNote() const {
 int LocalAnalytics::open() {
   if (fd_ >= 0) return 0;
   if (folder_) {
-    if (auto dir = engine::userDataDir(folder_->dataDir)) file_ = *dir / kFileName;
+    if (auto dir = engine::userDataDir(folder_->folderName, folder_->dataDir)) file_ = *dir / kFileName;
     folder_.reset();  // userDataDir has said why when it found none; asking again would repeat it
   }
   if (!file_) return ENOENT;

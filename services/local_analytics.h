@@ -16,11 +16,13 @@ class LocalAnalytics final : public AnalyticsService {
  public:
   static constexpr const char* kFileName = "analytics.jsonl";
 
-  // "analytics.jsonl" in the user data folder (`dataDir` when given), found on first use.
+  // "analytics.jsonl" in the user data folder (`dataDir` when given, else the game's folder
+  // `folderName` in the user data home), found on first use.
   struct InDataFolder {
     std::optional<std::filesystem::path> dataDir;
+    std::string folderName = {};
   };
-  explicit LocalAnalytics(InDataFolder folder = {});
+  explicit LocalAnalytics(InDataFolder folder);
   explicit LocalAnalytics(std::filesystem::path file);
   ~LocalAnalytics() override;
   LocalAnalytics(const LocalAnalytics&) = delete;

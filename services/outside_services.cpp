@@ -26,10 +26,11 @@ AdvertisingService& advertisingService() {
 AnalyticsService& analyticsService() {
   return installedOr<AnalyticsService>([](engine::Engine& e) {
     // The file named on the command line, else the user data folder's (the one the command
-    // line names, if any).
+    // line names, else the game's own).
     const auto* launch = e.find<engine::LaunchOptions>();
     if (launch && launch->analyticsFile) return std::make_unique<LocalAnalytics>(*launch->analyticsFile);
-    return std::make_unique<LocalAnalytics>(LocalAnalytics::InDataFolder{launch ? launch->dataDir : std::nullopt});
+    return std::make_unique<LocalAnalytics>(launch ? LocalAnalytics::InDataFolder{launch->dataDir, launch->dataFolderName}
+                                                   : LocalAnalytics::InDataFolder{});
   });
 }
 

@@ -1,8 +1,11 @@
 #include "templates/demo_scene.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
+#include <vector>
 
+#include "engine/assets.h"
 #include "engine/camera/camera.h"
 #include "engine/engine.h"
 #include "engine/physics/collider.h"
@@ -17,6 +20,7 @@
 #include "engine/ui/toggle.h"
 #include "templates/demo_actions.h"
 #include "templates/demo_boot.h"
+#include "templates/products/product_looks.h"
 
 using engine::Colour;
 using engine::MeshKind;
@@ -29,22 +33,9 @@ namespace {
 
 // --- looks ---------------------------------------------------------------------------------
 
-struct ProductLook {
-  const char* label;
-  MeshKind kind;
-  Vec3 size;
-  Colour colour;
-  Colour labelColour;
-};
-
-const std::array<ProductLook, kDemoProductCount> kProducts{{
-    {"COLA", MeshKind::Cylinder, {0.16f, 0.26f, 0.16f}, {0.85f, 0.1f, 0.12f, 1}, {0.97f, 0.97f, 0.97f, 1}},
-    {"MILK", MeshKind::RoundedBox, {0.17f, 0.32f, 0.17f}, {0.96f, 0.97f, 1.0f, 1}, {0.2f, 0.45f, 0.9f, 1}},
-    {"CEREAL", MeshKind::Box, {0.24f, 0.34f, 0.09f}, {0.98f, 0.78f, 0.15f, 1}, {0.85f, 0.2f, 0.15f, 1}},
-    {"JUICE", MeshKind::RoundedBox, {0.14f, 0.34f, 0.14f}, {1.0f, 0.6f, 0.1f, 1}, {0.3f, 0.7f, 0.2f, 1}},
-    {"SOUP", MeshKind::Cylinder, {0.15f, 0.18f, 0.15f}, {0.8f, 0.8f, 0.82f, 1}, {0.9f, 0.3f, 0.1f, 1}},
-    {"TEA", MeshKind::Box, {0.22f, 0.16f, 0.11f}, {0.2f, 0.6f, 0.35f, 1}, {0.98f, 0.93f, 0.75f, 1}},
-}};
+// The shelf's products by catalogue id, Product1 to Product6: a cola, milk and corn flakes on the
+// lower board, orange juice, tomato soup and iced tea on the upper one.
+constexpr std::array<std::int32_t, kDemoProductCount> kStock{101, 301, 403, 201, 604, 207};
 
 const Colour kShelfWhite{0.93f, 0.94f, 0.96f, 1};
 const Colour kShelfBlue{0.32f, 0.5f, 0.72f, 1};
@@ -65,6 +56,10 @@ const Vec3 kCartAt{-0.42f, 0.f, 0.1f};
 const Vec3 kBoxAt{0.5f, 0.f, 0.f};
 constexpr std::array<float, 3> kBoardHeights{0.1f, 0.55f, 1.0f};
 constexpr float kShelfWidth = 1.5f, kShelfDepth = 0.42f, kShelfHeight = 1.5f, kBoardThickness = 0.03f;
+constexpr float kProductSpacing = 0.45f;
+// Room left above a product, so that the camera, looking down over the cart, sees its top under
+// the board above.
+constexpr float kHeadroom = 0.07f;
 
 // The cart's basket, in the cart's own space.
 constexpr float kBasketBottom = 0.4f, kBasketHeight = 0.3f;
@@ -197,16 +192,21 @@ SceneObject& addShelf(engine::Scene& scene) {
   return shelf;
 }
 
-// Three products on each of the upper two boards, labels towards the camera.
-void addProducts(engine::Scene& scene, SceneObject& shelf, DemoCart& cart) {
-  for (int i = 0; i < kDemoProductCount; ++i) {
-    const ProductLook& look = kProducts[size_t(i)];
-    const float board = kBoardHeights[size_t(1 + i / 3)] + kBoardThickness * 0.5f;
+// Three products on each of the upper two boards, labels towards the camera, each at its
+// showcase size as far as the room under the board above allows.
+void addProducts(engine::Scene& scene, SceneObject& shelf, DemoCart& cart, const std::vector<ProductMesh>& looks) {
+  for (size_t i = 0; i < looks.size() && i < size_t(kDemoProductCount); ++i) {
+    const ProductMesh& look = looks[i];
+    const size_t b = 1 + i / 3;
+    const float board = kBoardHeights[b] + kBoardThickness * 0.5f;
+    const float ceiling = b + 1 < kBoardHeights.size() ? kBoardHeights[b + 1] - kBoardThickness * 0.5f : kShelfHeight;
+    const Vec3 room{kProductSpacing - 0.05f, ceiling - board - kHeadroom, kShelfDepth * 0.5f};
+    const Vec3 size = look.size * scaleToFit(look.size, room, kShowcaseScale);
     const std::string name = "Product" + std::to_string(i + 1);
     engine::MeshRenderer& mesh = addPart(
         scene, shelf,
-        {name.c_str(), look.kind, {-0.45f + 0.45f * float(i % 3), board + look.size.y * 0.5f, -0.04f}, look.size, look.colour,
-         SurfaceTexture::ProductLabel, false});
+        {name.c_str(), look.kind, {kProductSpacing * (float(i % 3) - 1.f), board + size.y * 0.5f, -0.04f}, size, look.colour,
+         look.texture, false});
     mesh.labelText = look.label;
     mesh.labelColour = look.labelColour;
     SceneObject& product = mesh.object();
@@ -410,7 +410,7 @@ void addPanel(engine::Scene& scene) {
   labels.onChange.add([&scene](bool on) {
     scene.forEachLive<DemoProduct>([on](DemoProduct& p) {
       if (auto* mesh = p.object().get<engine::MeshRenderer>())
-        mesh->texture = on ? SurfaceTexture::ProductLabel : SurfaceTexture::None;
+        mesh->texture = on ? SurfaceTexture::Label : SurfaceTexture::None;
       return true;
     });
   });
@@ -427,7 +427,7 @@ void buildDemoScene(engine::Engine& engine) {
   addFloor(scene);
   SceneObject& shelf = addShelf(scene);
   DemoCart& cart = addCart(scene);
-  addProducts(scene, shelf, cart);
+  addProducts(scene, shelf, cart, productMeshes(catalogueAsset(engine.service<engine::Assets>()), kStock));
   addCardboardBox(scene);
   addCamera(scene);
   addPanel(scene);

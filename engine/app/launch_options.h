@@ -1,6 +1,7 @@
 #pragma once
 // How the game was started: the command line, parsed once and kept as an engine service so
-// that any code can read it (the data folder, the analytics file, whether a script drives).
+// that any code can read it (the data folder, the analytics file, whether a script drives),
+// and what the game says of itself, which no command line sets.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -24,6 +25,11 @@ struct LaunchOptions final : Service {
   bool demo = false;
   std::optional<std::filesystem::path> analyticsFile;
   bool help = false;
+
+  // Set by the game: the window's title, and the folder of its own files below the user data
+  // home ($XDG_DATA_HOME or ~/.local/share) unless --data-dir names one.
+  std::string title;
+  std::string dataFolderName;
 
   bool scriptFromStdin() const { return script && *script == "-"; }
 };

@@ -28,7 +28,7 @@ struct DataFolderLock final : Service {
 // Where the store lives; false (after saying why) when an explicit folder cannot be used or
 // another copy of the game is using the folder.
 bool installPreferences(Engine& engine, const LaunchOptions& options) {
-  const auto folder = userDataDir(options.dataDir);
+  const auto folder = userDataDir(options.dataFolderName, options.dataDir);
   if (!folder) {
     if (options.dataDir) {
       std::fprintf(stderr, "--data-dir %s cannot be used (see the log above)\n", options.dataDir->string().c_str());

@@ -13,9 +13,9 @@
 #include <functional>
 #include <vector>
 
+#include "engine/input/platform_events.h"
 #include "engine/math.h"
 #include "engine/object.h"
-#include "engine/platform/events.h"
 #include "engine/service.h"
 
 namespace engine {

@@ -10,8 +10,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kGameFolder = "supermarket";
-
 // A variable that is unset or empty counts as absent; so does a relative data home, which the
 // desktop's base-directory rules say to ignore.
 std::optional<fs::path> absoluteFromEnvironment(const char* name) {
@@ -20,21 +18,33 @@ std::optional<fs::path> absoluteFromEnvironment(const char* name) {
   return fs::path(value);
 }
 
-std::optional<fs::path> chooseFolder(const std::optional<fs::path>& explicitDir) {
-  if (explicitDir && !explicitDir->empty()) {
+// An empty explicit folder counts as none.
+bool given(const std::optional<fs::path>& explicitDir) { return explicitDir && !explicitDir->empty(); }
+
+// One folder below the data home: no separators, and not "." or "..".
+bool plainFolderName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && fs::path(name) == fs::path(name).filename();
+}
+
+std::optional<fs::path> chooseFolder(const std::string& folderName, const std::optional<fs::path>& explicitDir) {
+  if (given(explicitDir)) {
     std::error_code error;
     const fs::path absolute = fs::absolute(*explicitDir, error);
     return error ? *explicitDir : absolute;
   }
-  if (const auto dataHome = absoluteFromEnvironment("XDG_DATA_HOME")) return *dataHome / kGameFolder;
-  if (const auto home = absoluteFromEnvironment("HOME")) return *home / ".local" / "share" / kGameFolder;
+  if (const auto dataHome = absoluteFromEnvironment("XDG_DATA_HOME")) return *dataHome / folderName;
+  if (const auto home = absoluteFromEnvironment("HOME")) return *home / ".local" / "share" / folderName;
   return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<fs::path> userDataDir(const std::optional<fs::path>& explicitDir) {
-  const auto folder = chooseFolder(explicitDir);
+std::optional<fs::path> userDataDir(const std::string& folderName, const std::optional<fs::path>& explicitDir) {
+  if (!given(explicitDir) && !plainFolderName(folderName)) {
+    Log::error("user data folder: the game's folder name \"" + folderName + "\" is not one plain name; pass a folder explicitly");
+    return std::nullopt;
+  }
+  const auto folder = chooseFolder(folderName, explicitDir);
   if (!folder) {
     Log::error("user data folder: neither XDG_DATA_HOME nor HOME names an absolute folder; pass one explicitly");
     return std::nullopt;

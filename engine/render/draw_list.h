@@ -31,15 +31,16 @@ struct Lighting {
 enum class MeshKind : std::uint8_t { Box, RoundedBox, Cylinder, Sphere, Plane, Cone };
 inline constexpr int kMeshKindCount = 6;
 
-enum class SurfaceTexture : std::uint8_t { None, ProductLabel, Cardboard };
+// Label: a picture with a text, painted by the game (label_painter.h), around the surface.
+enum class SurfaceTexture : std::uint8_t { None, Label, Cardboard };
 
 struct MeshDraw {
   MeshKind kind = MeshKind::Box;
   glm::mat4 model{1.0f};
   Colour colour{1.0f};
   SurfaceTexture texture = SurfaceTexture::None;
-  std::string labelText;           // ProductLabel: the name printed on the label
-  Colour labelColour{1.0f};        // ProductLabel: the label band's colour
+  std::string labelText;           // Label: the text printed on the label
+  Colour labelColour{1.0f};        // Label: the label band's colour
   float roundness = 0.1f;          // RoundedBox: corner radius in world units, clamped to half the thinnest side
   bool castsShadow = true;         // a soft blob on the floor plane y = 0
 };

@@ -15,8 +15,8 @@ class MeshRenderer final : public Cloneable<MeshRenderer> {
   MeshKind kind = MeshKind::Box;
   Colour colour{1.f};
   SurfaceTexture texture = SurfaceTexture::None;
-  std::string labelText;     // ProductLabel: the name printed on the label
-  Colour labelColour{1.f};   // ProductLabel: the label band's colour
+  std::string labelText;     // Label: the text printed on the label
+  Colour labelColour{1.f};   // Label: the label band's colour
   float roundness = 0.1f;    // RoundedBox: corner radius in world units
   bool castsShadow = true;
 

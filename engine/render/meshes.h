@@ -12,7 +12,7 @@ namespace engine {
 struct MeshVertex {
   glm::vec3 position{0.0f};
   glm::vec3 normal{0.0f};
-  // u, v and whether this surface carries a product label (1) or not (0). Round shapes run u
+  // u, v and whether this surface carries a label (1) or not (0). Round shapes run u
   // from 0 to 2 so a label's text shows twice around them.
   glm::vec3 uv{0.0f};
 };

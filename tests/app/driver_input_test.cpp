@@ -8,7 +8,7 @@
 
 #include "engine/log.h"
 #include "tests/app/driver_fixture.h"
-#include "tests/prefs/temp_folder.h"
+#include "testkit/temp_folder.h"
 
 namespace {
 

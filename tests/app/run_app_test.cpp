@@ -161,6 +161,22 @@ TEST_F(RunAppTest, PersistentPreferencesGoToTheDataFolderAtTheEnd) {
   EXPECT_NE(storedPreferences().find("Stage"), std::string::npos) << storedPreferences();
 }
 
+// Without --data-dir the store lives in the folder the game names, below the user data home.
+TEST_F(RunAppTest, WithoutADataDirThePreferencesGoToTheGamesOwnFolder) {
+  const char* before = std::getenv("XDG_DATA_HOME");
+  const std::optional<std::string> saved = before ? std::optional<std::string>(before) : std::nullopt;
+  ::setenv("XDG_DATA_HOME", (folder / "home").c_str(), 1);
+  engine::LaunchOptions options;
+  options.dataFolderName = "corner shop";
+  const auto setStage = [](engine::Engine& e) { e.service<engine::PreferenceService>().prefs().writeInt("Stage", 7); };
+  const int status = runScript("wait 0.05\n", options, persistent(setStage));
+  if (saved) ::setenv("XDG_DATA_HOME", saved->c_str(), 1);
+  else ::unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(status, 0) << err;
+  const auto file = folder / "home" / "corner shop" / engine::kPreferencesFileName;
+  EXPECT_NE(engine::test::readFile(file).find("Stage"), std::string::npos) << file;
+}
+
 TEST_F(RunAppTest, AnInterruptEndsTheRunButStillSavesThePreferences) {
   engine::LaunchOptions options;
   options.dataDir = folder / "data";

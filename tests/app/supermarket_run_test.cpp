@@ -1,6 +1,6 @@
 // The built game, run as a tool would run it: headless with a script on standard input (also
-// through ./play, which builds first), the fallback without a display, and (given a display) the
-// same script on the real window.
+// through ./play, which builds first) and the fallback without a display (tests/app/desktop/
+// runs it on the real window).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -13,59 +13,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb_image.h>
-
 #include "engine/content_dir.h"
 #include "templates/demo_scene.h"
-#include "testkit/temp_folder.h"
+#include "tests/app/game_run.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-struct GameRun {
-  int status = -1;
-  std::vector<std::string> lines;  // standard output
-  std::string errors;              // standard error
-};
-
-class SupermarketRun : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (const char* env = std::getenv("SUPERMARKET_BUILD"); env && *env) game = fs::path(env) / "supermarket";
-    else game = fs::path(TEST_BINARY_DIR) / "supermarket";
-    ASSERT_TRUE(fs::exists(game)) << game << " is not built; build the supermarket target first";
-  }
-
-  // `environment` goes before the command, e.g. "env -u DISPLAY".
-  GameRun run(const std::string& arguments, const std::string& input = "", const std::string& environment = "") {
-    return runProgram(game, arguments, input, environment);
-  }
-  // `program` is the game or a script that starts it; either way with a data folder of the test's.
-  GameRun runProgram(const fs::path& program, const std::string& arguments, const std::string& input = "",
-                     const std::string& environment = "") {
-    const auto in = folder / "stdin.txt", err = folder / "stderr.txt";
-    std::ofstream(in) << input;
-    const std::string command = environment + " '" + program.string() + "' --data-dir '" + (folder / "data").string() +
-                                "' " + arguments + " < '" + in.string() + "' 2> '" + err.string() + "'";
-    GameRun result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::string out;
-    char buffer[4096];
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-    const int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);) result.lines.push_back(line);
-    result.errors = engine::test::readFile(err);
-    return result;
-  }
-
-  fs::path game;
-  engine::test::TempFolder folder;
-};
 
 TEST_F(SupermarketRun, AScriptOnStandardInputPlaysTheDemoHeadless) {
   const std::string script = std::string("wait 0.5\nclick Product2\nwait 1\nclick ") + kDemoCountButtonPath +
@@ -116,7 +68,12 @@ TEST_F(SupermarketRun, WithoutADisplayItPlaysTheDemoOnItsOwn) {
   const GameRun r = run("", "", "env -u DISPLAY -u WAYLAND_DISPLAY");
   EXPECT_EQ(r.status, 0) << r.errors;
   ASSERT_FALSE(r.lines.empty());
-  EXPECT_NE(r.lines.front().find("No window: no display"), std::string::npos) << r.lines.front();
+#if HAVE_DESKTOP
+  const char* why = "No window: no display";
+#else
+  const char* why = "No window: this build has no desktop backend";
+#endif
+  EXPECT_NE(r.lines.front().find(why), std::string::npos) << r.lines.front();
   EXPECT_NE(r.lines.back().find("Run it with a display"), std::string::npos);
   std::string all;
   for (const auto& l : r.lines) all += l + "\n";
@@ -258,40 +215,6 @@ TEST_F(SupermarketRun, ASecondCopyOnTheSameDataFolderStopsAndTheFolderIsFreeOnce
     const GameRun after = run("--headless --script -", "prefs\nquit\n");
     EXPECT_EQ(after.status, 0) << after.errors;
   }
-}
-
-// Width and height of a PNG, or 0 x 0 when it cannot be read.
-std::pair<int, int> pngSize(const fs::path& file) {
-  int w = 0, h = 0, channels = 0;
-  unsigned char* pixels = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
-  if (!pixels) return {0, 0};
-  stbi_image_free(pixels);
-  return {w, h};
-}
-
-TEST_F(SupermarketRun, OnADisplayTheScriptDrivesTheWindowAndTakesShots) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: run under xvfb-run";
-  // The GL driver is unloaded when the window closes, and its leaks then show up without a
-  // library name that the suppressions could match; the headless runs above check ours.
-  const std::string noDriverLeaks = "env ASAN_OPTIONS=detect_leaks=0:abort_on_error=1";
-  const auto shot = folder / "window shot.png";
-  const GameRun r =
-      run("--script -", "wait 0.3\nclick Product4\nwait 0.6\nshot " + shot.string() + "\ndump Cart\nquit\n", noDriverLeaks);
-  ASSERT_EQ(r.lines.size(), 6u) << r.errors;
-  for (const auto& line : r.lines) EXPECT_TRUE(nlohmann::json::parse(line)["ok"]) << line;
-  EXPECT_NE(r.lines[4].find("\"Product4\""), std::string::npos) << "picked into the cart: " << r.lines[4];
-  EXPECT_EQ(r.status, 0) << r.errors;
-  EXPECT_EQ(pngSize(shot), std::make_pair(540, 960));
-
-  const auto timed = folder / "timed.png";
-  const GameRun t = run("--size 360x640 --screenshot '" + timed.string() + "' --after 0.2", "", noDriverLeaks);
-  EXPECT_EQ(t.status, 0) << t.errors;
-  EXPECT_EQ(pngSize(timed), std::make_pair(360, 640));
-
-  const auto first = folder / "first frame.png";
-  const GameRun f = run("--screenshot '" + first.string() + "'", "", noDriverLeaks);
-  EXPECT_EQ(f.status, 0) << "without --after: the first frame; " << f.errors;
-  EXPECT_EQ(pngSize(first), std::make_pair(540, 960));
 }
 
 }  // namespace

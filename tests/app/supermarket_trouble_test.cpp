@@ -17,7 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "templates/demo_scene.h"
-#include "tests/prefs/temp_folder.h"
+#include "testkit/temp_folder.h"
 
 namespace {
 

@@ -2,12 +2,16 @@
 // the labels, and a pressed product ends up in the cart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
+#include "engine/content_dir.h"
+#include "data/content_validator.h"
 #include "engine/camera/camera.h"
 #include "engine/input/input.h"
 #include "engine/render/frame_draw_list.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/rich_text.h"
 #include "engine/ui/visual.h"
 #include "engine/ui/ui_input.h"
 #include "templates/demo_scene.h"
@@ -64,6 +68,31 @@ TEST_F(DemoSceneTest, EveryProductIsOnScreenBelowThePanel) {
   }
 }
 
+// The shelf holds products of the catalogue, in their colours, each clear of the board above it.
+TEST_F(DemoSceneTest, TheShelfIsStockedFromTheCatalogue) {
+  JsonResult<Catalogue> catalogue = LoadCatalogue(engine::defaultContentDir());
+  ASSERT_TRUE(catalogue) << catalogue.error.message;
+  std::vector<float> boardUndersides;
+  for (int b = 1; b <= 3; ++b) {
+    const engine::Transform& board = find("Shelf/Board" + std::to_string(b)).transform();
+    boardUndersides.push_back(board.position().y - board.worldScale().y * 0.5f);
+  }
+  for (int i = 1; i <= kDemoProductCount; ++i) {
+    SCOPED_TRACE(i);
+    engine::SceneObject& product = find("Shelf/Product" + std::to_string(i));
+    const auto* mesh = product.get<engine::MeshRenderer>();
+    ASSERT_NE(mesh, nullptr);
+    const auto listed = std::find_if(catalogue.value->products.begin(), catalogue.value->products.end(),
+                                     [&](const Product& p) { return p.look.label == mesh->labelText; });
+    ASSERT_NE(listed, catalogue.value->products.end()) << mesh->labelText;
+    EXPECT_EQ(mesh->colour, engine::parseColour(listed->look.colours.at(0)));
+    const float centre = product.transform().position().y, top = centre + product.transform().worldScale().y * 0.5f;
+    float above = find("Shelf/Back").transform().worldScale().y;  // the shelf's top
+    for (float underside : boardUndersides) above = underside > centre ? std::min(above, underside) : above;
+    EXPECT_LT(top, above) << mesh->labelText << " passes the board above it";
+  }
+}
+
 TEST_F(DemoSceneTest, ButtonCountsItsPresses) {
   auto* label = find(kDemoCountLabelPath).get<engine::ui::Text>();
   ASSERT_NE(label, nullptr);
@@ -78,13 +107,13 @@ TEST_F(DemoSceneTest, ToggleHidesAndShowsTheLabels) {
   auto* mark = find(std::string(kDemoTogglePath) + "/Box/Checkmark").get<engine::ui::Image>();
   ASSERT_NE(mesh, nullptr);
   ASSERT_NE(mark, nullptr);
-  EXPECT_EQ(mesh->texture, engine::SurfaceTexture::ProductLabel);
+  EXPECT_EQ(mesh->texture, engine::SurfaceTexture::Label);
   EXPECT_EQ(mark->alpha(), 1.f);
   tapUi(kDemoTogglePath);
   EXPECT_EQ(mesh->texture, engine::SurfaceTexture::None);
   EXPECT_EQ(mark->alpha(), 0.f);
   tapUi(kDemoTogglePath);
-  EXPECT_EQ(mesh->texture, engine::SurfaceTexture::ProductLabel);
+  EXPECT_EQ(mesh->texture, engine::SurfaceTexture::Label);
 }
 
 TEST_F(DemoSceneTest, PressedProductsEndUpInTheCart) {

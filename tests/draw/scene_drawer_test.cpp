@@ -81,7 +81,7 @@ TEST_F(SceneDrawerTest, MeshTakesItsLookAndItsPoseFromItsObject) {
   engine::MeshRenderer& m = mesh("cola", {0.f, 0.5f, 0.f}, &shelf);
   m.kind = engine::MeshKind::Cylinder;
   m.colour = {0.8f, 0.1f, 0.1f, 1.f};
-  m.texture = engine::SurfaceTexture::ProductLabel;
+  m.texture = engine::SurfaceTexture::Label;
   m.labelColour = {1.f, 1.f, 0.f, 1.f};
   m.roundness = 0.02f;
   m.castsShadow = false;
@@ -91,7 +91,7 @@ TEST_F(SceneDrawerTest, MeshTakesItsLookAndItsPoseFromItsObject) {
   const engine::MeshDraw& d = drawn().meshes[0];
   EXPECT_EQ(d.kind, engine::MeshKind::Cylinder);
   EXPECT_EQ(d.colour, m.colour);
-  EXPECT_EQ(d.texture, engine::SurfaceTexture::ProductLabel);
+  EXPECT_EQ(d.texture, engine::SurfaceTexture::Label);
   EXPECT_EQ(d.labelText, "cola");
   EXPECT_EQ(d.labelColour, m.labelColour);
   EXPECT_EQ(d.roundness, 0.02f);

@@ -54,7 +54,7 @@ TEST_F(SteadyFrameTest, RedrawingAnUnchangedSceneAllocatesNothing) {
   eye.add<engine::Camera>();
   for (int i = 0; i < 50; ++i) {
     auto& mesh = scene().create("product").add<engine::MeshRenderer>();
-    mesh.texture = engine::SurfaceTexture::ProductLabel;
+    mesh.texture = engine::SurfaceTexture::Label;
     mesh.labelText = longName + std::to_string(i);
   }
   for (int i = 0; i < 20; ++i) {

@@ -9,7 +9,7 @@
 
 #include "engine/assets.h"
 #include "tests/engine/fixture.h"
-#include "tests/prefs/temp_folder.h"
+#include "testkit/temp_folder.h"
 
 namespace {
 

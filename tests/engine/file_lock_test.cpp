@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <optional>
 
-#include "tests/prefs/temp_folder.h"
+#include "testkit/temp_folder.h"
 
 namespace {
 

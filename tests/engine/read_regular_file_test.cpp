@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "tests/prefs/temp_folder.h"
+#include "testkit/temp_folder.h"
 
 namespace {
 

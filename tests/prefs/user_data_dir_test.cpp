@@ -11,6 +11,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr const char* kGameFolder = "supermarket";
+
 // Sets the two variables the folder comes from, giving back their old values afterwards.
 class UserDataDirTest : public ::testing::Test {
  protected:
@@ -74,18 +76,18 @@ TEST_F(UserDataDirTest, ChoosesTheFolderAndCreatesIt) {
     SCOPED_TRACE(c.name);
     environment(c.dataHome, c.home);
     const auto explicitDir = c.explicitDir ? std::optional<fs::path>(at(c.explicitDir)) : std::nullopt;
-    const auto folder = userDataDir(explicitDir);
+    const auto folder = userDataDir(kGameFolder, explicitDir);
     ASSERT_TRUE(folder.has_value());
     EXPECT_EQ(*folder, fs::path(at(c.expected)));
     EXPECT_TRUE(fs::is_directory(*folder));
-    EXPECT_EQ(userDataDir(explicitDir), folder);  // an existing folder is fine too
+    EXPECT_EQ(userDataDir(kGameFolder, explicitDir), folder);  // an existing folder is fine too
   }
   EXPECT_EQ(Log::count(LogLevel::Error), 0u);
 }
 
 TEST_F(UserDataDirTest, ReportsWhenNoFolderCanBeChosen) {
   environment(nullptr, "relative/home");
-  EXPECT_EQ(userDataDir(), std::nullopt);
+  EXPECT_EQ(userDataDir(kGameFolder), std::nullopt);
   EXPECT_TRUE(Log::contains("neither XDG_DATA_HOME nor HOME", LogLevel::Error));
 }
 
@@ -93,9 +95,22 @@ TEST_F(UserDataDirTest, ReportsAFolderThatCannotBeCreated) {
   test::writeFile(root_ / "file", "in the way");
   for (const fs::path& blocked : {root_ / "file", root_ / "file" / "below"}) {
     Log::clear();
-    EXPECT_EQ(userDataDir(blocked), std::nullopt);
+    EXPECT_EQ(userDataDir(kGameFolder, blocked), std::nullopt);
     EXPECT_TRUE(Log::contains("cannot create " + blocked.string(), LogLevel::Error)) << blocked;
   }
+}
+
+// The game names its folder; one that is not a single plain name would land outside the data
+// home, or on it. A folder given explicitly needs no name.
+TEST_F(UserDataDirTest, WantsAPlainFolderNameFromTheGame) {
+  environment("@/xdg", "@/home");
+  for (const char* name : {"", ".", "..", "../elsewhere", "a/b", "/abs"}) {
+    Log::clear();
+    EXPECT_EQ(userDataDir(name), std::nullopt) << name;
+    EXPECT_TRUE(Log::contains("is not one plain name", LogLevel::Error)) << name;
+  }
+  EXPECT_FALSE(fs::exists(at("@/xdg"))) << "nothing is created for a bad name";
+  EXPECT_EQ(userDataDir("", fs::path(at("@/mine"))), fs::path(at("@/mine")));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "engine/render/product_label.h"
+#include "templates/products/product_label.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 
 #include "engine/app/launch_options.h"
 #include "services/outside_services.h"
-#include "tests/prefs/temp_folder.h"
+#include "testkit/temp_folder.h"
 #include "tests/services/fixture.h"
 
 namespace {

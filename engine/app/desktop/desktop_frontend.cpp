@@ -49,12 +49,14 @@ bool hasDisplay() {
 
 }  // namespace
 
-std::unique_ptr<DesktopFrontend> DesktopFrontend::open(const LaunchOptions& options, std::string& whyNot) {
+std::unique_ptr<DesktopFrontend> DesktopFrontend::open(const LaunchOptions& options, LabelPainter paintLabel,
+                                                       std::string& whyNot) {
   if (!hasDisplay()) {
     whyNot = "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
     return nullptr;
   }
   WindowOptions window;
+  window.title = options.title;
   const glm::ivec2 size = options.size.value_or(kPortrait);
   window.width = size.x;
   window.height = size.y;
@@ -66,6 +68,7 @@ std::unique_ptr<DesktopFrontend> DesktopFrontend::open(const LaunchOptions& opti
   }
   GlRendererOptions rendering;
   rendering.msaaSamples = 4;
+  rendering.paintLabel = std::move(paintLabel);
   auto renderer = GlRenderer::create(rendering);
   if (!renderer) {
     whyNot = "the renderer could not start (see the log above)";

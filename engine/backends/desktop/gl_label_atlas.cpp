@@ -1,8 +1,8 @@
 #include "engine/backends/desktop/gl_label_atlas.h"
 
 #include "engine/backends/desktop/gl_texture.h"
+#include "engine/guard.h"
 #include "engine/log.h"
-#include "engine/render/product_label.h"
 
 namespace engine::gl {
 namespace {
@@ -12,27 +12,40 @@ constexpr int kCells = kColumns * kRows;
 glm::ivec2 cellOrigin(int cell) { return {(cell % kColumns) * kLabelWidth, (cell / kColumns) * kLabelHeight}; }
 }  // namespace
 
-LabelAtlas::LabelAtlas(const FontAtlas& font)
-    : font_(font), texture_(uploadTexture(Image(kColumns * kLabelWidth, kRows * kLabelHeight, 4), {})) {
-  updateTexture(texture_, 0, 0, paintProductLabel("", font_));
+LabelAtlas::LabelAtlas(const FontAtlas& font, LabelPainter paint)
+    : font_(font), paint_(std::move(paint)), texture_(uploadTexture(Image(kColumns * kLabelWidth, kRows * kLabelHeight, 4), {})) {
+  paintInto(0, "");
 }
 
 glm::vec2 LabelAtlas::cellSize() const { return {1.0f / kColumns, 1.0f / kRows}; }
 
+bool LabelAtlas::paintInto(int cell, const std::string& text) {
+  Image label;
+  const auto owner = [&] { return "label \"" + text + "\""; };
+  if (!paint_ || !guarded("painting", owner, [&] { label = paint_(text, font_); })) return false;
+  if (label.width != kLabelWidth || label.height != kLabelHeight || label.channels != 4) {
+    Log::warning("labels: the painter gave a " + std::to_string(label.width) + "x" + std::to_string(label.height) +
+                 " picture for \"" + text + "\", not " + std::to_string(kLabelWidth) + "x" + std::to_string(kLabelHeight) +
+                 " RGBA; it is printed blank");
+    return false;
+  }
+  const glm::ivec2 origin = cellOrigin(cell);
+  updateTexture(texture_, origin.x, origin.y, label);
+  return true;
+}
+
 glm::vec2 LabelAtlas::cellFor(const std::string& text) {
   int cell = 0;
-  if (!text.empty()) {
+  if (!text.empty() && paint_) {
     const auto found = cells_.find(text);
     if (found != cells_.end()) {
       cell = found->second;
-    } else if (used_ < kCells) {
+    } else if (used_ < kCells && paintInto(used_, text)) {
       cell = used_++;
       cells_.emplace(text, cell);
-      const glm::ivec2 origin = cellOrigin(cell);
-      updateTexture(texture_, origin.x, origin.y, paintProductLabel(text, font_));
     } else {
       cells_.emplace(text, 0);
-      Log::warning("product labels: no room left for \"" + text + "\"; it is printed without text");
+      if (used_ >= kCells) Log::warning("labels: no room left for \"" + text + "\"; it is printed without text");
     }
   }
   const glm::ivec2 origin = cellOrigin(cell);

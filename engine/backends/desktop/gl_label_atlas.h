@@ -1,5 +1,5 @@
 #pragma once
-// Product labels painted on demand, one cell per distinct text, in one texture.
+// Labels painted on demand by the game's painter, one cell per distinct text, in one texture.
 #include <string>
 #include <unordered_map>
 
@@ -7,12 +7,14 @@
 
 #include "engine/backends/desktop/gl_objects.h"
 #include "engine/render/font_atlas.h"
+#include "engine/render/label_painter.h"
 
 namespace engine::gl {
 
 class LabelAtlas {
  public:
-  explicit LabelAtlas(const FontAtlas& font);
+  // Without a painter every cell stays blank.
+  LabelAtlas(const FontAtlas& font, LabelPainter paint);
 
   // The cell's top-left in texture coordinates. Texts beyond the atlas's room share the blank cell.
   glm::vec2 cellFor(const std::string& text);
@@ -20,7 +22,11 @@ class LabelAtlas {
   const Object& texture() const { return texture_; }
 
  private:
+  // Paints `text` into `cell`; false (and a log line) when the painter gives no label-sized picture.
+  bool paintInto(int cell, const std::string& text);
+
   const FontAtlas& font_;  // owned by the renderer, which also owns this atlas
+  LabelPainter paint_;
   Object texture_;
   std::unordered_map<std::string, int> cells_;
   int used_ = 1;  // cell 0: a label without text

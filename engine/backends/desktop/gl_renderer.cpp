@@ -11,17 +11,17 @@ namespace engine {
 std::unique_ptr<GlRenderer> GlRenderer::create(GlRendererOptions options) {
   auto font = FontAtlas::load();
   if (!font) return nullptr;
-  std::unique_ptr<GlRenderer> renderer(new GlRenderer(options, std::move(*font)));
+  std::unique_ptr<GlRenderer> renderer(new GlRenderer(std::move(options), std::move(*font)));
   if (!renderer->scene_ || !renderer->ui_) return nullptr;
   return renderer;
 }
 
 GlRenderer::GlRenderer(GlRendererOptions options, FontAtlas font)
-    : options_(options),
+    : options_(std::move(options)),
       font_(std::move(font)),
       fontTexture_(gl::uploadTexture(font_.image(), {.premultiply = false, .mipmaps = true})),
       spriteTexture_(gl::uploadTexture(sprites_.image(), {.premultiply = true, .mipmaps = true})),
-      labels_(std::make_unique<gl::LabelAtlas>(font_)),
+      labels_(std::make_unique<gl::LabelAtlas>(font_, options_.paintLabel)),
       scene_(gl::ScenePass::create()),
       ui_(gl::UiPass::create()) {
   options_.msaaSamples = std::max(options_.msaaSamples, 0);

@@ -12,6 +12,7 @@
 #include "engine/backends/desktop/gl_scene_pass.h"
 #include "engine/backends/desktop/gl_ui_pass.h"
 #include "engine/render/font_atlas.h"
+#include "engine/render/label_painter.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_atlas.h"
 
@@ -20,6 +21,7 @@ namespace engine {
 struct GlRendererOptions {
   int msaaSamples = 0;          // 0: none; 4 smooths 3D edges at a fill-rate cost
   bool presentToWindow = true;  // copy each frame to the default framebuffer
+  LabelPainter paintLabel;      // the game's labels; none: labelled surfaces show their plain colour
 };
 
 class GlRenderer final : public Renderer {

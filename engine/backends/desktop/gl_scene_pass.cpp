@@ -86,7 +86,7 @@ float noise(vec2 p) {
   return mix(mix(hash(i), hash(i + vec2(1, 0)), u.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), u.x), u.y);
 }
 
-vec3 productLabel(vec3 base) {
+vec3 label(vec3 base) {
   vec2 texel = u_labelCell / vec2(256.0, 128.0);
   vec2 inCell = clamp(vec2(fract(v_uv.x), v_uv.y), vec2(0.5) * texel / u_labelCell, vec2(1.0) - vec2(0.5) * texel / u_labelCell);
   vec3 mask = textureLod(u_labels, v_params.zw + inCell * u_labelCell, 0.0).rgb;
@@ -111,7 +111,7 @@ vec3 cardboard(vec3 base) {
 void main() {
   vec3 base = v_colour.rgb;
 #if SURFACE == 1
-  if (v_uv.z > 0.5) base = productLabel(base);
+  if (v_uv.z > 0.5) base = label(base);
 #elif SURFACE == 2
   base = cardboard(base);
 #endif
@@ -301,7 +301,7 @@ void ScenePass::prepare(const DrawList& list, LabelAtlas& labels) {
   for (const MeshDraw& draw : list.meshes) {
     const auto kind = static_cast<std::size_t>(draw.kind);
     if (kind >= meshes_.size()) continue;
-    const bool label = draw.texture == SurfaceTexture::ProductLabel;
+    const bool label = draw.texture == SurfaceTexture::Label;
     const glm::vec2 cell = label ? labels.cellFor(draw.labelText) : glm::vec2(0.0f);
     const Instance instance{draw.model, draw.colour, draw.labelColour,
                             {static_cast<float>(draw.texture), draw.roundness, cell.x, cell.y}};

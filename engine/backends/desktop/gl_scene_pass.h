@@ -19,7 +19,7 @@ class ScenePass {
   // nullopt when a shader does not build (the log says why).
   static std::optional<ScenePass> create();
 
-  // Sorts the frame's meshes into batches and paints any new product labels (which rebinds textures).
+  // Sorts the frame's meshes into batches and paints any new labels (which rebinds textures).
   void prepare(const DrawList& list, LabelAtlas& labels);
   // Textures are bound by the caller: unit 0 sprites, unit 2 labels.
   void draw(const DrawList& list, const LabelAtlas& labels, const SpriteAtlas& sprites, RenderStats& stats);

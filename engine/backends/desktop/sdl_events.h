@@ -5,7 +5,7 @@
 
 #include <SDL.h>
 
-#include "engine/platform/events.h"
+#include "engine/input/platform_events.h"
 
 namespace engine {
 

@@ -8,14 +8,14 @@
 #include <glm/glm.hpp>
 
 #include "engine/backends/desktop/sdl_events.h"
-#include "engine/platform/events.h"
+#include "engine/input/platform_events.h"
 
 struct SDL_Window;
 
 namespace engine {
 
 struct WindowOptions {
-  std::string title = "Supermarket";
+  std::string title;
   int width = 540;  // window coordinates; the drawable may have more pixels on high-DPI screens
   int height = 960;
   bool fullscreen = false;

@@ -3,6 +3,8 @@
 // the effect manager and run on the engine's clock; the frame's draw list, filled by the
 // scene drawer and the particle system as in the game, is drawn by the desktop renderer.
 //   vfx_shot [--out FILE] [--size WxH]   writes the frame as PNG (default vfx_shot.png)
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -18,6 +20,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/scene_drawer.h"
 #include "engine/render/screenshot.h"
+#include "templates/products/product_label.h"
+#include "templates/products/product_looks.h"
 #include "templates/vfx/effect_templates.h"
 
 namespace {
@@ -43,8 +47,8 @@ constexpr Shot kShots[] = {
 };
 constexpr double kShutterAt = 0.8;
 
-void addMesh(engine::Scene& scene, MeshKind kind, Vec3 centre, Vec3 size, Colour colour,
-             engine::SurfaceTexture texture = engine::SurfaceTexture::None) {
+engine::MeshRenderer& addMesh(engine::Scene& scene, MeshKind kind, Vec3 centre, Vec3 size, Colour colour,
+                              engine::SurfaceTexture texture = engine::SurfaceTexture::None) {
   engine::SceneObject& o = scene.create("Mesh");
   o.transform().setPosition(centre);
   o.transform().setLocalScale(size);
@@ -52,20 +56,27 @@ void addMesh(engine::Scene& scene, MeshKind kind, Vec3 centre, Vec3 size, Colour
   mesh.kind = kind;
   mesh.colour = colour;
   mesh.texture = texture;
-  if (kind == MeshKind::RoundedBox) {
-    mesh.labelText = "CEREAL";
-    mesh.labelColour = {0.85f, 0.2f, 0.15f, 1};
-    mesh.roundness = 0.02f;
-  }
+  return mesh;
 }
 
-// A floor, a shelf with a product on it under the sparkles, an open box under the puff.
-void buildStage(engine::Scene& scene) {
+// A product of the catalogue, life size, standing at `foot`.
+void addProduct(engine::Scene& scene, const ProductMesh& look, Vec3 foot) {
+  engine::MeshRenderer& mesh =
+      addMesh(scene, look.kind, foot + Vec3(0.f, look.size.y * 0.5f, 0.f), look.size, look.colour, look.texture);
+  mesh.labelText = look.label;
+  mesh.labelColour = look.labelColour;
+  mesh.roundness = 0.02f;
+}
+
+// A floor, a shelf with a box of corn flakes on it under the sparkles, an open box under the puff.
+void buildStage(engine::Engine& engine) {
+  engine::Scene& scene = engine.scene();
   addMesh(scene, MeshKind::Plane, {0, 0, 0}, {14, 1, 10}, {0.86f, 0.84f, 0.8f, 1});
   addMesh(scene, MeshKind::Box, {-2.2f, 0.75f, 0.1f}, {1.1f, 0.06f, 0.5f}, {0.93f, 0.94f, 0.96f, 1});
   addMesh(scene, MeshKind::Box, {-2.2f, 0.375f, 0.3f}, {1.1f, 0.75f, 0.06f}, {0.32f, 0.5f, 0.72f, 1});
-  addMesh(scene, MeshKind::RoundedBox, {-2.2f, 0.95f, 0.05f}, {0.24f, 0.34f, 0.12f}, {0.98f, 0.78f, 0.15f, 1},
-          engine::SurfaceTexture::ProductLabel);
+  constexpr std::array<std::int32_t, 1> kCornFlakes{401};
+  for (const ProductMesh& look : productMeshes(catalogueAsset(engine.service<engine::Assets>()), kCornFlakes))
+    addProduct(scene, look, {-2.2f, 0.78f, 0.05f});
   const float w = 0.9f, h = 0.4f, d = 0.6f, t = 0.03f;
   const struct {
     Vec3 centre, size;
@@ -119,6 +130,7 @@ int main(int argc, char** argv) {
   engine::GlRendererOptions rendering;
   rendering.msaaSamples = 4;
   rendering.presentToWindow = false;
+  rendering.paintLabel = paintProductLabel;
   auto renderer = engine::GlRenderer::create(rendering);
   if (!renderer) return 1;
 
@@ -137,7 +149,7 @@ int main(int argc, char** argv) {
   auto& camera = eye.add<engine::Camera>();
   camera.viewAngle = 42.f;
 
-  buildStage(engine.scene());
+  buildStage(engine);
   engine.service<engine::SceneDrawer>().clearColour = {0.62f, 0.78f, 0.92f, 1};
 
   // The scene drawer fills each frame's list and the particle system adds to it; the last

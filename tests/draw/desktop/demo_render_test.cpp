@@ -20,7 +20,8 @@
 #include "engine/ui/visual.h"
 #include "engine/ui/ui_input.h"
 #include "templates/demo_scene.h"
-#include "tests/draw/picture_checks.h"
+#include "templates/products/product_label.h"
+#include "tests/draw/desktop/picture_checks.h"
 #include "tests/gl_driver_pin.h"
 
 namespace {
@@ -39,7 +40,7 @@ class DemoRenderTest : public ::testing::Test {
     options.vsync = false;
     options.highDpi = false;
     window_ = engine::SdlWindow::open(options);
-    if (window_) renderer_ = engine::GlRenderer::create();
+    if (window_) renderer_ = engine::GlRenderer::create({.paintLabel = paintProductLabel});
     engine::Log::setEcho(true);
   }
   static void TearDownTestSuite() {

@@ -20,7 +20,7 @@
 #include "engine/ui/visual.h"
 #include "engine/ui/ui_input.h"
 #include "templates/demo_scene.h"
-#include "tests/draw/picture_checks.h"
+#include "tests/draw/desktop/picture_checks.h"
 
 namespace fs = std::filesystem;
 

@@ -15,7 +15,8 @@
 #include "engine/backends/desktop/gl_renderer.h"
 #include "engine/backends/desktop/sdl_window.h"
 #include "engine/log.h"
-#include "engine/render/sample_frame.h"
+#include "templates/products/product_label.h"
+#include "templates/sample_frame.h"
 
 namespace {
 
@@ -64,18 +65,18 @@ int main(int argc, char** argv) {
     std::printf("bench_render: skipped, no GL window: %s\n", engine::Log::entries().empty() ? "" : engine::Log::entries().back().text.c_str());
     return 0;
   }
-  engine::SampleFrameOptions sample;
+  SampleFrameOptions sample;
   sample.width = kWidth;
   sample.height = kHeight;
   sample.products = kProducts;
-  const engine::DrawList list = engine::sampleFrame(sample);
+  const engine::DrawList list = sampleFrame(sample);
   const glm::ivec2 drawable = window->drawableSize();
 
   std::printf("bench_render: %zu meshes (%d products), %zu particles, %zu UI items, %dx%d (window %dx%d)\n",
               list.meshes.size(), kProducts, list.particles.size(), list.ui.size(), kWidth, kHeight, drawable.x, drawable.y);
   // Where the time goes: each layer alone, and the CPU's share (render without waiting for the GPU).
   if (!quick) {
-    auto renderer = engine::GlRenderer::create({0, false});
+    auto renderer = engine::GlRenderer::create({0, false, paintProductLabel});
     engine::DrawList sceneOnly = list, uiOnly = list;
     sceneOnly.ui.clear();
     uiOnly.meshes.clear();
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
     engine::GlRendererOptions rendering;
     rendering.msaaSamples = samples;
     rendering.presentToWindow = false;
+    rendering.paintLabel = paintProductLabel;
     auto renderer = engine::GlRenderer::create(rendering);
     if (!renderer) {
       std::printf("bench_render: the renderer did not start\n");

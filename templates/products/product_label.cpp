@@ -1,11 +1,17 @@
-#include "engine/render/product_label.h"
+#include "templates/products/product_label.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/render/text_layout.h"
 
-namespace engine {
+using engine::FontAtlas;
+using engine::Image;
+using engine::ScreenRect;
+using engine::TextLayout;
+using engine::TextQuad;
+using engine::TextStyle;
+
 namespace {
 
 constexpr float kBandTop = 0.16f, kBandBottom = 0.84f;  // of the height, rows top first
@@ -50,8 +56,8 @@ void paintGlyphs(Image& target, int channel, const TextLayout& layout, const Fon
 
 }  // namespace
 
-Image paintProductLabel(std::string_view text, const FontAtlas& font, int width, int height) {
-  Image label(width, height, 4);
+Image paintProductLabel(std::string_view text, const FontAtlas& font) {
+  Image label(engine::kLabelWidth, engine::kLabelHeight, 4);
   const float h = static_cast<float>(label.height);
   for (int y = 0; y < label.height; ++y) {
     const float v = (static_cast<float>(y) + 0.5f) / h;
@@ -72,11 +78,9 @@ Image paintProductLabel(std::string_view text, const FontAtlas& font, int width,
   style.wrap = false;
   style.fontSize = 1.0f;
   const ScreenRect probe{{0.0f, 0.0f}, {1e6f, 1e6f}};
-  const float unitWidth = std::max(layoutText(text, probe, style, font, nullptr).size.x, 1e-3f);
+  const float unitWidth = std::max(engine::layoutText(text, probe, style, font, nullptr).size.x, 1e-3f);
   style.fontSize = std::min(bandHeight * 0.62f, 0.86f * static_cast<float>(label.width) / unitWidth);
   const ScreenRect rect{{0.0f, (1.0f - kBandBottom + kStripe) * h}, {static_cast<float>(label.width), bandHeight}};
-  paintGlyphs(label, 2, layoutText(text, rect, style, font, nullptr), font);
+  paintGlyphs(label, 2, engine::layoutText(text, rect, style, font, nullptr), font);
   return label;
 }
-
-}  // namespace engine

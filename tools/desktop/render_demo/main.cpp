@@ -11,16 +11,18 @@
 #include "engine/backends/desktop/gl_renderer.h"
 #include "engine/backends/desktop/sdl_window.h"
 #include "engine/log.h"
-#include "engine/render/sample_frame.h"
 #include "engine/render/screenshot.h"
+#include "templates/products/product_label.h"
+#include "templates/sample_frame.h"
 
 int main(int argc, char** argv) {
   std::string screenshot;
   engine::WindowOptions window;
   window.title = "Supermarket render demo";
-  engine::SampleFrameOptions frame;
+  SampleFrameOptions frame;
   engine::GlRendererOptions rendering;
   rendering.msaaSamples = 4;
+  rendering.paintLabel = paintProductLabel;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -53,7 +55,7 @@ int main(int argc, char** argv) {
     const glm::ivec2 size = sdl->drawableSize();
     frame.width = size.x;
     frame.height = size.y;
-    renderer->render(engine::sampleFrame(frame), size.x, size.y);
+    renderer->render(sampleFrame(frame), size.x, size.y);
     if (!screenshot.empty()) return engine::saveScreenshot(*renderer, screenshot) ? 0 : 1;
     sdl->present();
   }

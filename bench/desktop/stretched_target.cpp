@@ -11,7 +11,8 @@
 #include "engine/backends/desktop/gl_renderer.h"
 #include "engine/backends/desktop/sdl_window.h"
 #include "engine/log.h"
-#include "engine/render/sample_frame.h"
+#include "templates/products/product_label.h"
+#include "templates/sample_frame.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ Display& display() {
     options.targetFps = 0;
     options.resizable = false;
     made.window = engine::SdlWindow::open(options);
-    if (made.window) made.renderer = engine::GlRenderer::create({.msaaSamples = 4});
+    if (made.window) made.renderer = engine::GlRenderer::create({.msaaSamples = 4, .paintLabel = paintProductLabel});
     return made;
   }();
   return d;
@@ -50,11 +51,11 @@ void BM_FrameAtTargetShare(benchmark::State& state) {
   }
   const double share = double(state.range(0)) / 100.0;
   const glm::ivec2 target(int(std::ceil(kWindow.x * share)), int(std::ceil(kWindow.y * share)));
-  engine::SampleFrameOptions sample;
+  SampleFrameOptions sample;
   sample.width = target.x;
   sample.height = target.y;
   sample.products = 600;
-  const engine::DrawList list = engine::sampleFrame(sample);
+  const engine::DrawList list = sampleFrame(sample);
   d.renderer->setWindowSize(d.window->drawableSize());
   for (auto _ : state) {
     d.renderer->render(list, target.x, target.y);

@@ -5,13 +5,16 @@
 
 #include <cstdlib>
 #include <memory>
+#include <stdexcept>
+#include <string_view>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/string_cast.hpp>
 
 #include "engine/backends/desktop/sdl_window.h"
 #include "engine/log.h"
-#include "engine/render/sample_frame.h"
+#include "templates/products/product_label.h"
+#include "templates/sample_frame.h"
 #include "tests/gl_driver_pin.h"
 
 namespace engine {
@@ -33,7 +36,7 @@ class GlRendererTest : public ::testing::Test {
     options.hidden = true;
     options.vsync = false;
     window_ = SdlWindow::open(options);
-    if (window_) renderer_ = GlRenderer::create();
+    if (window_) renderer_ = GlRenderer::create({.paintLabel = paintProductLabel});
     Log::setEcho(true);
   }
   static void TearDownTestSuite() {
@@ -177,6 +180,57 @@ TEST_F(GlRendererTest, BatchesAFullFrameIntoAFewDraws) {
   // one per mesh or per quad.
   EXPECT_LE(stats.drawCalls, kMeshKindCount * 3 * 2 + 2 + 2 * static_cast<int>(list.ui.size()));
   EXPECT_LT(stats.drawCalls, stats.uiQuads);
+}
+
+// Labels are the game's: the renderer prints what its painter paints, here a band over the whole
+// label, in the label's colour. Without a painter, or when the painter fails or paints the wrong
+// size, the surface keeps its own colour and the frame goes on.
+TEST_F(GlRendererTest, PrintsWhatTheGamesLabelPainterPaints) {
+  const Colour kBand{0.1f, 0.2f, 0.9f, 1.0f};
+  DrawList list = smallScene();
+  list.ui.clear();
+  MeshDraw& box = list.meshes.at(1);
+  box.texture = SurfaceTexture::Label;
+  box.labelText = "COLA";
+  box.labelColour = kBand;
+  const glm::vec4 clip = list.camera.projection * list.camera.view * glm::vec4(0.0f, 0.5f, 0.0f, 1.0f);
+  const glm::ivec2 front = glm::ivec2((glm::vec2(clip) / clip.w * 0.5f + 0.5f) * glm::vec2(kWidth, kHeight));
+
+  const LabelPainter allBand = [](std::string_view, const FontAtlas&) {
+    Image label(kLabelWidth, kLabelHeight, 4);
+    for (int y = 0; y < label.height; ++y)
+      for (int x = 0; x < label.width; ++x) label.at(x, y, 0) = label.at(x, y, 3) = 255;
+    return label;
+  };
+  struct Case {
+    const char* name;
+    LabelPainter paint;
+    bool banded;
+    const char* logged;  // "" when nothing should be
+    LogLevel level = LogLevel::Warning;
+  };
+  const Case cases[] = {
+      {"the game's painter", allBand, true, ""},
+      {"no painter", {}, false, ""},
+      {"a picture of the wrong size", [](std::string_view, const FontAtlas&) { return Image(8, 8, 4); }, false,
+       "the painter gave a 8x8 picture for \"COLA\""},
+      {"a painter that fails", [](std::string_view, const FontAtlas&) -> Image { throw std::runtime_error("out of ink"); },
+       false, "painting failed on label \"COLA\": out of ink", LogLevel::Error},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Log::clear();
+    Log::setEcho(false);
+    auto renderer = GlRenderer::create({.paintLabel = c.paint});
+    ASSERT_TRUE(renderer);
+    renderer->render(list, kWidth, kHeight);
+    const glm::ivec3 p = pixel(renderer->readBack(), front.x, front.y);
+    Log::setEcho(true);
+    if (c.banded) EXPECT_GT(p.z, p.x + 60) << glm::to_string(p);
+    else EXPECT_GT(p.x, p.z + 60) << glm::to_string(p);
+    if (*c.logged) EXPECT_TRUE(Log::contains(c.logged, c.level)) << c.logged;
+    else EXPECT_EQ(Log::count(LogLevel::Warning) + Log::count(LogLevel::Error), 0u);
+  }
 }
 
 TEST_F(GlRendererTest, FollowsTheTargetSize) {

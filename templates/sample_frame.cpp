@@ -1,39 +1,55 @@
-#include "engine/render/sample_frame.h"
+#include "templates/sample_frame.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
-namespace engine {
+#include "data/content_validator.h"
+#include "engine/content_dir.h"
+#include "engine/log.h"
+#include "templates/products/product_looks.h"
+
+using engine::Colour;
+using engine::DrawList;
+using engine::HAlign;
+using engine::MeshDraw;
+using engine::MeshKind;
+using engine::ParticleQuad;
+using engine::ScreenRect;
+using engine::SurfaceTexture;
+using engine::UiImage;
+using engine::UiText;
+
 namespace {
 
-struct ProductLook {
-  const char* name;
-  MeshKind kind;
-  glm::vec3 size;
-  Colour colour;
-  Colour label;
-  SurfaceTexture texture;
-};
-
-const std::array<ProductLook, 8> kProducts{{
-    {"COLA", MeshKind::Cylinder, {0.15f, 0.24f, 0.15f}, {0.85f, 0.1f, 0.12f, 1}, {0.97f, 0.97f, 0.97f, 1}, SurfaceTexture::ProductLabel},
-    {"MILK", MeshKind::RoundedBox, {0.16f, 0.3f, 0.16f}, {0.96f, 0.97f, 1.0f, 1}, {0.2f, 0.45f, 0.9f, 1}, SurfaceTexture::ProductLabel},
-    {"CEREAL", MeshKind::Box, {0.22f, 0.32f, 0.08f}, {0.98f, 0.78f, 0.15f, 1}, {0.85f, 0.2f, 0.15f, 1}, SurfaceTexture::ProductLabel},
-    {"SOUP", MeshKind::Cylinder, {0.14f, 0.17f, 0.14f}, {0.8f, 0.8f, 0.82f, 1}, {0.9f, 0.3f, 0.1f, 1}, SurfaceTexture::ProductLabel},
-    {"JUICE", MeshKind::RoundedBox, {0.13f, 0.34f, 0.13f}, {1.0f, 0.6f, 0.1f, 1}, {0.3f, 0.7f, 0.2f, 1}, SurfaceTexture::ProductLabel},
-    {"APPLE", MeshKind::Sphere, {0.13f, 0.13f, 0.13f}, {0.8f, 0.12f, 0.15f, 1}, {1, 1, 1, 1}, SurfaceTexture::None},
-    {"TEA", MeshKind::Box, {0.2f, 0.14f, 0.1f}, {0.2f, 0.6f, 0.35f, 1}, {0.98f, 0.93f, 0.75f, 1}, SurfaceTexture::ProductLabel},
-    {"CHIPS", MeshKind::RoundedBox, {0.22f, 0.28f, 0.1f}, {0.5f, 0.2f, 0.7f, 1}, {1.0f, 0.85f, 0.1f, 1}, SurfaceTexture::ProductLabel},
-}};
+// The aisle's stock by catalogue id, in the order it repeats along a board: a cola, milk, corn
+// flakes, tomato soup, orange juice, an apple, cookies and chips; cans, cartons, boxes, a fruit
+// and a bag, so that every mesh a product can take is on the shelves.
+constexpr std::array<std::int32_t, 8> kStock{101, 301, 401, 604, 201, 901, 1005, 501};
 
 constexpr int kBoards = 5;
 constexpr float kBoardGap = 0.42f;
 constexpr float kSpacing = 0.27f;
 constexpr float kAisleHalfWidth = 1.25f;
+// What a product may fill: most of its place along the board, the height under the board above.
+const glm::vec3 kPlace{kSpacing * 0.92f, kBoardGap - 0.06f, 0.5f};
+
+// The stock at its showcase size, each product as large as its place allows.
+std::vector<ProductMesh> stockedLooks() {
+  JsonResult<Catalogue> catalogue = LoadCatalogue(engine::defaultContentDir());
+  if (!catalogue) {
+    engine::Log::error("sample frame: " + catalogue.error.message + "; the shelves stay empty");
+    return {};
+  }
+  std::vector<ProductMesh> looks = productMeshes(*catalogue.value, kStock);
+  for (ProductMesh& look : looks) look.size *= scaleToFit(look.size, kPlace, kShowcaseScale);
+  return looks;
+}
 
 MeshDraw solid(MeshKind kind, glm::vec3 centre, glm::vec3 size, Colour colour, float yaw = 0.0f) {
   MeshDraw draw;
@@ -53,7 +69,7 @@ void addRoom(DrawList& list, float length) {
 }
 
 // Two shelf units facing each other across the aisle, products facing the aisle.
-void addShelves(DrawList& list, int products) {
+void addShelves(DrawList& list, int products, const std::vector<ProductMesh>& looks) {
   const int perBoard = std::max(1, (products + 2 * kBoards - 1) / (2 * kBoards));
   const float length = static_cast<float>(perBoard) * kSpacing + 0.3f;
   addRoom(list, length);
@@ -70,14 +86,14 @@ void addShelves(DrawList& list, int products) {
       MeshDraw board = solid(MeshKind::Box, {x, y, zMid}, {0.56f, 0.03f, length}, shelfColour);
       board.castsShadow = false;
       list.meshes.push_back(board);
-      for (int i = 0; i < perBoard && placed < products; ++i, ++placed) {
-        const ProductLook& look = kProducts[static_cast<std::size_t>((i / 2 + b * 3 + (side > 0 ? 1 : 0)) % kProducts.size())];
+      for (int i = 0; i < perBoard && placed < products && !looks.empty(); ++i, ++placed) {
+        const ProductMesh& look = looks[static_cast<std::size_t>(i / 2 + b * 3 + (side > 0 ? 1 : 0)) % looks.size()];
         const float z = 2.0f - 0.2f - static_cast<float>(i) * kSpacing;
         const glm::vec3 centre{x + side * 0.02f * static_cast<float>(i % 2), y + 0.015f + look.size.y * 0.5f, z};
         MeshDraw product = solid(look.kind, centre, look.size, look.colour, -side * glm::half_pi<float>());
         product.texture = look.texture;
-        product.labelText = look.texture == SurfaceTexture::ProductLabel ? look.name : "";
-        product.labelColour = look.label;
+        product.labelText = look.texture == SurfaceTexture::Label ? look.label : "";
+        product.labelColour = look.labelColour;
         product.roundness = 0.025f;
         product.castsShadow = b == 0;
         list.meshes.push_back(product);
@@ -87,7 +103,7 @@ void addShelves(DrawList& list, int products) {
 }
 
 // The open cardboard box the products are packed into.
-void addPackingBox(DrawList& list, glm::vec3 centre) {
+void addPackingBox(DrawList& list, glm::vec3 centre, const std::vector<ProductMesh>& looks) {
   const Colour card{0.78f, 0.58f, 0.36f, 1};
   const glm::vec3 size{0.8f, 0.42f, 0.55f};
   const float t = 0.025f;
@@ -103,13 +119,13 @@ void addPackingBox(DrawList& list, glm::vec3 centre) {
   part({size.x * 0.5f, size.y * 0.5f, 0}, {t, size.y, size.z}, 0.95f);
   part({-size.x * 0.5f, size.y * 0.5f, 0}, {t, size.y, size.z}, 0.95f);
   // Two products already inside.
-  for (int i = 0; i < 2; ++i) {
-    const ProductLook& look = kProducts[static_cast<std::size_t>(i * 2)];
+  for (std::size_t i = 0; i < 2 && i * 2 < looks.size(); ++i) {
+    const ProductMesh& look = looks[i * 2];
     MeshDraw product = solid(look.kind, centre + glm::vec3(-0.18f + 0.36f * static_cast<float>(i), look.size.y * 0.5f + t, 0.02f),
                              look.size * 1.15f, look.colour, 0.3f * static_cast<float>(i));
     product.texture = look.texture;
-    product.labelText = look.name;
-    product.labelColour = look.label;
+    product.labelText = look.label;
+    product.labelColour = look.labelColour;
     product.roundness = 0.025f;
     product.castsShadow = false;
     list.meshes.push_back(product);
@@ -159,7 +175,7 @@ struct UiPen {
   }
 };
 
-void addGameplayScreen(DrawList& list, int width, int height) {
+void addGameplayScreen(DrawList& list, int width, int height, const std::vector<ProductMesh>& looks) {
   const UiPen ui{list, static_cast<float>(width) / 1080.0f, static_cast<float>(height)};
   const Colour white{1, 1, 1, 1}, ink{0.17f, 0.19f, 0.24f, 1};
 
@@ -180,9 +196,9 @@ void addGameplayScreen(DrawList& list, int width, int height) {
   const std::array<const char*, 5> counts{"x2", "x1", "x3", "x1", "x2"};
   for (int i = 0; i < 5; ++i) {
     const float x = 40 + static_cast<float>(i) * 204;
-    const ProductLook& look = kProducts[static_cast<std::size_t>(i)];
+    const Colour product = static_cast<std::size_t>(i) < looks.size() ? looks[static_cast<std::size_t>(i)].colour : white;
     ui.image(x, 1590, 184, 210, {1, 1, 1, 0.95f}, 28);
-    ui.image(x + 42, 1610, 100, 100, look.colour, 50);
+    ui.image(x + 42, 1610, 100, 100, product, 50);
     ui.image(x + 52, 1620, 80, 80, {1, 1, 1, 0.35f}, 0, "box");
     ui.text(x, 1715, 184, 70, counts[static_cast<std::size_t>(i)], 50, ink);
     if (i < 2) ui.image(x + 112, 1580, 80, 80, white, 0, "tick");
@@ -207,18 +223,17 @@ void addGameplayScreen(DrawList& list, int width, int height) {
 }  // namespace
 
 DrawList sampleFrame(const SampleFrameOptions& options) {
+  static const std::vector<ProductMesh> looks = stockedLooks();
   DrawList list;
   const float aspect = static_cast<float>(std::max(options.width, 1)) / static_cast<float>(std::max(options.height, 1));
   list.camera.position = {0.0f, 1.75f, 3.4f};
   list.camera.view = glm::lookAt(list.camera.position, glm::vec3(0.0f, 0.75f, -1.2f), glm::vec3(0, 1, 0));
   list.camera.projection = glm::perspective(glm::radians(60.0f), aspect, 0.1f, 60.0f);
   list.camera.clearColour = {0.62f, 0.78f, 0.92f, 1};
-  addShelves(list, options.products);
+  addShelves(list, options.products, looks);
   const glm::vec3 boxCentre{0.0f, 0.0f, 0.75f};
-  addPackingBox(list, boxCentre);
+  addPackingBox(list, boxCentre, looks);
   addSparkles(list, boxCentre);
-  if (options.ui) addGameplayScreen(list, options.width, options.height);
+  if (options.ui) addGameplayScreen(list, options.width, options.height, looks);
   return list;
 }
-
-}  // namespace engine

@@ -1,8 +1,6 @@
 // The desktop sound device, run on SDL's file-writing driver: what the mixer wrote is read
 // back and measured. Each case takes about a second of real time, as the driver plays at
 // the device's pace.
-#ifdef HAVE_DESKTOP
-
 #include "engine/backends/desktop/sdl_audio.h"
 
 #include <gtest/gtest.h>
@@ -194,5 +192,3 @@ TEST_F(SdlAudioTest, InstallPutsTheDeviceInPlaceOfTheHeadlessOutput) {
 }
 
 }  // namespace
-
-#endif  // HAVE_DESKTOP
