@@ -19,7 +19,8 @@ std::vector<fs::path> contentDirCandidates() {
   const fs::path exe = fs::read_symlink("/proc/self/exe", error);
   if (error || !exe.has_parent_path()) return {};
   const fs::path dir = exe.parent_path();
-  return {dir / "content", (dir / ".." / "share" / "supermarket" / "content").lexically_normal()};
+  // Installed programs keep their content under share/ in a folder named after themselves.
+  return {dir / "content", (dir / ".." / "share" / exe.filename() / "content").lexically_normal()};
 }
 
 std::optional<fs::path> findContentDir(const std::optional<fs::path>& explicitDir, std::string& error) {

@@ -4,7 +4,7 @@
 // Tried in order:
 //   <exe dir>/content                      a build folder (CMake links the source tree's there)
 //                                          or a game unpacked as one folder;
-//   <exe dir>/../share/supermarket/content an installed game (bin/ and share/ side by side).
+//   <exe dir>/../share/<exe name>/content  an installed game (bin/ and share/ side by side).
 #include <filesystem>
 #include <optional>
 #include <string>
