@@ -1,5 +1,6 @@
 #include "engine/content_dir.h"
 
+#include <iostream>
 #include <system_error>
 
 namespace engine {
@@ -45,6 +46,13 @@ std::optional<fs::path> findContentDir(const std::optional<fs::path>& explicitDi
 fs::path defaultContentDir() {
   std::string ignored;
   return findContentDir(std::nullopt, ignored).value_or(fs::path());
+}
+
+std::optional<fs::path> toolContentDir(std::string_view tool, int argc, char** argv) {
+  std::string problem;
+  auto found = findContentDir(argc > 1 ? std::optional<fs::path>(argv[1]) : std::nullopt, problem);
+  if (!found) std::cerr << tool << ": " << problem << "; give the content folder as the first argument\n";
+  return found;
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -22,5 +23,9 @@ std::optional<std::filesystem::path> findContentDir(const std::optional<std::fil
 
 // What a program finds with no option, or an empty path when there is nothing.
 std::filesystem::path defaultContentDir();
+
+// For tools that take the content folder as their first argument (optional): the folder, or
+// nullopt after telling standard error, under the tool's name, what is wrong.
+std::optional<std::filesystem::path> toolContentDir(std::string_view tool, int argc, char** argv);
 
 }  // namespace engine

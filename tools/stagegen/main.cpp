@@ -36,12 +36,8 @@ bool writeOutput(const std::string& output, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string problem;
-  const auto found = engine::findContentDir(argc > 1 ? std::optional<std::filesystem::path>(argv[1]) : std::nullopt, problem);
-  if (!found) {
-    std::cerr << "stagegen: " << problem << "; give the content folder as the first argument\n";
-    return 1;
-  }
+  const auto found = engine::toolContentDir("stagegen", argc, argv);
+  if (!found) return 1;
   const std::filesystem::path& dir = *found;
   const std::string output = argc > 2 ? argv[2] : (dir / kStageFile).string();
 

@@ -7,12 +7,8 @@
 #include "engine/content_dir.h"
 
 int main(int argc, char** argv) {
-  std::string problem;
-  const auto found = engine::findContentDir(argc > 1 ? std::optional<std::filesystem::path>(argv[1]) : std::nullopt, problem);
-  if (!found) {
-    std::cerr << "validate: " << problem << "; give the content folder as the first argument\n";
-    return 1;
-  }
+  const auto found = engine::toolContentDir("validate", argc, argv);
+  if (!found) return 1;
   const std::filesystem::path& dir = *found;
   ContentReport report = ValidateContentDir(dir);
   for (const std::string& error : report.errors) std::cerr << "validate: " << error << "\n";
