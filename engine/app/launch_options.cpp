@@ -39,52 +39,41 @@ std::string readAfter(LaunchOptions& o, const std::string& v) {
   return "";
 }
 
-std::string nonEmpty(std::string_view option, const std::string& v) {
-  return v.empty() ? std::string(option) + " wants a non-empty value" : "";
+// A switch that sets one flag.
+OptionRule flag(std::string_view name, std::string_view help, bool LaunchOptions::*field) {
+  return {name, "", help, [field](LaunchOptions& o, const std::string&) {
+            o.*field = true;
+            return std::string();
+          }};
+}
+
+// An option whose value (a file or a folder) is stored as given; it must not be empty.
+template <class Value>
+OptionRule named(std::string_view name, std::string_view value, std::string_view help,
+                 std::optional<Value> LaunchOptions::*field) {
+  return {name, value, help, [name, field](LaunchOptions& o, const std::string& v) {
+            if (v.empty()) return std::string(name) + " wants a non-empty value";
+            o.*field = Value(v);
+            return std::string();
+          }};
 }
 
 const std::array<OptionRule, 11>& optionTable() {
   static const std::array<OptionRule, 11> table{{
-      {"--headless", "", "run without a window, on the virtual clock (60 frames a second)",
-       [](LaunchOptions& o, const std::string&) { o.headless = true; return std::string(); }},
+      flag("--headless", "run without a window, on the virtual clock (60 frames a second)", &LaunchOptions::headless),
       {"--size", "WxH", "window size (desktop) or screen size (headless) in pixels", readSize},
-      {"--fullscreen", "", "fill the screen",
-       [](LaunchOptions& o, const std::string&) { o.fullscreen = true; return std::string(); }},
-      {"--data-dir", "DIR", "folder for saved progress instead of the user data folder",
-       [](LaunchOptions& o, const std::string& v) {
-         if (auto e = nonEmpty("--data-dir", v); !e.empty()) return e;
-         o.dataDir = v;
-         return std::string();
-       }},
-      {"--content-dir", "DIR", "folder of the game's content instead of the one installed with it",
-       [](LaunchOptions& o, const std::string& v) {
-         if (auto e = nonEmpty("--content-dir", v); !e.empty()) return e;
-         o.contentDir = v;
-         return std::string();
-       }},
-      {"--script", "FILE|-", "run automation commands from FILE, or from standard input with -",
-       [](LaunchOptions& o, const std::string& v) {
-         if (auto e = nonEmpty("--script", v); !e.empty()) return e;
-         o.script = v;
-         return std::string();
-       }},
-      {"--screenshot", "FILE", "write a PNG of the frame after --after seconds, then quit",
-       [](LaunchOptions& o, const std::string& v) {
-         if (auto e = nonEmpty("--screenshot", v); !e.empty()) return e;
-         o.screenshot = v;
-         return std::string();
-       }},
+      flag("--fullscreen", "fill the screen", &LaunchOptions::fullscreen),
+      named("--data-dir", "DIR", "folder for saved progress instead of the user data folder", &LaunchOptions::dataDir),
+      named("--content-dir", "DIR", "folder of the game's content instead of the one installed with it",
+            &LaunchOptions::contentDir),
+      named("--script", "FILE|-", "run automation commands from FILE, or from standard input with -",
+            &LaunchOptions::script),
+      named("--screenshot", "FILE", "write a PNG of the frame after --after seconds, then quit",
+            &LaunchOptions::screenshot),
       {"--after", "SECONDS", "how long to run before --screenshot (default 0)", readAfter},
-      {"--demo", "", "show the demo scene",
-       [](LaunchOptions& o, const std::string&) { o.demo = true; return std::string(); }},
-      {"--analytics", "FILE", "append analytics events to FILE",
-       [](LaunchOptions& o, const std::string& v) {
-         if (auto e = nonEmpty("--analytics", v); !e.empty()) return e;
-         o.analyticsFile = v;
-         return std::string();
-       }},
-      {"--help", "", "show this text",
-       [](LaunchOptions& o, const std::string&) { o.help = true; return std::string(); }},
+      flag("--demo", "show the demo scene", &LaunchOptions::demo),
+      named("--analytics", "FILE", "append analytics events to FILE", &LaunchOptions::analyticsFile),
+      flag("--help", "show this text", &LaunchOptions::help),
   }};
   return table;
 }
