@@ -1,5 +1,10 @@
 #include "gameplay/game_manager.h"
 
+#include "gameplay/item.h"
+#include "gameplay/level_controller.h"
+#include "gameplay/skin_preview.h"
+#include "gameplay/spawn_item.h"
+
 #include "data/prefs_ext.h"
 #include "engine/engine.h"
 #include "engine/platform.h"
@@ -33,6 +38,15 @@ engine::Routine GameManager::Preload() {
   co_await engine::nextFixedStep();
 }
 
+float GameManager::CalcVertivalFOV(float, float) { return 0; }
+engine::Routine GameManager::LoadLevel(bool) { co_return; }
+bool GameManager::CheckResult() const { return false; }
+void GameManager::AddLatestLevel() {}
+void GameManager::FinishGame(bool) {}
+engine::Routine GameManager::_FinishGame(bool) { co_return; }
+void GameManager::NextPos(int32_t, bool) {}
+void GameManager::onBegin() {}
+
 void GameManager::SaveSkinBought() { SaveSkins(skinBought, kSkinBoughtKey); }
 void GameManager::LoadSkinBought() { LoadSkins(skinBought, kSkinBoughtKey); }
 void GameManager::SaveSkinBoughtBox() { SaveSkins(skinBoughtBox, kSkinBoughtBoxKey); }
@@ -40,11 +54,20 @@ void GameManager::LoadSkinBoughtBox() { LoadSkins(skinBoughtBox, kSkinBoughtBoxK
 
 void GameManager::visitRefs(engine::RefVisitor& visit) {
   visit(cam);
+  visit(levelController);
   visit(environment);
   visit(objectParent);
   visit(camPos);
   visit(cartPos);
   visit(defaultCamPos);
   visit(camPacking);
+  visit(spawnItem);
+  visit(skinPreview);
+  visit(skinPreviewBox);
+  visit(item1);
+  visit(item2);
+  visit(item3);
+  visit(item4);
+  visit(item5);
   visit(spawnPos);
 }

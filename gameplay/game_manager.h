@@ -15,6 +15,7 @@
 #include "core/singleton_component.h"
 #include "data/user_data.h"
 #include "engine/camera/camera.h"
+#include "engine/assets.h"
 #include "engine/object.h"
 #include "engine/routine.h"
 #include "engine/scene_object.h"
@@ -22,6 +23,7 @@
 class Item;
 class SpawnItem;
 class LevelController;
+class SkinPreview;
 
 class GameManager final : public SingletonComponent<GameManager> {
  public:
@@ -35,8 +37,12 @@ class GameManager final : public SingletonComponent<GameManager> {
   engine::Ref<engine::SceneObject> environment;     // the loaded instance of the stage template
   engine::Ref<engine::SceneObject> objectParent;    // where that instance is made
   std::vector<engine::Ref<SpawnItem>> spawnItem;     // one per line of the current order
+  engine::Ref<SkinPreview> skinPreview;              // the turning cart preview of the shop
+  engine::Ref<SkinPreview> skinPreviewBox;           // its box-skin counterpart; not used
   // The products picked for lines 1 to 5 of the current order.
   std::vector<engine::Ref<Item>> item1, item2, item3, item4, item5;
+  // One cart model per cart skin, indexed by skin id.
+  std::vector<std::shared_ptr<engine::Template>> cartSkins;
   // Camera and cart pose of each shelf view, indexed by camID; entry 0 is the box view.
   std::vector<engine::Ref<engine::SceneObject>> camPos;
   std::vector<engine::Ref<engine::SceneObject>> cartPos;
@@ -55,6 +61,20 @@ class GameManager final : public SingletonComponent<GameManager> {
   // Frame rate 60, one finger, no screen sleep; the saved record; cart-skin ownership. Spans one
   // fixed step; the boot waits on it.
   engine::Routine Preload();
+
+  // The vertical view angle, in degrees, that keeps the horizontal one on a screen of this shape.
+  static float CalcVertivalFOV(float hFOVInDeg, float aspectRatio);
+  // Rebuilds the level scene for the next order; spans three fixed steps. `next` changes nothing.
+  engine::Routine LoadLevel(bool next);
+  // Whether the current day is over.
+  bool CheckResult() const;
+  void AddLatestLevel();
+  // Finishes the order in play, once: analytics, the win screen 2 s later, LastOrder 1 s after.
+  void FinishGame(bool win);
+  // Stages the camera and the cart: to shelf view `id`, or to the box for -1.
+  void NextPos(int32_t id, bool noAnim);
+
+  void onBegin() override;
 
   // --- Saved properties: every setter writes the record back at once.
   bool Sound() const { return userData.sound; }
@@ -119,6 +139,8 @@ class GameManager final : public SingletonComponent<GameManager> {
   void visitRefs(engine::RefVisitor& visit) override;
 
  private:
+  engine::Routine _FinishGame(bool win);
+
   template <class V>
   void Store(V UserData::*field, V value) {
     userData.*field = value;
@@ -126,6 +148,7 @@ class GameManager final : public SingletonComponent<GameManager> {
   }
 
   UserData userData;  // the live saved record
+  engine::RoutineHandle IFinishGame;  // the running finishing routine, if any
   int32_t tempMoney_ = 0;
   int32_t tempPhase_ = 0;
   int32_t totalItem_ = 0;
