@@ -2,5 +2,10 @@
 
 #include "gameplay/item.h"
 
-void ChangeItemID::onEdit() {}
+void ChangeItemID::onEdit() {
+  if (!changeID) return;
+  for (size_t i = 0; i < items.size(); ++i)
+    if (items[i]) items[i]->itemID = firstNumber + int32_t(i);
+}
+
 void ChangeItemID::visitRefs(engine::RefVisitor& visit) { visit(items); }

@@ -9,10 +9,12 @@
 //
 //   GameManager::Instance()->Money(GameManager::Instance()->Money() + 50);  // saved at once
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "core/singleton_component.h"
+#include "data/stage_data.h"
 #include "data/user_data.h"
 #include "engine/camera/camera.h"
 #include "engine/assets.h"
@@ -73,6 +75,28 @@ class GameManager final : public SingletonComponent<GameManager> {
   void FinishGame(bool win);
   // Stages the camera and the cart: to shelf view `id`, or to the box for -1.
   void NextPos(int32_t id, bool noAnim);
+
+  // The lines of the current order (day Level, order LastOrder); empty when there is none.
+  std::span<const ItemData> CurrentOrder() const;
+  // The pick list of line n, 1 to 5; nullptr for any other n.
+  std::vector<engine::Ref<Item>>* PickList(int n);
+  // The holder of the cart's drop points (the parent of the first drop point), or nullptr.
+  engine::SceneObject* DropPointHolder() const;
+
+  // Groups saved-property changes that belong together into one write: inside a batch the
+  // setters change the record in memory only, and the end of the outermost batch saves it once
+  // (skin entries written meanwhile go out with that flush), so a kill leaves all or none.
+  //   { GameManager::SaveBatch batch; gm->Money(m - price); gm->TotalSkin(n + 1); }
+  class SaveBatch {
+   public:
+    SaveBatch();
+    ~SaveBatch();
+    SaveBatch(const SaveBatch&) = delete;
+    SaveBatch& operator=(const SaveBatch&) = delete;
+
+   private:
+    engine::Ref<GameManager> manager_;
+  };
 
   void onBegin() override;
 
@@ -144,11 +168,24 @@ class GameManager final : public SingletonComponent<GameManager> {
   template <class V>
   void Store(V UserData::*field, V value) {
     userData.*field = value;
-    userData.Save();
+    Saved();
   }
+  // Writes the record now, or at the end of the running batch.
+  void Saved();
+  // The shelf-view move: cart, camera, gameplay screen, transition mark.
+  void MoveToShelf(int32_t id, bool noAnim);
+  void MoveToBox();
+  // The end of shelf move `generation`: only the latest move shows the screen and lowers the mark.
+  void Arrived(uint64_t generation, bool showScreen, bool endTransition);
+  // Entry `id` of a pose list, or nullptr with an error naming the index and the list.
+  engine::SceneObject* Pose(const std::vector<engine::Ref<engine::SceneObject>>& poses, int32_t id,
+                            const char* list) const;
 
   UserData userData;  // the live saved record
   engine::RoutineHandle IFinishGame;  // the running finishing routine, if any
+  uint64_t moveGeneration_ = 0;       // of the latest shelf move
+  int batchDepth_ = 0;                // SaveBatch nesting
+  bool batchDirty_ = false;           // something changed inside the running batch
   int32_t tempMoney_ = 0;
   int32_t tempPhase_ = 0;
   int32_t totalItem_ = 0;

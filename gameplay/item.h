@@ -9,6 +9,8 @@
 #include "engine/object.h"
 #include "engine/physics/physics_body.h"
 
+class GameManager;
+
 class Item final : public engine::Cloneable<Item> {
  public:
   int32_t itemID = 0;                 // the product's id; the stage file refers to it
@@ -31,4 +33,10 @@ class Item final : public engine::Cloneable<Item> {
   void onTriggerEnter(engine::Collider& other) override;
   void onTriggerExit(engine::Collider& other) override;
   void visitRefs(engine::RefVisitor& visit) override;
+
+ private:
+  void Pick(GameManager& game);
+  void BeginDrag();
+  // Holds the product at kDragHeight under the finger, keeping the offset of the grip.
+  void FollowFinger();
 };

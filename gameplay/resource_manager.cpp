@@ -1,4 +1,5 @@
 #include "gameplay/resource_manager.h"
 
-void ResourceManager::ChangeBackground(engine::Camera*) {}
-void ResourceManager::ReloadName() {}
+void ResourceManager::ChangeBackground(engine::Camera* /*cam*/) { ++counter; }
+
+void ResourceManager::ReloadName() { usedName = names; }
