@@ -100,6 +100,12 @@ class GameplayTest : public CoreTest {
   Item* Product(int id) const;
   std::vector<Item*> PickedProducts() const;
   void Seconds(double s) { engine_.advance(s); }
+  // Whether an error line holding `part` was logged.
+  static bool ErrorSays(std::string_view part) {
+    for (const auto& e : engine::Log::entries())
+      if (e.level == engine::LogLevel::Error && e.text.find(part) != std::string::npos) return true;
+    return false;
+  }
 
   GameManager& game() const { return *game_; }
   UIGameplay& screen() const { return *screen_; }
