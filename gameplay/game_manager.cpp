@@ -85,11 +85,12 @@ engine::Routine GameManager::LoadLevel(bool /*next*/) {
     environment = scene.create("Environment");
   }
   if (LastOrder() == 0) {
-    // A new day: the stage-file days in order, then a random one of the first 49.
-    if (CurrLevel() <= Const::TOTAL_LEVEL)
-      Level(CurrLevel());
-    else
-      Level(engine::Engine::current().service<engine::Random>().range(1, Const::TOTAL_LEVEL));
+    // A new day: the stage-file days in order, then a random one of the first 49. The record
+    // is written only when the day changes, so a first start stores nothing.
+    const int32_t day = CurrLevel() <= Const::TOTAL_LEVEL
+                            ? CurrLevel()
+                            : engine::Engine::current().service<engine::Random>().range(1, Const::TOTAL_LEVEL);
+    if (day != Level()) Level(day);
   }
   co_await engine::nextFixedStep();
   if (!self) co_return;
@@ -153,6 +154,18 @@ engine::Routine GameManager::_FinishGame(bool win) {
   if (engine::Ref<UIManager> ui = UIManager::Instance()) ui->UIState(UISTATE::WIN, 0);
   co_await engine::waitSeconds(kCountOrderDelay);
   AddLatestLevel();
+}
+
+void GameManager::SpawnOrderItems() {
+  const std::span<const ItemData> lines = CurrentOrder();
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i < spawnItem.size() && spawnItem[i]) {
+      spawnItem[i]->Spawn(lines[i].itemID);
+      continue;
+    }
+    DebugLog::LogError("GameManager: line " + std::to_string(i) + " (itemID " + std::to_string(lines[i].itemID) +
+                       ") has no spawn point in spawnItem (" + std::to_string(spawnItem.size()) + " entries)");
+  }
 }
 
 std::span<const ItemData> GameManager::CurrentOrder() const {

@@ -76,6 +76,9 @@ class GameManager final : public SingletonComponent<GameManager> {
   // Stages the camera and the cart: to shelf view `id`, or to the box for -1.
   void NextPos(int32_t id, bool noAnim);
 
+  // Spawn point i shows the product of line i of the current order (the boot and the order
+  // board); a line beyond the spawn points is reported and skipped.
+  void SpawnOrderItems();
   // The lines of the current order (day Level, order LastOrder); empty when there is none.
   std::span<const ItemData> CurrentOrder() const;
   // The pick list of line n, 1 to 5; nullptr for any other n.

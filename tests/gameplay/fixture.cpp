@@ -220,8 +220,8 @@ uint64_t GameplayTest::LoadLevel() {
 void GameplayTest::StartOrder() {
   GameManager& gm = game();
   gm.IsGameplay(true);
+  gm.SpawnOrderItems();
   const auto lines = gm.CurrentOrder();
-  for (size_t i = 0; i < lines.size() && i < gm.spawnItem.size(); ++i) gm.spawnItem[i]->Spawn(lines[i].itemID);
   ASSERT_FALSE(lines.empty());
   gm.NextPos(lines.front().camID, true);
   ui().UIState(UISTATE::INGAME, 0);
