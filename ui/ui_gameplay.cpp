@@ -78,7 +78,9 @@ void UIGameplay::SetCount(size_t line, int count) {
 void UIGameplay::FitRow(int slots) {
   if (!itemContent) return;
   const float width = float(slots) * kSlotWidth + (kSlotGap * float(slots) - kSlotGap);
-  itemContent->setSize(engine::Vec2(width, itemContent->size().y));
+  // Once anchored, the row's size is its growth beyond the anchored span: aim at its real width.
+  const float span = itemContent->actualSize().x - itemContent->size().x;
+  itemContent->setSize(engine::Vec2(width - span, itemContent->size().y));
   AutoAnchoring::Anchoring(*itemContent);
 }
 
