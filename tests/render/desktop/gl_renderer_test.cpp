@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/string_cast.hpp>
@@ -202,20 +203,27 @@ TEST_F(GlRendererTest, PrintsWhatTheGamesLabelPainterPaints) {
       for (int x = 0; x < label.width; ++x) label.at(x, y, 0) = label.at(x, y, 3) = 255;
     return label;
   };
+  // Fails on the blank label, painted when the renderer starts, and paints named ones too small.
+  const LabelPainter faulty = [](std::string_view text, const FontAtlas&) {
+    if (text.empty()) throw std::runtime_error("out of ink");
+    return Image(8, 8, 4);
+  };
+  struct Logged {
+    LogLevel level;
+    const char* text;
+  };
   struct Case {
     const char* name;
     LabelPainter paint;
     bool banded;
-    const char* logged;  // "" when nothing should be
-    LogLevel level = LogLevel::Warning;
+    std::vector<Logged> logged;
   };
   const Case cases[] = {
-      {"the game's painter", allBand, true, ""},
-      {"no painter", {}, false, ""},
-      {"a picture of the wrong size", [](std::string_view, const FontAtlas&) { return Image(8, 8, 4); }, false,
-       "the painter gave a 8x8 picture for \"COLA\""},
-      {"a painter that fails", [](std::string_view, const FontAtlas&) -> Image { throw std::runtime_error("out of ink"); },
-       false, "painting failed on label \"COLA\": out of ink", LogLevel::Error},
+      {"the game's painter", allBand, true, {}},
+      {"no painter", {}, false, {}},
+      {"a faulty painter", faulty, false,
+       {{LogLevel::Error, "painting failed on label \"\": out of ink"},
+        {LogLevel::Warning, "the painter gave a 8x8 picture for \"COLA\""}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -228,8 +236,8 @@ TEST_F(GlRendererTest, PrintsWhatTheGamesLabelPainterPaints) {
     Log::setEcho(true);
     if (c.banded) EXPECT_GT(p.z, p.x + 60) << glm::to_string(p);
     else EXPECT_GT(p.x, p.z + 60) << glm::to_string(p);
-    if (*c.logged) EXPECT_TRUE(Log::contains(c.logged, c.level)) << c.logged;
-    else EXPECT_EQ(Log::count(LogLevel::Warning) + Log::count(LogLevel::Error), 0u);
+    for (const Logged& l : c.logged) EXPECT_TRUE(Log::contains(l.text, l.level)) << l.text;
+    EXPECT_EQ(Log::count(LogLevel::Warning) + Log::count(LogLevel::Error), c.logged.size());
   }
 }
 
