@@ -11,7 +11,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float kIconButton = 120.f;
 constexpr float kCoinRoom = 24.f;  // the pill's coin stands out of its left end
 
 // A layer of the bar reaching `above` beyond its top, moved by `offset`.
@@ -47,10 +46,9 @@ TopBar addTopBar(engine::SceneObject& parent, const std::string& name, const Top
   }
   if (!spec.actionIcon.empty()) {
     const KitButton button = addButton(bar, "Action", {1.f, 0.5f}, {-kMargin, 0.f},
-                                       {.tone = spec.actionTone, .kind = ButtonKind::Icon, .icon = spec.actionIcon,
-                                        .size = Vec2(kIconButton)});
+                                       {.tone = spec.actionTone, .kind = ButtonKind::Icon, .icon = spec.actionIcon});
     out.action = engine::Ref<engine::ui::Button>(button.button);
-    right += kIconButton;
+    right += kButton.icon.x;
   }
   if (!spec.title.empty()) {
     // Centred on the screen while it clears what stands on either side.
