@@ -2,6 +2,7 @@
 // One frame as plain data: what the scene and the UI hand to a renderer.
 // Filled by whoever walks the scene; read by a Renderer. No behaviour lives here.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -64,6 +65,10 @@ struct UiImage {
   Colour colour{1.0f};
   float cornerRadius = 0.0f;  // pixels
   std::string sprite;         // empty: a plain coloured (rounded) rectangle
+  // Pixels over which a plain rectangle's edge fades out, centred on its outline (a drop
+  // shadow is a dark rectangle with a wide soft edge); below one pixel: a crisp edge.
+  float softness = 0.0f;
+  std::optional<Colour> topColour;  // set: a vertical gradient from `colour` at the bottom
 };
 
 enum class HAlign : std::uint8_t { Left, Center, Right };

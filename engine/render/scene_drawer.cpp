@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/visual.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
@@ -25,14 +26,6 @@ T& nextItem(std::vector<UiItem>& items, size_t& used) {
   return std::get<T>(item);
 }
 
-// How a control's own image shows its state.
-struct Tint {
-  Colour normal{1.f};
-  Colour pressed{0.78f, 0.78f, 0.78f, 1.f};
-  Colour disabled{0.78f, 0.78f, 0.78f, 0.5f};
-};
-constexpr Tint kTint{};
-
 // The control (button, toggle, slider) on this object, with whether it acts on presses now.
 struct Control {
   const Component* component = nullptr;
@@ -46,14 +39,46 @@ Control controlOn(const SceneObject& object) {
   return {};
 }
 
-Colour tinted(const SceneObject& object, Colour colour, const Engine& engine) {
-  const Control control = controlOn(object);
-  if (!control.component) return colour;
-  if (!control.interactable) return colour * kTint.disabled;
+// The nearest control on this object or above it, up to its canvas: a control's state shows
+// on everything it is drawn with (its face, label, icon and shadow).
+Control controlOver(const SceneObject& object) {
+  for (const SceneObject* o = &object; o; o = o->parent()) {
+    if (const Control c = controlOn(*o); c.component) return c;
+    if (o->get<ui::Canvas>()) break;
+  }
+  return {};
+}
+
+// How a control's state changes its colours: pressed darkens; not interactable greys out
+// halfway and fades.
+constexpr float kPressedShade = 0.88f;
+constexpr float kDisabledSaturation = 0.5f;
+constexpr float kDisabledAlpha = 0.7f;
+
+enum class Look : uint8_t { Normal, Pressed, Disabled };
+
+Look lookOf(const SceneObject& object, const Engine& engine) {
+  const Control control = controlOver(object);
+  if (!control.component) return Look::Normal;
+  if (!control.interactable) return Look::Disabled;
   auto* uiSystem = engine.find<ui::UiSystem>();
   if (uiSystem && uiSystem->pointer().held && uiSystem->pointer().pressed.get() == control.component)
-    return colour * kTint.pressed;
-  return colour * kTint.normal;
+    return Look::Pressed;
+  return Look::Normal;
+}
+
+Colour tinted(Colour colour, Look look) {
+  switch (look) {
+    case Look::Normal:
+      return colour;
+    case Look::Pressed:
+      return {Vec3(colour) * kPressedShade, colour.w};
+    case Look::Disabled: {
+      const float grey = glm::dot(Vec3(colour), Vec3(0.299f, 0.587f, 0.114f));
+      return {glm::mix(Vec3(grey), Vec3(colour), kDisabledSaturation), colour.w * kDisabledAlpha};
+    }
+  }
+  return colour;
 }
 
 }  // namespace
@@ -105,13 +130,18 @@ void SceneDrawer::addWidget(std::vector<UiItem>& out, size_t& used, const SceneO
   // Canvas units become pixels through the object's world scale (the canvas's scale
   // factor, and any scale tween on the way down).
   const Vec3 scale = glm::abs(object.transform().worldScale());
+  const Look look = lookOf(object, engine_);
   if (const auto* image = object.get<ui::Image>(); image && image->enabled()) {
-    const Colour colour = tinted(object, image->colour, engine_);
-    if (colour.w > 0.f) {
+    const Colour colour = tinted(image->colour, look);
+    const bool shown = colour.w > 0.f || (image->topColour && image->topColour->w > 0.f);
+    if (shown) {
       UiImage& item = nextItem<UiImage>(out, used);
+      const float unit = std::min(scale.x, scale.y);
       item.rect = rect.screenRect();
       item.colour = colour;
-      item.cornerRadius = image->cornerRadius * std::min(scale.x, scale.y);
+      item.cornerRadius = image->cornerRadius * unit;
+      item.softness = image->softness * unit;
+      item.topColour = image->topColour ? std::optional(tinted(*image->topColour, look)) : std::nullopt;
       item.sprite = image->sprite;
     }
   }
@@ -120,7 +150,7 @@ void SceneDrawer::addWidget(std::vector<UiItem>& out, size_t& used, const SceneO
     item.rect = rect.screenRect();
     item.text = text->text;
     item.fontSize = text->fontSize * scale.y;
-    item.colour = text->colour;
+    item.colour = tinted(text->colour, look);
     item.hAlign = text->hAlign;
     item.vAlign = text->vAlign;
     item.bold = text->bold;

@@ -134,11 +134,38 @@ void paintHome(Canvas& c) {
   outlined(c, house, solid(rgb(0xFFFFFF)), kInk, 0.03f);
 }
 
+Shape speaker() { return grow(poly({{0.14f, 0.4f}, {0.3f, 0.4f}, {0.5f, 0.22f}, {0.5f, 0.78f}, {0.3f, 0.6f}, {0.14f, 0.6f}}), 0.02f); }
+
 void paintSound(Canvas& c) {
-  const Shape speaker = grow(poly({{0.14f, 0.4f}, {0.3f, 0.4f}, {0.5f, 0.22f}, {0.5f, 0.78f}, {0.3f, 0.6f}, {0.14f, 0.6f}}), 0.02f);
   const Shape waves = intersect(unite(ring({0.5f, 0.5f}, 0.16f, 0.055f), ring({0.5f, 0.5f}, 0.31f, 0.055f)),
                                 poly({{0.58f, 0.5f}, {1.0f, 0.1f}, {1.0f, 0.9f}}));
-  outlined(c, unite(speaker, waves), solid(rgb(0xFFFFFF)), kInk, 0.03f);
+  outlined(c, unite(speaker(), waves), solid(rgb(0xFFFFFF)), kInk, 0.03f);
+}
+
+void paintSoundOff(Canvas& c) {
+  const Shape cross = unite(capsule({0.62f, 0.38f}, {0.86f, 0.62f}, 0.045f), capsule({0.86f, 0.38f}, {0.62f, 0.62f}, 0.045f));
+  outlined(c, speaker(), solid(rgb(0xFFFFFF)), kInk, 0.03f);
+  outlined(c, cross, verticalGradient(rgb(0xFF7A6B), rgb(0xE0262B), 0.38f, 0.62f), rgb(0x8A1014), 0.03f);
+}
+
+// Two beamed eighth notes.
+void paintMusic(Canvas& c) {
+  const Shape heads = unite(circle({0.3f, 0.74f}, 0.12f), circle({0.7f, 0.64f}, 0.12f));
+  const Shape stems = unite(box({0.38f, 0.47f}, {0.035f, 0.27f}), box({0.78f, 0.37f}, {0.035f, 0.27f}));
+  const Shape beam = poly({{0.345f, 0.2f}, {0.815f, 0.1f}, {0.815f, 0.22f}, {0.345f, 0.32f}});
+  outlined(c, unite(heads, unite(stems, beam)), solid(rgb(0xFFFFFF)), kInk, 0.03f);
+}
+
+// Rays around the centre that fade outwards: the glow behind a reward.
+void paintBurst(Canvas& c) {
+  constexpr int kRays = 12;
+  Shape rays = circle({0.5f, 0.5f}, 0.08f);
+  for (int i = 0; i < kRays; ++i) {
+    const float a = glm::two_pi<float>() * static_cast<float>(i) / kRays, spread = glm::pi<float>() / kRays * 0.55f;
+    const auto at = [](float angle, float r) { return V{0.5f, 0.5f} + r * V{std::cos(angle), std::sin(angle)}; };
+    rays = unite(rays, poly({at(a - spread, 0.47f), at(a + spread, 0.47f), V{0.5f, 0.5f}}));
+  }
+  c.fill(rays, radialGradient({0.5f, 0.5f}, 0.48f, rgb(0xFFFFFF, 0.95f), rgb(0xFFFFFF, 0.0f)));
 }
 
 void paintVibrate(Canvas& c) {
@@ -181,7 +208,7 @@ void paintHeart(Canvas& c) {
 void paintDot(Canvas& c) { c.fill(circle({0.5f, 0.5f}, 0.46f), radialGradient({0.5f, 0.5f}, 0.46f, rgb(0xFFFFFF), rgb(0xFFFFFF, 0.0f))); }
 
 // Indices are stable: rich text refers to sprites by them.
-const std::array<SpriteDef, 22> kSprites{{
+const std::array<SpriteDef, 25> kSprites{{
     {"circle", 0, paintCircle},
     {"rounded_panel", 1, paintRoundedPanel},
     {"tick", 2, paintTick},
@@ -203,7 +230,10 @@ const std::array<SpriteDef, 22> kSprites{{
     {"shop", 18, paintShop},
     {"heart", 19, paintHeart},
     {"dot", 20, paintDot},
+    {"music", 21, paintMusic},
     {"coin", kCoinSpriteIndex, paintCoin},
+    {"sound_off", 23, paintSoundOff},
+    {"burst", 24, paintBurst},
 }};
 
 }  // namespace

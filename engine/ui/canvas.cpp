@@ -23,6 +23,7 @@ float Canvas::pixelsPerUnit() const {
   if (screen.x <= 0.f || designSize.x <= 0.f || designSize.y <= 0.f) return 1.f;
   const float byWidth = std::log2(screen.x / designSize.x);
   const float byHeight = std::log2(screen.y / designSize.y);
+  if (scaleMode == ScaleMode::WholeDesign) return std::exp2(std::min(byWidth, byHeight));
   const float match = std::clamp(widthHeightWeight, 0.f, 1.f);
   return std::exp2(byWidth + (byHeight - byWidth) * match);
 }

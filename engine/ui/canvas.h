@@ -13,6 +13,9 @@ class Rect;
 enum class ScaleMode : uint8_t {
   FixedScale,    // `fixedScale` pixels per canvas unit
   FitDesign,  // from the reference resolution, see `widthHeightWeight`
+  // The whole reference resolution shows: the side that fits tighter sets the scale, the
+  // other side gains units (taller phones gain height, tablets gain width).
+  WholeDesign,
 };
 
 class Canvas final : public Cloneable<Canvas> {

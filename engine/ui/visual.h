@@ -1,6 +1,7 @@
 #pragma once
 // The visible widgets: images and texts. They only describe what to draw; the renderer
 // reads them in draw order (see ui_tree.h).
+#include <optional>
 #include <string>
 
 #include "engine/component.h"
@@ -24,6 +25,9 @@ class Image final : public Cloneable<Image, Visual> {
  public:
   std::string sprite;         // empty: a plain coloured rectangle
   float cornerRadius = 0.f;   // canvas units
+  float softness = 0.f;       // canvas units of faded edge, centred on the outline
+  // Set: the image shades from `colour` at its bottom to this at its top.
+  std::optional<Colour> topColour;
 };
 
 // Plain or rich text ("REWARD: +<sprite=22><color=#0AED40>100"); see render/rich_text.h.

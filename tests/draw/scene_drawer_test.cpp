@@ -306,6 +306,36 @@ TEST_F(SceneDrawerTest, ButtonImageShowsWhetherItIsPressedOrDisabled) {
   EXPECT_EQ(onlyImage().colour, face.colour);
 }
 
+// A control's state shows on everything drawn with it: its label and icon below it too,
+// but not on what lies beside it.
+TEST_F(SceneDrawerTest, ControlStateShowsOnWhatItIsDrawnWith) {
+  SceneObject& b = box("button", {100.f, 100.f}, {100.f, 50.f});
+  auto& button = b.add<engine::ui::Button>();
+  auto& label = text("label", Vec2(0.f), {100.f, 50.f}, &b);
+  auto& beside = image("beside", {300.f, 100.f}, {50.f, 50.f});
+  button.interactable = false;
+  const auto& ui = drawn().ui;
+  ASSERT_EQ(ui.size(), 2u);
+  EXPECT_NEAR(std::get<engine::UiText>(ui[0]).colour.w, 0.7f, 1e-5f);
+  EXPECT_EQ(std::get<engine::UiImage>(ui[1]).colour, beside.colour);
+  EXPECT_EQ(label.colour, Colour(1.f));
+}
+
+TEST_F(SceneDrawerTest, SoftEdgeAndGradientReachTheList) {
+  canvas().fixedScale = 2.f;
+  auto& card = image("card", {10.f, 10.f}, {100.f, 50.f});
+  card.softness = 12.f;
+  card.topColour = Colour(0.f, 0.f, 1.f, 0.5f);
+  const engine::UiImage& item = onlyImage();
+  EXPECT_EQ(item.softness, 24.f) << "canvas units become pixels";
+  ASSERT_TRUE(item.topColour);
+  EXPECT_EQ(*item.topColour, Colour(0.f, 0.f, 1.f, 0.5f));
+  card.colour.w = 0.f;  // a gradient fading to nothing at the bottom still shows
+  EXPECT_TRUE(onlyImage().topColour);
+  card.topColour.reset();
+  EXPECT_TRUE(drawn().ui.empty());
+}
+
 TEST_F(SceneDrawerTest, ToggleMarkShowsOnlyWhileOn) {
   SceneObject& t = box("toggle", Vec2(0.f), Vec2(40.f));
   auto& toggle = t.add<engine::ui::Toggle>();

@@ -18,7 +18,8 @@ int opaquePixels(const Image& image) {
 }
 
 TEST(SpriteTable, NamesTheShapesTheScreensUse) {
-  for (const char* name : {"coin", "tick", "cross", "lock", "star", "hand", "cart", "box", "circle", "rounded_panel"})
+  for (const char* name : {"coin", "tick", "cross", "lock", "star", "hand", "cart", "box", "circle", "rounded_panel", "gear",
+                           "pause", "play", "sound", "sound_off", "music", "vibrate", "home", "retry", "video", "shop", "burst"})
     EXPECT_TRUE(findSprite(name).has_value()) << name;
   ASSERT_TRUE(findSprite(kCoinSpriteIndex).has_value());
   EXPECT_EQ(findSprite(kCoinSpriteIndex)->name, "coin");

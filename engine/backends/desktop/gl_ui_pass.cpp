@@ -16,19 +16,19 @@ layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec2 a_local;
 layout(location = 3) in vec2 a_halfSize;
-layout(location = 4) in vec2 a_radiusMode;
+layout(location = 4) in vec3 a_shape;
 layout(location = 5) in vec4 a_colour;
 uniform vec2 u_target;
 out vec2 v_uv;
 out vec2 v_local;
 flat out vec2 v_halfSize;
-flat out vec2 v_radiusMode;
+flat out vec3 v_shape;
 out vec4 v_colour;
 void main() {
   v_uv = a_uv;
   v_local = a_local;
   v_halfSize = a_halfSize;
-  v_radiusMode = a_radiusMode;
+  v_shape = a_shape;
   v_colour = a_colour;
   gl_Position = vec4(a_position / u_target * 2.0 - 1.0, 0.0, 1.0);
 }
@@ -40,7 +40,7 @@ constexpr const char* kUiFragment = R"(
 in vec2 v_uv;
 in vec2 v_local;
 flat in vec2 v_halfSize;
-flat in vec2 v_radiusMode;
+flat in vec3 v_shape;
 in vec4 v_colour;
 uniform sampler2D u_sprites;
 uniform sampler2D u_font;
@@ -52,11 +52,13 @@ void main() {
   float soft = max(fwidth(field) * 0.7, 1e-4);
   o_colour = tint * smoothstep(0.5 - soft, 0.5 + soft, field);
 #else
-  // Rounded corners: distance to a rounded rectangle, one pixel of soft edge.
-  float r = v_radiusMode.x;
+  // Rounded corners: distance to a rounded rectangle; the edge fades over `softness` pixels
+  // (at least one, which is plain anti-aliasing).
+  float r = v_shape.x;
   vec2 q = abs(v_local) - v_halfSize + vec2(r);
   float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-  float coverage = clamp(0.5 - d, 0.0, 1.0);
+  float soft = max(v_shape.z, 1.0);
+  float coverage = 1.0 - smoothstep(-0.5 * soft, 0.5 * soft, d);
 #if MODE == 1
   o_colour = texture(u_sprites, v_uv) * tint * coverage;
 #else
@@ -92,28 +94,34 @@ std::optional<UiPass> UiPass::create() {
   attribute(1, 2, GL_FLOAT, false, offsetof(Vertex, uv));
   attribute(2, 2, GL_FLOAT, false, offsetof(Vertex, local));
   attribute(3, 2, GL_FLOAT, false, offsetof(Vertex, halfSize));
-  attribute(4, 2, GL_FLOAT, false, offsetof(Vertex, radius));
+  attribute(4, 3, GL_FLOAT, false, offsetof(Vertex, radius));
   attribute(5, 4, GL_UNSIGNED_BYTE, true, offsetof(Vertex, colour));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, pass.indices_.id());
   glBindVertexArray(0);
   return pass;
 }
 
-void UiPass::addQuad(glm::vec2 min, glm::vec2 max, glm::vec2 uvTopLeft, glm::vec2 uvBottomRight, Colour colour,
-                     float radius, Mode mode) {
-  const glm::vec2 half = (max - min) * 0.5f;
-  const float r = std::clamp(radius, 0.0f, std::min(half.x, half.y));
-  const std::uint8_t c[4] = {toByte(colour.x), toByte(colour.y), toByte(colour.z), toByte(colour.w)};
+void UiPass::addQuad(const Quad& quad, Mode mode) {
+  const glm::vec2 half = (quad.max - quad.min) * 0.5f;
+  const glm::vec2 centre = quad.min + half;
+  const float r = std::clamp(quad.radius, 0.0f, std::min(half.x, half.y));
+  // A soft edge reaches half its width beyond the outline; the quad grows to hold it.
+  const glm::vec2 reach{mode == Mode::Solid ? std::max(quad.softness, 0.0f) * 0.5f : 0.0f};
   const glm::vec2 corners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};  // bottom-left, counter-clockwise
   for (const glm::vec2& t : corners) {
+    const Colour& colour = t.y > 0.0f ? quad.top : quad.bottom;
     Vertex v{};
-    v.position = glm::mix(min, max, t);
-    v.uv = {glm::mix(uvTopLeft.x, uvBottomRight.x, t.x), glm::mix(uvBottomRight.y, uvTopLeft.y, t.y)};
-    v.local = v.position - (min + half);
+    v.position = glm::mix(quad.min - reach, quad.max + reach, t);
+    v.uv = {glm::mix(quad.uvTopLeft.x, quad.uvBottomRight.x, t.x), glm::mix(quad.uvBottomRight.y, quad.uvTopLeft.y, t.y)};
+    v.local = v.position - centre;
     v.halfSize = half;
     v.radius = r;
     v.mode = static_cast<float>(mode);
-    std::copy(std::begin(c), std::end(c), std::begin(v.colour));
+    v.softness = quad.softness;
+    v.colour[0] = toByte(colour.x);
+    v.colour[1] = toByte(colour.y);
+    v.colour[2] = toByte(colour.z);
+    v.colour[3] = toByte(colour.w);
     data_.push_back(v);
   }
   if (runs_.empty() || runs_.back().mode != mode) runs_.push_back({mode, 0});
@@ -121,22 +129,31 @@ void UiPass::addQuad(glm::vec2 min, glm::vec2 max, glm::vec2 uvTopLeft, glm::vec
 }
 
 void UiPass::addImage(const UiImage& image, const SpriteAtlas& sprites) {
-  if (image.colour.w <= 0.0f || image.rect.size.x <= 0.0f || image.rect.size.y <= 0.0f) return;
-  const glm::vec2 min = image.rect.position, max = image.rect.position + image.rect.size;
+  const Colour top = image.topColour.value_or(image.colour);
+  if ((image.colour.w <= 0.0f && top.w <= 0.0f) || image.rect.size.x <= 0.0f || image.rect.size.y <= 0.0f) return;
+  Quad quad{.min = image.rect.position,
+            .max = image.rect.position + image.rect.size,
+            .bottom = image.colour,
+            .top = top,
+            .radius = image.cornerRadius,
+            .softness = image.softness};
   if (!image.sprite.empty()) {
     if (const auto region = sprites.find(image.sprite)) {
-      addQuad(min, max, region->uvMin, region->uvMax, image.colour, image.cornerRadius, Mode::Sprite);
+      quad.uvTopLeft = region->uvMin;
+      quad.uvBottomRight = region->uvMax;
+      addQuad(quad, Mode::Sprite);
       return;
     }
     if (unknownSprites_.insert(image.sprite).second) Log::warning("UI image: no sprite named \"" + image.sprite + "\"");
   }
-  addQuad(min, max, {}, {}, image.colour, image.cornerRadius, Mode::Solid);
+  addQuad(quad, Mode::Solid);
 }
 
 void UiPass::addText(const UiText& text, const FontAtlas& font, const SpriteAtlas& sprites) {
   if (text.colour.w <= 0.0f || text.text.empty()) return;
   for (const TextQuad& q : layoutText(text.text, text.rect, styleOf(text), font, &sprites).quads)
-    addQuad(q.min, q.max, q.uvTopLeft, q.uvBottomRight, q.colour, 0.0f, q.sprite ? Mode::Sprite : Mode::Glyph);
+    addQuad({.min = q.min, .max = q.max, .uvTopLeft = q.uvTopLeft, .uvBottomRight = q.uvBottomRight, .bottom = q.colour, .top = q.colour},
+            q.sprite ? Mode::Sprite : Mode::Glyph);
 }
 
 void UiPass::draw(const DrawList& list, int width, int height, const FontAtlas& font, const SpriteAtlas& sprites,

@@ -34,12 +34,19 @@ class UiPass {
     glm::vec2 halfSize;  // of the rectangle, pixels
     float radius;
     float mode;
+    float softness;  // pixels of faded edge
     std::uint8_t colour[4];
+  };
+  struct Quad {
+    glm::vec2 min, max;
+    glm::vec2 uvTopLeft{0.0f}, uvBottomRight{0.0f};
+    Colour bottom{1.0f}, top{1.0f};  // the colours of its lower and upper edges
+    float radius = 0.0f;
+    float softness = 0.0f;
   };
 
   UiPass() = default;
-  void addQuad(glm::vec2 min, glm::vec2 max, glm::vec2 uvTopLeft, glm::vec2 uvBottomRight, Colour colour, float radius,
-               Mode mode);
+  void addQuad(const Quad& quad, Mode mode);
   void addImage(const UiImage& image, const SpriteAtlas& sprites);
   void addText(const UiText& text, const FontAtlas& font, const SpriteAtlas& sprites);
 
