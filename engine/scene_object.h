@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/component.h"
@@ -67,14 +69,14 @@ class SceneObject final : public Object {
   T* get() const {
     for (const auto& c : components_)
       if (!c->isDestroyPending())
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = as<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> getAll() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyPending()) out.push_back(t);
+      if (auto* t = as<T>(c.get()); t && !c->isDestroyPending()) out.push_back(t);
     return out;
   }
   // This object and its descendants, depth first in hierarchy order; inactive ones are
@@ -117,6 +119,16 @@ class SceneObject final : public Object {
 
  private:
   friend class Scene;
+
+  // The component as a T, or nullptr. A final class needs no walk of the class tree: the
+  // exact type decides, which keeps the per-frame lookups of the UI and the drawer cheap.
+  template <class T>
+  static T* as(Component* c) {
+    if constexpr (std::is_final_v<T>)
+      return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    else
+      return dynamic_cast<T*>(c);
+  }
 
   std::unique_ptr<SceneObject> detachChild(SceneObject& child);
   void attachChild(std::unique_ptr<SceneObject> child, size_t index);

@@ -39,9 +39,8 @@ Control controlOn(const SceneObject& object) {
   return {};
 }
 
-// The nearest control on this object or above it, up to its canvas: a control's state shows
-// on everything it is drawn with (its face, label, icon and shadow).
-Control controlOver(const SceneObject& object) {
+// The walk up the tree, for a widget whose parent was not drawn (it has no rectangle).
+Control controlAbove(const SceneObject& object) {
   for (const SceneObject* o = &object; o; o = o->parent()) {
     if (const Control c = controlOn(*o); c.component) return c;
     if (o->get<ui::Canvas>()) break;
@@ -57,13 +56,11 @@ constexpr float kDisabledAlpha = 0.7f;
 
 enum class Look : uint8_t { Normal, Pressed, Disabled };
 
-Look lookOf(const SceneObject& object, const Engine& engine) {
-  const Control control = controlOver(object);
-  if (!control.component) return Look::Normal;
-  if (!control.interactable) return Look::Disabled;
+Look lookOf(const Component* control, bool interactable, const Engine& engine) {
+  if (!control) return Look::Normal;
+  if (!interactable) return Look::Disabled;
   auto* uiSystem = engine.find<ui::UiSystem>();
-  if (uiSystem && uiSystem->pointer().held && uiSystem->pointer().pressed.get() == control.component)
-    return Look::Pressed;
+  if (uiSystem && uiSystem->pointer().held && uiSystem->pointer().pressed.get() == control) return Look::Pressed;
   return Look::Normal;
 }
 
@@ -117,20 +114,43 @@ void SceneDrawer::fillMeshes(std::vector<MeshDraw>& out) {
   out.resize(used);
 }
 
-void SceneDrawer::fillUi(std::vector<UiItem>& out) const {
+void SceneDrawer::fillUi(std::vector<UiItem>& out) {
   size_t used = 0;
+  controlChain_.clear();
   ui::forEachShownRect(engine_.scene(), [&](SceneObject& object, ui::Rect& rect) {
-    addWidget(out, used, object, rect);
+    addWidget(out, used, object, rect, controlOver(object));
   });
   out.resize(used);
 }
 
-void SceneDrawer::addWidget(std::vector<UiItem>& out, size_t& used, const SceneObject& object,
-                            const ui::Rect& rect) const {
+// Widgets come parent first, so the chain holds the widget's drawn ancestors.
+SceneDrawer::ControlLink SceneDrawer::controlOver(const SceneObject& object) {
+  while (!controlChain_.empty() && controlChain_.back().object != object.parent()) controlChain_.pop_back();
+  ControlLink link{&object};
+  if (const Control own = controlOn(object); own.component) {
+    link.control = own.component;
+    link.interactable = own.interactable;
+  } else if (!controlChain_.empty()) {
+    // A canvas starts afresh: nothing above it shows through.
+    if (controlChain_.back().control && !object.get<ui::Canvas>()) {
+      link.control = controlChain_.back().control;
+      link.interactable = controlChain_.back().interactable;
+    }
+  } else if (object.parent() && !object.get<ui::Canvas>()) {
+    const Control above = controlAbove(*object.parent());
+    link.control = above.component;
+    link.interactable = above.interactable;
+  }
+  controlChain_.push_back(link);
+  return link;
+}
+
+void SceneDrawer::addWidget(std::vector<UiItem>& out, size_t& used, const SceneObject& object, const ui::Rect& rect,
+                            const ControlLink& control) const {
   // Canvas units become pixels through the object's world scale (the canvas's scale
   // factor, and any scale tween on the way down).
   const Vec3 scale = glm::abs(object.transform().worldScale());
-  const Look look = lookOf(object, engine_);
+  const Look look = lookOf(control.control, control.interactable, engine_);
   if (const auto* image = object.get<ui::Image>(); image && image->enabled()) {
     const Colour colour = tinted(image->colour, look);
     const bool shown = colour.w > 0.f || (image->topColour && image->topColour->w > 0.f);

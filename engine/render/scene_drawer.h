@@ -16,6 +16,7 @@
 
 namespace engine {
 
+class Component;
 class Engine;
 class MeshRenderer;
 class SceneObject;
@@ -45,11 +46,23 @@ class SceneDrawer final : public System {
  private:
   void fillCamera(CameraView& view) const;
   void fillMeshes(std::vector<MeshDraw>& out);
-  void fillUi(std::vector<UiItem>& out) const;
-  void addWidget(std::vector<UiItem>& out, size_t& used, const SceneObject& object, const ui::Rect& rect) const;
+  // The control (button, toggle, slider) whose state a widget shows: its own or the nearest
+  // one above it, up to its canvas.
+  struct ControlLink {
+    const SceneObject* object = nullptr;
+    const Component* control = nullptr;
+    bool interactable = true;
+  };
+  void fillUi(std::vector<UiItem>& out);
+  ControlLink controlOver(const SceneObject& object);
+  void addWidget(std::vector<UiItem>& out, size_t& used, const SceneObject& object, const ui::Rect& rect,
+                 const ControlLink& control) const;
 
   Engine& engine_;
   std::vector<Ref<MeshRenderer>> meshes_;  // shown ones, in the order they were shown
+  // The widgets from the canvas down to the one being drawn, each with its control, so that a
+  // widget finds its control without walking up the tree (kept between frames: no allocation).
+  std::vector<ControlLink> controlChain_;
 };
 
 }  // namespace engine
