@@ -33,10 +33,29 @@ void StageManager::Read(const std::optional<std::string>& asset) {
 engine::Routine StageManager::PreLoad() {
   // The manager lives for the whole run; the reference only guards against a shutdown mid-load.
   engine::Ref<StageManager> self(this);
+  if (loading_) {
+    // A load is already under way (one a level set-up started): the file is read once.
+    while (self && loading_) co_await engine::nextFixedStep();
+    co_return;
+  }
+  loading_ = true;
+  ready_ = false;
   Read(StageText());
   co_await engine::nextFixedStep();
   if (!self) co_return;
   TrimAtEndMarkers(data);
   stageCount = engine::preferences().readInt(kStageCountKey, 1);
+  ready_ = true;
+  loading_ = false;
   co_await engine::nextFixedStep();
+}
+
+engine::Routine StageManager::WaitReady() {
+  engine::Ref<StageManager> self(this);
+  if (ready_) co_return;
+  if (!loading_) {
+    co_await PreLoad();
+    co_return;
+  }
+  while (self && !self->ready_ && self->loading_) co_await engine::nextFixedStep();
 }

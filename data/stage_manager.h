@@ -34,6 +34,14 @@ class StageManager final : public SingletonComponent<StageManager> {
   // steps. Wait on it from a routine.
   engine::Routine PreLoad();
 
+  // The trimmed data is in place, or loading has failed: readers of the orders may go on.
+  bool Ready() const { return ready_; }
+  // A PreLoad is under way.
+  bool Loading() const { return loading_; }
+  // Returns once the stage is ready, loading it if no load is under way (a level set up before
+  // the boot has read the stage waits here).
+  engine::Routine WaitReady();
+
   // Why the stage could not be loaded; empty while it has not failed.
   const std::optional<std::string>& BootError() const { return bootError_; }
   bool BootFailed() const { return bootError_.has_value(); }
@@ -44,4 +52,6 @@ class StageManager final : public SingletonComponent<StageManager> {
   void Read(const std::optional<std::string>& asset);
 
   std::optional<std::string> bootError_;
+  bool ready_ = false;
+  bool loading_ = false;
 };

@@ -66,6 +66,14 @@ std::unique_ptr<SceneObject> SceneObject::detachChild(SceneObject& child) {
   return owned;
 }
 
+SceneObject& SceneObject::createChild(std::string name) {
+  if (scene_) return scene_->create(std::move(name), this);
+  auto child = std::make_unique<SceneObject>(std::move(name));
+  SceneObject& made = *child;
+  attachChild(std::move(child), children_.size());
+  return made;
+}
+
 void SceneObject::attachChild(std::unique_ptr<SceneObject> child, size_t index) {
   child->parent_ = this;
   index = std::min(index, children_.size());

@@ -50,6 +50,9 @@ class SceneObject final : public Object {
   // Moves this object under `newParent` (nullptr: a root of its scene). With
   // `keepWorldPose` the world position, rotation and scale stay; otherwise the local ones.
   void attachTo(SceneObject* newParent, bool keepWorldPose = true);
+  // A new, active child at the end of this object's children: in the scene when this object is
+  // in one, else in the same detached tree (how template builders make their children).
+  SceneObject& createChild(std::string name);
   // A descendant by a '/'-separated path of names, or nullptr.
   SceneObject* findChild(std::string_view path) const;
 

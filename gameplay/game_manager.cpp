@@ -1,12 +1,30 @@
 #include "gameplay/game_manager.h"
 
+#include <cmath>
+
+#include "core/chronos.h"
+#include "core/const.h"
+#include "core/debug_log.h"
 #include "data/prefs_ext.h"
+#include "data/stage_manager.h"
 #include "engine/engine.h"
 #include "engine/platform.h"
+#include "engine/random.h"
+#include "engine/tween/tweens.h"
+#include "gameplay/item.h"
+#include "gameplay/level_controller.h"
+#include "gameplay/skin_preview.h"
+#include "gameplay/spawn_item.h"
+#include "services/ads_manager.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
 constexpr int kFrameRate = 60;
+constexpr float kMenuViewAngle = 40.f;  // horizontal, for the menu pose
+constexpr int kBaseReward = 50;
+constexpr double kWinScreenDelay = 2;
+constexpr double kCountOrderDelay = 1;
 
 void SaveSkins(const std::vector<bool>& skins, const std::string& prefix) {
   for (std::size_t i = 0; i < skins.size(); ++i) PrefsExt::SetBool(prefix + std::to_string(i), skins[i]);
@@ -19,6 +37,14 @@ void LoadSkins(std::vector<bool>& skins, const std::string& prefix) {
 
 }  // namespace
 
+float GameManager::CalcVertivalFOV(float hFOVInDeg, float aspectRatio) {
+  return 2.f * std::atan(std::tan(hFOVInDeg * 0.017453292f * 0.5f) / aspectRatio) * 57.29578f;
+}
+
+void GameManager::onBegin() {
+  if (cam) cam->viewAngle = CalcVertivalFOV(height, cam->aspect());
+}
+
 engine::Routine GameManager::Preload() {
   auto& screen = engine::Engine::current().service<engine::Screen>();
   screen.targetFrameRate = kFrameRate;
@@ -29,19 +55,182 @@ engine::Routine GameManager::Preload() {
   skinBought.assign(kCartSkins, false);
   skinBought.front() = true;  // the cart the player starts with
   LoadSkinBought();
-  // The first level load is started here, without waiting for it, once the level scene exists.
+  startRoutine(LoadLevel(false));  // runs alongside the rest of the boot
   co_await engine::nextFixedStep();
 }
 
-void GameManager::SaveSkinBought() { SaveSkins(skinBought, kSkinBoughtKey); }
+engine::Routine GameManager::LoadLevel(bool /*next*/) {
+  engine::Ref<GameManager> self(this);
+  engine::Scene& scene = engine::currentScene();
+
+  // 1. A fresh order, the camera on its menu pose, the old level scene going.
+  IsGameplay(false);
+  TempMoney(0);
+  TempPhase(0);
+  TempItem(0);
+  for (int n = 1; n <= 5; ++n) PickList(n)->clear();
+  // The drop points outlive the level scene: they are hung on each new cart.
+  if (engine::SceneObject* holder = DropPointHolder()) holder->attachTo(nullptr, true);
+  if (cam) {
+    if (defaultCamPos) {
+      auto& tweens = engine::tweens();
+      tweens.move(cam->object(), defaultCamPos->transform().position(), 0);
+      tweens.rotate(cam->object(), defaultCamPos->transform().worldAngles(), 0, engine::Turn::Fast);
+    }
+    cam->viewAngle = CalcVertivalFOV(kMenuViewAngle, cam->aspect());
+  }
+  if (levelController) {
+    scene.destroy(levelController->object());
+  } else {
+    environment = scene.create("Environment");
+  }
+  if (LastOrder() == 0) {
+    // A new day: the stage-file days in order, then a random one of the first 49. The record
+    // is written only when the day changes, so a first start stores nothing.
+    const int32_t day = CurrLevel() <= Const::TOTAL_LEVEL
+                            ? CurrLevel()
+                            : engine::Engine::current().service<engine::Random>().range(1, Const::TOTAL_LEVEL);
+    if (day != Level()) Level(day);
+  }
+  co_await engine::nextFixedStep();
+  if (!self) co_return;
+
+  // 2. The level scene, from the one stage template every day uses.
+  if (environment) scene.destroy(*environment);
+  const std::string path = Const::STAGE_PATH + "1";
+  DebugLog::LogWarning(path);
+  auto stage = engine::Engine::current().service<engine::Assets>().load<engine::Template>(path);
+  if (stage && stage->root) {
+    environment = scene.createInstance(*stage->root, objectParent.get());
+  } else {
+    environment.reset();
+    DebugLog::LogError("GameManager: no stage template at \"" + path + "\"; the level scene is empty");
+  }
+  co_await engine::nextFixedStep();
+  if (!self) co_return;
+
+  // 3. The order's set-up reads the trimmed stage file, also on the first load of a run.
+  if (engine::Ref<StageManager> stageManager = StageManager::Instance()) co_await stageManager->WaitReady();
+  if (!self) co_return;
+  levelController = environment ? environment->get<::LevelController>() : nullptr;
+  if (levelController)
+    levelController->Init();
+  else if (environment)
+    DebugLog::LogError("GameManager: the stage template \"" + path + "\" has no LevelController on its root");
+  latestCamID = -1;
+  co_await engine::nextFixedStep();
+}
+
+bool GameManager::CheckResult() const {
+  const int32_t done = LastOrder();
+  if (done == 4) return true;
+  if (done < 1 || done > 3) return false;
+  engine::Ref<StageManager> stage = StageManager::Instance();
+  // The order after the last completed one is absent: the day is over.
+  return !stage || !OrderPresent(stage->data, Level(), done);
+}
+
+void GameManager::AddLatestLevel() { LastOrder(LastOrder() + 1); }
+
+void GameManager::FinishGame(bool win) {
+  if (!IsGameplay()) return;  // an order is finished once
+  IsGameplay(false);
+  if (IFinishGame.running()) stopRoutine(IFinishGame);
+  IFinishGame = startRoutine(_FinishGame(win));
+}
+
+engine::Routine GameManager::_FinishGame(bool win) {
+  TempMoney(kBaseReward);
+  const std::vector<AnalyticsParameter> parameters = {
+      {"level", std::to_string(CurrLevel())},
+      {"order", std::to_string(LastOrder() + 1)},
+  };
+  if (engine::Ref<AdsManager> ads = AdsManager::Instance()) ads->SendAnalytics(win ? "level_end" : "level_fail", parameters);
+  if (!win) {
+    if (engine::Ref<UIManager> ui = UIManager::Instance()) ui->UIState(UISTATE::LOSE, 0);
+    co_return;
+  }
+  co_await engine::waitSeconds(kWinScreenDelay);
+  if (engine::Ref<UIManager> ui = UIManager::Instance()) ui->UIState(UISTATE::WIN, 0);
+  co_await engine::waitSeconds(kCountOrderDelay);
+  AddLatestLevel();
+}
+
+void GameManager::SpawnOrderItems() {
+  const std::span<const ItemData> lines = CurrentOrder();
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i < spawnItem.size() && spawnItem[i]) {
+      spawnItem[i]->Spawn(lines[i].itemID);
+      continue;
+    }
+    DebugLog::LogError("GameManager: line " + std::to_string(i) + " (itemID " + std::to_string(lines[i].itemID) +
+                       ") has no spawn point in spawnItem (" + std::to_string(spawnItem.size()) + " entries)");
+  }
+}
+
+std::span<const ItemData> GameManager::CurrentOrder() const {
+  engine::Ref<StageManager> stage = StageManager::Instance();
+  if (!stage) return {};
+  return OrderLines(stage->data, Level(), LastOrder());
+}
+
+std::vector<engine::Ref<Item>>* GameManager::PickList(int n) {
+  switch (n) {
+    case 1: return &item1;
+    case 2: return &item2;
+    case 3: return &item3;
+    case 4: return &item4;
+    case 5: return &item5;
+    default: return nullptr;
+  }
+}
+
+engine::SceneObject* GameManager::DropPointHolder() const {
+  if (spawnPos.empty() || !spawnPos.front()) return nullptr;
+  return spawnPos.front()->parent();
+}
+
+GameManager::SaveBatch::SaveBatch() : manager_(GameManager::Instance()) {
+  if (manager_) ++manager_->batchDepth_;
+}
+
+GameManager::SaveBatch::~SaveBatch() {
+  if (!manager_ || --manager_->batchDepth_ > 0 || !manager_->batchDirty_) return;
+  manager_->batchDirty_ = false;
+  manager_->userData.Save();
+}
+
+void GameManager::Saved() {
+  if (batchDepth_ > 0)
+    batchDirty_ = true;
+  else
+    userData.Save();
+}
+
+void GameManager::SaveSkinBought() {
+  SaveSkins(skinBought, kSkinBoughtKey);
+  if (batchDepth_ > 0) batchDirty_ = true;  // flushed with the batch
+}
 void GameManager::LoadSkinBought() { LoadSkins(skinBought, kSkinBoughtKey); }
-void GameManager::SaveSkinBoughtBox() { SaveSkins(skinBoughtBox, kSkinBoughtBoxKey); }
+void GameManager::SaveSkinBoughtBox() {
+  SaveSkins(skinBoughtBox, kSkinBoughtBoxKey);
+  if (batchDepth_ > 0) batchDirty_ = true;
+}
 void GameManager::LoadSkinBoughtBox() { LoadSkins(skinBoughtBox, kSkinBoughtBoxKey); }
 
 void GameManager::visitRefs(engine::RefVisitor& visit) {
   visit(cam);
+  visit(levelController);
   visit(environment);
   visit(objectParent);
+  visit(spawnItem);
+  visit(skinPreview);
+  visit(skinPreviewBox);
+  visit(item1);
+  visit(item2);
+  visit(item3);
+  visit(item4);
+  visit(item5);
   visit(camPos);
   visit(cartPos);
   visit(defaultCamPos);

@@ -12,12 +12,15 @@
 //
 //   GameManager::Instance()->AddMoney(50);  // saved at once
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "core/singleton_component.h"
+#include "data/stage_data.h"
 #include "data/user_data.h"
 #include "engine/camera/camera.h"
+#include "engine/assets.h"
 #include "engine/object.h"
 #include "engine/routine.h"
 #include "engine/scene_object.h"
@@ -25,6 +28,7 @@
 class Item;
 class SpawnItem;
 class LevelController;
+class SkinPreview;
 
 class GameManager final : public SingletonComponent<GameManager> {
  public:
@@ -38,8 +42,12 @@ class GameManager final : public SingletonComponent<GameManager> {
   engine::Ref<engine::SceneObject> environment;     // the loaded instance of the stage template
   engine::Ref<engine::SceneObject> objectParent;    // where that instance is made
   std::vector<engine::Ref<SpawnItem>> spawnItem;     // one per line of the current order
+  engine::Ref<SkinPreview> skinPreview;              // the turning cart preview of the shop
+  engine::Ref<SkinPreview> skinPreviewBox;           // its box-skin counterpart; not used
   // The products picked for lines 1 to 5 of the current order.
   std::vector<engine::Ref<Item>> item1, item2, item3, item4, item5;
+  // One cart model per cart skin, indexed by skin id.
+  std::vector<std::shared_ptr<engine::Template>> cartSkins;
   // Camera and cart pose of each shelf view, indexed by camID; entry 0 is the box view.
   std::vector<engine::Ref<engine::SceneObject>> camPos;
   std::vector<engine::Ref<engine::SceneObject>> cartPos;
@@ -58,6 +66,45 @@ class GameManager final : public SingletonComponent<GameManager> {
   // Frame rate 60, one finger, no screen sleep; the saved record; cart-skin ownership. Spans one
   // fixed step; the boot waits on it.
   engine::Routine Preload();
+
+  // The vertical view angle, in degrees, that keeps the horizontal one on a screen of this shape.
+  static float CalcVertivalFOV(float hFOVInDeg, float aspectRatio);
+  // Rebuilds the level scene for the next order; spans three fixed steps. `next` changes nothing.
+  engine::Routine LoadLevel(bool next);
+  // Whether the current day is over.
+  bool CheckResult() const;
+  void AddLatestLevel();
+  // Finishes the order in play, once: analytics, the win screen 2 s later, LastOrder 1 s after.
+  void FinishGame(bool win);
+  // Stages the camera and the cart: to shelf view `id`, or to the box for -1.
+  void NextPos(int32_t id, bool noAnim);
+
+  // Spawn point i shows the product of line i of the current order (the boot and the order
+  // board); a line beyond the spawn points is reported and skipped.
+  void SpawnOrderItems();
+  // The lines of the current order (day Level, order LastOrder); empty when there is none.
+  std::span<const ItemData> CurrentOrder() const;
+  // The pick list of line n, 1 to 5; nullptr for any other n.
+  std::vector<engine::Ref<Item>>* PickList(int n);
+  // The holder of the cart's drop points (the parent of the first drop point), or nullptr.
+  engine::SceneObject* DropPointHolder() const;
+
+  // Groups saved-property changes that belong together into one write: inside a batch the
+  // setters change the record in memory only, and the end of the outermost batch saves it once
+  // (skin entries written meanwhile go out with that flush), so a kill leaves all or none.
+  //   { GameManager::SaveBatch batch; gm->Money(m - price); gm->TotalSkin(n + 1); }
+  class SaveBatch {
+   public:
+    SaveBatch();
+    ~SaveBatch();
+    SaveBatch(const SaveBatch&) = delete;
+    SaveBatch& operator=(const SaveBatch&) = delete;
+
+   private:
+    engine::Ref<GameManager> manager_;
+  };
+
+  void onBegin() override;
 
   // --- Saved properties: every setter and adder writes the record back at once.
   bool Sound() const { return userData.sound; }
@@ -129,15 +176,31 @@ class GameManager final : public SingletonComponent<GameManager> {
   void visitRefs(engine::RefVisitor& visit) override;
 
  private:
+  engine::Routine _FinishGame(bool win);
+
   template <class V>
   void Store(V UserData::*field, V value) {
     userData.*field = value;
-    userData.Save();
+    Saved();
   }
   void Count(int32_t UserData::*field, int64_t count) { Store(field, ClampCount(count)); }
   void Add(int32_t UserData::*field, int64_t delta) { Count(field, int64_t{userData.*field} + delta); }
+  // Writes the record now, or at the end of the running batch.
+  void Saved();
+  // The shelf-view move: cart, camera, gameplay screen, transition mark.
+  void MoveToShelf(int32_t id, bool noAnim);
+  void MoveToBox();
+  // The end of shelf move `generation`: only the latest move shows the screen and lowers the mark.
+  void Arrived(uint64_t generation, bool showScreen, bool endTransition);
+  // Entry `id` of a pose list, or nullptr with an error naming the index and the list.
+  engine::SceneObject* Pose(const std::vector<engine::Ref<engine::SceneObject>>& poses, int32_t id,
+                            const char* list) const;
 
   UserData userData;  // the live saved record
+  engine::RoutineHandle IFinishGame;  // the running finishing routine, if any
+  uint64_t moveGeneration_ = 0;       // of the latest shelf move
+  int batchDepth_ = 0;                // SaveBatch nesting
+  bool batchDirty_ = false;           // something changed inside the running batch
   int32_t tempMoney_ = 0;
   int32_t tempPhase_ = 0;
   int32_t totalItem_ = 0;

@@ -1,0 +1,183 @@
+#include "gameplay/item.h"
+
+#include "core/audio_manager.h"
+#include "core/chronos.h"
+#include "core/debug_log.h"
+#include "core/particle_manager.h"
+#include "engine/camera/camera.h"
+#include "engine/engine.h"
+#include "engine/input/input.h"
+#include "engine/physics/collider.h"
+#include "engine/random.h"
+#include "engine/scene_object.h"
+#include "gameplay/game_manager.h"
+#include "gameplay/level_controller.h"
+#include "ui/ui_gameplay.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+constexpr int kDropPointChoices = 3;  // a picked product lands on one of the first three
+constexpr float kCartSoundDelay = 0.4f;
+constexpr float kEffectTime = 2.f;
+constexpr int kPickLists = 5;
+const std::string kBoxTag = "Box";
+const std::string kPlaceTag = "CheckInside";
+
+engine::Ref<UIGameplay> GameplayScreen() {
+  engine::Ref<UIManager> ui = UIManager::Instance();
+  return ui ? ui->uiGameplay : nullptr;
+}
+
+void RefreshScreen() {
+  if (auto screen = GameplayScreen()) screen->UpdateUI();
+}
+
+void PlaySFX(SFX sfx) {
+  if (engine::Ref<AudioManager> audio = AudioManager::Instance()) audio->PlaySFX(sfx);
+}
+
+void StartEffect(const std::string& name, engine::Vec3 at) {
+  if (engine::Ref<ParticleManager> effects = ParticleManager::Instance()) effects->StartParticle(name, at, kEffectTime);
+}
+
+// The world point under the finger at the depth where the drag began.
+std::optional<engine::Vec3> FingerPoint(float depth) {
+  engine::Camera* camera = engine::Camera::primary();
+  if (!camera) return std::nullopt;
+  const engine::Vec2 finger = engine::Engine::current().service<engine::Input>().pointerPosition();
+  return camera->screenToWorld(engine::Vec3(finger, depth));
+}
+
+}  // namespace
+
+void Item::onBegin() {
+  rb = object().get<engine::PhysicsBody>();
+  if (rb)
+    rb->setKinematic(true);
+  else
+    DebugLog::LogError("Item: " + describe() + " (itemID " + std::to_string(itemID) + ") has no PhysicsBody");
+}
+
+void Item::onPress() {
+  engine::Ref<GameManager> game = GameManager::Instance();
+  if (!game || !game->IsGameplay() || game->IsTransition()) return;
+  if (isClicked) {
+    if (game->PickPhase()) return;
+    BeginDrag();
+  } else if (game->PickPhase()) {
+    Pick(*game);
+  }
+}
+
+void Item::BeginDrag() {
+  engine::Camera* camera = engine::Camera::primary();
+  if (!camera) return;
+  isDrag = true;
+  if (rb) rb->setKinematic(true);
+  firstPos = transform().position();
+  PlaySFX(SFX::GRABITEM);
+  screenPoint = camera->worldToScreen(firstPos);
+  if (auto under = FingerPoint(screenPoint.z)) offset = firstPos - *under;
+  if (auto screen = GameplayScreen()) screen->DisableTutorial();
+  FollowFinger();
+}
+
+void Item::FollowFinger() {
+  auto under = FingerPoint(screenPoint.z);
+  if (!under) return;
+  engine::Vec3 to = *under + offset;
+  to.y = kDragHeight;
+  transform().setPosition(to);
+}
+
+void Item::Pick(GameManager& game) {
+  isClicked = true;
+  if (rb) rb->setKinematic(false);  // physics carries it from now on
+  StartEffect("Item_Pickup", transform().position());
+
+  // Into the cart, on a drop point, hung on the cart.
+  const size_t choices = std::min<size_t>(kDropPointChoices, game.spawnPos.size());
+  engine::SceneObject* drop = nullptr;
+  if (choices > 0) {
+    const int pick = engine::Engine::current().service<engine::Random>().range(0, int(choices));
+    drop = game.spawnPos[size_t(pick)].get();
+  }
+  if (drop)
+    transform().setPosition(drop->transform().position());
+  else
+    DebugLog::LogError("Item: no drop point in GameManager.spawnPos for itemID " + std::to_string(itemID));
+  engine::Ref<LevelController> level = game.levelController;
+  if (level && level->cart) object().attachTo(level->cart.get(), true);
+
+  PlaySFX(SFX::GRABITEM);
+  // Touches no product: it may fire after the level scene is gone.
+  Chronos::WaitOnSecond([] { PlaySFX(SFX::CARTAPPEAR); }, kCartSoundDelay);
+
+  // Recorded for the line being picked, whatever product it is.
+  const int n = game.TempPhase();
+  std::vector<engine::Ref<Item>>* list = game.PickList(n);
+  if (!list) return RefreshScreen();
+  list->push_back(engine::Ref<Item>(this));
+  const std::span<const ItemData> lines = game.CurrentOrder();
+  if (game.LastOrder() < 0 || game.LastOrder() > 3) return RefreshScreen();
+  if (size_t(n) > lines.size()) {
+    DebugLog::LogError("Item: line " + std::to_string(n) + " is picked but the order has " +
+                       std::to_string(lines.size()) + " lines");
+    return RefreshScreen();
+  }
+  if (list->size() < size_t(std::max(0, lines[size_t(n - 1)].quantity))) return RefreshScreen();
+  if (n < kPickLists && lines.size() > size_t(n))
+    game.NextPos(lines[size_t(n)].camID, false);
+  else
+    game.NextPos(-1, false);
+  RefreshScreen();
+}
+
+void Item::onDrag() {
+  engine::Ref<GameManager> game = GameManager::Instance();
+  if (!game || !isClicked || !isDrag || game->PickPhase()) return;
+  FollowFinger();
+}
+
+void Item::onRelease() {
+  engine::Ref<GameManager> game = GameManager::Instance();
+  if (!game || !isClicked || !isDrag || game->PickPhase()) return;
+  isDrag = false;
+  if (!canPlace) {
+    transform().setPosition(firstPos);  // back where the drag began, still held by code
+    return;
+  }
+  if (scale == engine::Vec3(0.f)) scale = transform().localScale();
+  transform().setLocalScale(scale * kPlacedShrink);  // shrunk once, however often it is placed
+  PlaySFX(SFX::ITEMDROP);
+  StartEffect("Item_Drop_Box", transform().position());
+  if (rb) rb->setKinematic(false);  // falls into the box
+}
+
+void Item::onTriggerEnter(engine::Collider& other) {
+  const std::string& tag = other.object().tag();
+  if (tag == kBoxTag) {
+    engine::Ref<GameManager> game = GameManager::Instance();
+    if (!game) return;
+    game->TempItem(game->TempItem() + 1);
+    engine::Ref<LevelController> level = game->levelController;
+    if (game->TempItem() <= game->TotalItem() && level && level->closeBox)
+      object().attachTo(&level->closeBox->object(), true);  // packed with the box
+    if (game->TempItem() >= game->TotalItem())
+      if (auto screen = GameplayScreen()) screen->NextPhase(false);
+  } else if (tag == kPlaceTag) {
+    canPlace = true;
+  }
+}
+
+void Item::onTriggerExit(engine::Collider& other) {
+  const std::string& tag = other.object().tag();
+  if (tag == kBoxTag) {
+    if (engine::Ref<GameManager> game = GameManager::Instance()) game->TempItem(game->TempItem() - 1);
+  } else if (tag == kPlaceTag) {
+    canPlace = false;
+  }
+}
+
+void Item::visitRefs(engine::RefVisitor& visit) { visit(rb); }

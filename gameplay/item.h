@@ -1,0 +1,42 @@
+#pragma once
+// A product of the level scene. On the shelf a press picks it into the cart (pick phase); in
+// the cart it is dragged and dropped over the box (arrange phase). Trigger zones of the level
+// scene count it in the box ("Box") and accept its release ("CheckInside").
+#include <cstdint>
+
+#include "engine/component.h"
+#include "engine/math.h"
+#include "engine/object.h"
+#include "engine/physics/physics_body.h"
+
+class GameManager;
+
+class Item final : public engine::Cloneable<Item> {
+ public:
+  int32_t itemID = 0;                 // the product's id; the stage file refers to it
+  engine::Ref<engine::PhysicsBody> rb;  // taken when the component begins
+  bool isClicked = false;             // picked into the cart
+  bool isDrag = false;                // being dragged
+  engine::Vec3 screenPoint{0.f};      // screen position at the start of the drag; its z is the depth followed
+  engine::Vec3 offset{0.f};           // world position minus the world point under the finger
+  engine::Vec3 firstPos{0.f};         // world position at the start of the drag
+  engine::Vec3 scale{0.f};            // local scale before the first placing; zero until then
+  bool canPlace = false;              // inside the box's placing zone
+
+  static constexpr float kDragHeight = 2.f;     // world height of a held product
+  static constexpr float kPlacedShrink = 0.6f;  // size in the box, of the size before the first placing
+
+  void onBegin() override;
+  void onPress() override;
+  void onDrag() override;
+  void onRelease() override;
+  void onTriggerEnter(engine::Collider& other) override;
+  void onTriggerExit(engine::Collider& other) override;
+  void visitRefs(engine::RefVisitor& visit) override;
+
+ private:
+  void Pick(GameManager& game);
+  void BeginDrag();
+  // Holds the product at kDragHeight under the finger, keeping the offset of the grip.
+  void FollowFinger();
+};

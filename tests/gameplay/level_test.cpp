@@ -1,0 +1,179 @@
+// The level scene: its set-up for the order, the cart skins, packing the box and its events; the
+// spawn points; and the small authoring, preview and name components.
+#include <algorithm>
+
+#include "engine/engine.h"
+#include "gameplay/change_item_id.h"
+#include "gameplay/resource_manager.h"
+#include "gameplay/skin_preview.h"
+#include "tests/gameplay/fixture.h"
+
+namespace {
+
+using engine::SceneObject;
+using engine::Vec3;
+
+class LevelTest : public GameplayTest {
+ protected:
+  void SetUp() override { LoadStage(); }
+  StageData& Stage() { return StageManager::Instance()->data; }
+  std::vector<ItemData>& FirstOrder() { return *Stage().orderData[0].phase1.itemData; }
+  SceneObject& Child(SceneObject& parent, int i) { return scene().create("Model " + std::to_string(i), &parent); }
+  std::vector<int> VisibleIds() const {
+    std::vector<int> ids;
+    for (Item* item : game().environment->findAllInChildren<Item>()) ids.push_back(item->itemID);
+    return ids;
+  }
+};
+
+TEST_F(LevelTest, InitCountsTheWantedProducts) {
+  FirstOrder() = {{4, 1, 2, {}}, {9, 1, 3, {}}};
+  LoadLevel();
+  EXPECT_EQ(game().TotalItem(), 5);
+  EXPECT_EQ(game().levelController->items.size(), kShelfIds.size());
+  game().LastOrder(6);
+  LoadLevel();
+  EXPECT_EQ(game().TotalItem(), 0);
+}
+
+TEST_F(LevelTest, ShelvesShowTheWantedProductsAndTheFirstLinesAlternatives) {
+  FirstOrder() = {{4, 1, 1, {5, 6}}, {9, 1, 1, {7}}};
+  LoadLevel();
+  EXPECT_EQ(VisibleIds(), (std::vector<int>{4, 4, 5, 6, 9}));
+
+  game().isShowItem = true;
+  LoadLevel();
+  EXPECT_EQ(VisibleIds(), kShelfIds);
+
+  game().isShowItem = false;
+  game().LastOrder(5);  // no such order: nothing shows
+  LoadLevel();
+  EXPECT_TRUE(VisibleIds().empty());
+}
+
+TEST_F(LevelTest, ChangeCharacterPutsTheNewCartWhereTheOldStoodWithTheDropPoints) {
+  LoadLevel();
+  LevelController& level = *game().levelController;
+  const engine::Ref<SceneObject> old = level.cart;
+  old->transform().setPosition({1.f, 0.f, -3.f});
+  old->transform().setWorldAngles({0.f, 40.f, 0.f});
+  frame();
+  const Vec3 drop = game().spawnPos[2]->transform().position();
+  level.ChangeCharacter(2);
+  frame();
+  EXPECT_FALSE(old);
+  ASSERT_TRUE(level.cart);
+  EXPECT_EQ(level.cart->name(), "Cart skin 2");
+  EXPECT_EQ(level.cart->parent(), &level.object());
+  EXPECT_LT(glm::distance(level.cart->transform().position(), Vec3(1.f, 0.f, -3.f)), 1e-4f);
+  EXPECT_NEAR(level.cart->transform().worldAngles().y, 40.f, 1e-3);
+  EXPECT_EQ(game().DropPointHolder()->parent(), level.cart.get());
+  EXPECT_LT(glm::distance(game().spawnPos[2]->transform().position(), drop), 1e-4f);
+
+  // A skin without a model is reported, and the cart stays.
+  level.ChangeCharacter(7);
+  EXPECT_TRUE(ErrorSays("cart skin 7 has no model in GameManager.cartSkins (3 entries)"));
+  EXPECT_EQ(level.cart->name(), "Cart skin 2");
+}
+
+TEST_F(LevelTest, CloseBoxLeavesAStillCopyAtThePackingPlaceAndTheBoxFinishesTheOrder) {
+  LoadLevel();
+  LevelController& level = *game().levelController;
+  SceneObject& box = level.closeBox->object();
+  Item& packed = *level.items[0];
+  packed.object().attachTo(&box, true);
+  game().IsGameplay(true);
+  level.CloseBox();
+  frame();
+  SceneObject* copy = game().camPacking->findChild("Box");
+  ASSERT_NE(copy, nullptr);
+  EXPECT_LT(glm::distance(copy->transform().position(), game().camPacking->transform().position()), 1e-4f);
+  EXPECT_NEAR(copy->transform().worldAngles().y, 30.f, 1e-3);
+  EXPECT_EQ(copy->get<engine::AnimationPlayer>(), nullptr);
+  EXPECT_NE(copy->findChild(packed.object().name()), nullptr);  // with what was in the box
+  EXPECT_EQ(level.closeBox->currentState(), "Close");
+  EXPECT_TRUE(level.closeBox->playing());
+
+  Seconds(1.1);  // the animation's last event finishes the order, once
+  ASSERT_EQ(analytics->events.size(), 1u);
+  EXPECT_EQ(analytics->events[0].name, "level_end");
+  EXPECT_FALSE(game().IsGameplay());
+}
+
+TEST_F(LevelTest, TheBoxAnswersItsThreeAnimationEvents) {
+  LoadLevel();
+  Box& box = *game().levelController->closeBox->object().get<Box>();
+  for (const char* event : {"PlayClose", "PlayTape", "PlayFinish"}) EXPECT_TRUE(box.receive(event)) << event;
+  EXPECT_FALSE(box.receive("PlayOpen"));
+}
+
+TEST_F(LevelTest, ASpawnPointShowsTheProductOfItsLatestCall) {
+  SpawnItem& point = *game().spawnItem[0];
+  point.Spawn(4);
+  Seconds(0.2);
+  ASSERT_TRUE(point.currItem);
+  EXPECT_EQ(point.currItem->name(), "Spawned 4");
+  EXPECT_EQ(point.currItem->parent(), &point.object());
+
+  // Calls that overlap their loads: the latest one wins, and only its product shows.
+  point.Spawn(9);
+  point.Spawn(5);
+  frame();
+  point.Spawn(6);
+  Seconds(0.3);
+  ASSERT_EQ(point.object().childCount(), 1u);
+  EXPECT_EQ(point.currItem->name(), "Spawned 6");
+
+  // A product without a template leaves the point empty and says which.
+  point.Spawn(77);
+  Seconds(0.3);
+  EXPECT_FALSE(point.currItem);
+  EXPECT_EQ(point.object().childCount(), 0u);
+  EXPECT_TRUE(ErrorSays("no product template at \"Prefabs/Items/77\" (itemID 77)"));
+}
+
+TEST_F(LevelTest, EachLineGoesToItsSpawnPointAndALineBeyondThemIsReported) {
+  FirstOrder() = {{4, 1, 1, {}}, {9, 1, 1, {}}, {5, 1, 1, {}}, {6, 1, 1, {}}, {7, 1, 1, {}}, {4, 2, 1, {}}};
+  game().SpawnOrderItems();
+  Seconds(0.3);
+  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(game().spawnItem[i]->currItem->name(), "Spawned " + std::to_string(FirstOrder()[i].itemID));
+  EXPECT_TRUE(ErrorSays("line 5 (itemID 4) has no spawn point in spawnItem (5 entries)"));
+}
+
+TEST_F(LevelTest, ChangeItemIDRenumbersOnlyWhenSwitchedOn) {
+  LoadLevel();
+  ChangeItemID& renumber = game().environment->add<ChangeItemID>();
+  renumber.firstNumber = 100;
+  renumber.items = {game().levelController->items[0], game().levelController->items[2], game().levelController->items[4]};
+  renumber.onEdit();
+  EXPECT_EQ(renumber.items[1]->itemID, kShelfIds[2]);  // off: untouched
+  renumber.changeID = true;
+  renumber.onEdit();
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(renumber.items[size_t(i)]->itemID, 100 + i);
+}
+
+TEST_F(LevelTest, SkinPreviewShowsOneModelAndTurnsFiftyDegreesASecond) {
+  SceneObject& stand = scene().create("Preview");
+  SkinPreview& preview = stand.add<SkinPreview>();
+  for (int i = 0; i < 3; ++i) preview.skinObj.emplace_back(Child(stand, i));
+  preview.SetSkin(2);
+  EXPECT_EQ(preview.ActiveSkinIndex(), 2);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(preview.skinObj[size_t(i)]->activeFlag(), i == 2);
+  preview.SetSkin(5);
+  EXPECT_TRUE(ErrorSays("skin 5 has no model in skinObj (3 entries)"));
+  EXPECT_EQ(preview.ActiveSkinIndex(), 2);
+  Seconds(0.5);
+  EXPECT_NEAR(stand.transform().localAngles().y, 25.f, 1.f);
+}
+
+TEST_F(LevelTest, ResourceManagerCountsAndCopiesItsNames) {
+  ResourceManager& resources = *ResourceManager::Instance();
+  resources.names = {"a", "b"};
+  resources.ChangeBackground(&camera());
+  resources.ChangeBackground(nullptr);
+  resources.ReloadName();
+  EXPECT_EQ(resources.counter, 2);
+  EXPECT_EQ(resources.usedName, resources.names);
+}
+
+}  // namespace

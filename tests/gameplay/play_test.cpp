@@ -1,0 +1,178 @@
+// Products handled through the input layer, as a player does: presses pick shelf products into
+// the cart, drags carry them over the box; and one whole order played by input alone.
+#include <algorithm>
+
+#include "tests/gameplay/fixture.h"
+
+namespace {
+
+class PlayTest : public GameplayTest {
+ protected:
+  void SetUp() override {
+    ServeStage(Orders());
+    LoadStage();
+    LoadLevel();
+  }
+  virtual std::vector<StageOrder> Orders() const { return DefaultOrders(); }
+  // Picks every line of the default first order: 4, 4 and 9 on view 1, then 6 on view 2.
+  void PickTheOrder() {
+    PickProduct(4);
+    PickProduct(4);
+    PickProduct(9);
+    PickProduct(6);
+  }
+  std::vector<Item*> InCart() const {
+    std::vector<Item*> out;
+    for (Item* item : game().environment->findAllInChildren<Item>())
+      if (item->isClicked) out.push_back(item);
+    return out;
+  }
+};
+
+TEST_F(PlayTest, APressPicksIntoTheCartForTheLineBeingPicked) {
+  StartOrder();
+  Item* first = Product(4);
+  ASSERT_NE(first, nullptr);
+  PickProduct(4);
+  EXPECT_TRUE(first->isClicked);
+  EXPECT_FALSE(first->rb->kinematic());
+  EXPECT_EQ(first->object().parent(), game().levelController->cart.get());
+  ASSERT_EQ(game().item1.size(), 1u);
+  EXPECT_EQ(game().item1[0].get(), first);
+  EXPECT_EQ(game().TempPhase(), 1);  // the line wants 2: the camera stays
+  EXPECT_EQ(game().latestCamID, 1);
+  EXPECT_EQ(screen().itemCount[0]->text, "x1");
+
+  // A press on the product in the cart while picking does nothing.
+  Tap(first->transform().position());
+  EXPECT_FALSE(first->isDrag);
+  EXPECT_EQ(game().item1.size(), 1u);
+}
+
+TEST_F(PlayTest, AProductTakenForLineTwoGoesToItsListWhateverItsId) {
+  StartOrder();
+  PickProduct(4);
+  PickProduct(4);  // line 1 done: line 2 (id 9) on the same view
+  EXPECT_EQ(game().TempPhase(), 2);
+  PickProduct(5);  // the wrong product, shown as an alternative
+  ASSERT_EQ(game().item2.size(), 1u);
+  EXPECT_EQ(game().item2[0]->itemID, 5);
+  EXPECT_EQ(game().TempPhase(), 3);  // line 2 wanted one: on to view 2
+}
+
+TEST_F(PlayTest, PressesDuringATransitionOrOutsideTheirPhaseDoNothing) {
+  // No order in play.
+  Tap(Product(4)->transform().position());
+  EXPECT_TRUE(game().item1.empty());
+
+  StartOrder();
+  PickProduct(4);
+  PickProduct(4);
+  Tap(Product(9)->transform().position());  // line 3 is on view 2: the camera goes
+  ASSERT_TRUE(game().IsTransition());
+  Item* six = Product(6);
+  Tap(six->transform().position());
+  EXPECT_FALSE(six->isClicked);
+  EXPECT_TRUE(game().item3.empty());
+  Seconds(2);
+  EXPECT_FALSE(game().IsTransition());
+
+  // The last line: picking is over at once, though the camera leaves only after a second.
+  Tap(six->transform().position());
+  EXPECT_FALSE(game().PickPhase());
+  Item* five = Product(5);
+  Tap(five->transform().position());
+  EXPECT_FALSE(five->isClicked);
+  EXPECT_EQ(PickedProducts().size(), 4u);
+}
+
+TEST_F(PlayTest, DraggedOverTheBoxAProductShrinksFallsInAndIsCounted) {
+  StartOrder();
+  PickTheOrder();
+  Seconds(2);
+  ASSERT_FALSE(game().PickPhase());
+  std::vector<Item*> cart = InCart();
+  ASSERT_EQ(cart.size(), 4u);
+  Item& item = *cart[0];
+  const engine::Vec3 size = item.transform().localScale();
+  DragToBox(item);
+  EXPECT_FALSE(item.isDrag);
+  EXPECT_EQ(game().TempItem(), 1);
+  EXPECT_EQ(item.object().parent(), &game().levelController->closeBox->object());
+  EXPECT_NEAR(item.transform().localScale().x, size.x * 0.6f, 1e-4);
+  EXPECT_NEAR(item.transform().position().x, kBoxAt.x, 1.f);
+
+  // Taken out and placed again: still 60 % of its first size.
+  DragTo(item, kBoxAt + engine::Vec3(-4.f, 2.f, 0.f));  // released outside: back in the box
+  DragToBox(item);
+  EXPECT_NEAR(item.transform().worldScale().x / size.x, 0.6f, 1e-3);
+}
+
+TEST_F(PlayTest, ReleasedOutsideTheZoneAProductReturnsAndIsNotCounted) {
+  StartOrder();
+  PickTheOrder();
+  Seconds(2);
+  Item& item = *InCart()[0];
+  const engine::Vec3 start = item.transform().position();
+  DragTo(item, engine::Vec3(5.f, 2.f, 1.f));
+  EXPECT_NEAR(glm::distance(item.transform().position(), start), 0.f, 1e-3);
+  EXPECT_TRUE(item.rb->kinematic());
+  EXPECT_EQ(game().TempItem(), 0);
+  EXPECT_FALSE(item.canPlace);
+}
+
+class ThreeProductOrderTest : public PlayTest {
+ protected:
+  std::vector<StageOrder> Orders() const override { return {std::vector<StageLine>{{4, 1, 1}, {9, 1, 1}, {6, 1, 1}}}; }
+};
+
+TEST_F(ThreeProductOrderTest, TheFullBoxStepsThePhaseAndAnExtraProductIsCountedButNotHung) {
+  ASSERT_EQ(game().TotalItem(), 3);
+  StartOrder();
+  PickProduct(4);
+  PickProduct(9);
+  game().TempPhase(6);  // no line of that number: the product goes into the cart, unrecorded
+  PickProduct(4);
+  game().TempPhase(3);
+  PickProduct(6);
+  Seconds(2);
+  std::vector<Item*> cart = InCart();
+  ASSERT_EQ(cart.size(), 4u);
+  for (size_t i = 0; i < 3; ++i) DragToBox(*cart[i]);
+  EXPECT_EQ(game().TempItem(), 3);
+  EXPECT_EQ(screen().CurrentPhase(), 2);  // arranged: Pack shows
+  EXPECT_TRUE(screen().pack->object().activeFlag());
+
+  DragToBox(*cart[3]);
+  EXPECT_EQ(game().TempItem(), 4);
+  EXPECT_EQ(cart[3]->object().parent(), game().levelController->cart.get());  // counted, not hung
+  EXPECT_EQ(screen().CurrentPhase(), 2);
+}
+
+TEST_F(PlayTest, OneOrderPlayedByInputAlone) {
+  StartOrder();
+  EXPECT_TRUE(screen().object().activeInScene());
+  PickTheOrder();
+  Seconds(2);
+  EXPECT_EQ(screen().CurrentPhase(), 1);
+  for (Item* item : InCart()) DragToBox(*item);
+  EXPECT_EQ(game().TempItem(), 4);
+  EXPECT_EQ(screen().CurrentPhase(), 2);
+  Click(*screen().pack);
+  EXPECT_EQ(screen().CurrentPhase(), 3);
+  Seconds(1.2);  // the closing animation: its finish event ends the order
+  ASSERT_FALSE(analytics->events.empty());
+  const RecordedEvent& end = analytics->events.back();
+  EXPECT_EQ(end.name, "level_end");
+  ASSERT_EQ(end.parameters.size(), 2u);
+  EXPECT_EQ(end.parameters[0].value, "1");
+  EXPECT_EQ(end.parameters[1].value, "1");
+  EXPECT_FALSE(game().IsGameplay());
+  Seconds(2.1);
+  EXPECT_EQ(ui().currState, UISTATE::WIN);
+  EXPECT_EQ(game().LastOrder(), 0);
+  Seconds(1);
+  EXPECT_EQ(game().LastOrder(), 1);
+}
+
+}  // namespace
