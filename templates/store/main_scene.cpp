@@ -1,0 +1,187 @@
+#include "templates/store/main_scene.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/audio_manager.h"
+#include "core/const.h"
+#include "core/particle_manager.h"
+#include "data/stage_manager.h"
+#include "engine/camera/camera.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/render/scene_drawer.h"
+#include "engine/scene.h"
+#include "engine/ui/canvas.h"
+#include "gameplay/game_manager.h"
+#include "gameplay/resource_manager.h"
+#include "gameplay/skin_preview.h"
+#include "gameplay/spawn_item.h"
+#include "services/ads_manager.h"
+#include "templates/store/cart_models.h"
+#include "templates/store/store_palette.h"
+#include "templates/store/store_parts.h"
+#include "templates/store/store_templates.h"
+#include "templates/vfx/effect_templates.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+using engine::SceneObject;
+using engine::Vec3;
+
+// The outside services' settings, as the scene carries them.
+constexpr const char* kAndroidGameId = "supermarket-android";
+constexpr const char* kIOsGameId = "supermarket-ios";
+
+// The shop's cart preview: before the menu camera, above the spawned products, turning.
+constexpr Vec3 kPreviewOffset{0.f, 0.55f, -0.4f};  // from the middle spawn point
+constexpr float kPreviewScale = 0.4f;
+
+SceneObject& addPose(SceneObject& parent, std::string name, Vec3 position, Vec3 angles) {
+  SceneObject& o = addGroup(parent, std::move(name), position);
+  o.transform().setLocalAngles(angles);
+  return o;
+}
+
+// A camera pose looks at the layout's target: the layout's angles count from a camera looking
+// along -z, the engine's cameras look along +z.
+SceneObject& addCameraPose(SceneObject& parent, std::string name, const CameraPose& pose) {
+  SceneObject& o = addGroup(parent, std::move(name), pose.position);
+  o.transform().lookAt(pose.target);
+  return o;
+}
+
+template <class Manager>
+Manager& addManager(SceneObject& root, const char* name) {
+  return root.createChild(name).add<Manager>();
+}
+
+void addManagers(SceneObject& root, const StoreLayout& layout) {
+  addManager<GameManager>(root, "GameManager");
+  addManager<UIManager>(root, "UIManager");
+  addManager<AudioManager>(root, "AudioManager");
+  addManager<ParticleManager>(root, "ParticleManager");
+  addManager<StageManager>(root, "StageManager");
+  auto& ads = addManager<AdsManager>(root, "AdsManager");
+  ads._androidGameId = kAndroidGameId;
+  ads._iOsGameId = kIOsGameId;
+  ads._androidAdUnitId = "Rewarded_Android";
+  ads._iOsAdUnitId = "Rewarded_iOS";
+  auto& resources = addManager<ResourceManager>(root, "ResourceManager");
+  for (const View& view : layout.views) resources.names.push_back(view.name);
+}
+
+engine::Camera& addCamera(SceneObject& root, const CameraPose& menu) {
+  SceneObject& o = addCameraPose(root, "Main Camera", menu);
+  o.setTag("PrimaryCamera");
+  auto& camera = o.add<engine::Camera>();
+  camera.nearPlane = 0.05f;
+  camera.farPlane = 80.f;
+  return camera;
+}
+
+SceneObject& addCanvas(SceneObject& root) {
+  SceneObject& o = root.createChild("Canvas");
+  auto& canvas = o.add<engine::ui::Canvas>();
+  canvas.designSize = {1080.f, 1920.f};
+  canvas.widthHeightWeight = 0.5f;
+  canvas.rect();
+  return o;
+}
+
+// camPos and cartPos, entry camID; a camID the layout skips has no pose and stays empty.
+void addViewPoses(SceneObject& root, const StoreLayout& layout, GameManager& game) {
+  SceneObject& cams = root.createChild("CameraPoses");
+  SceneObject& carts = root.createChild("CartPoses");
+  int32_t last = -1;
+  for (const View& v : layout.views) last = std::max(last, v.camID);
+  game.camPos.assign(std::size_t(last + 1), {});
+  game.cartPos.assign(std::size_t(last + 1), {});
+  for (const View& v : layout.views) {
+    if (v.camID < 0) continue;
+    const std::string n = std::to_string(v.camID);
+    game.camPos[std::size_t(v.camID)] = addCameraPose(cams, "CamPos" + n, v.camera);
+    game.cartPos[std::size_t(v.camID)] = addPose(carts, "CartPos" + n, v.cart.position, v.cart.rotation);
+  }
+}
+
+// The drop points hang under one holder placed where the level template's cart stands (the box
+// view's cart pose), so that the holder sits in the cart once the level hangs it there.
+void addDropPoints(SceneObject& root, const StoreLayout& layout, GameManager& game) {
+  const View* boxView = layout.Find(0);
+  SceneObject& holder = addPose(root, "DropPoints", boxView ? boxView->cart.position : Vec3(0.f),
+                                boxView ? boxView->cart.rotation : Vec3(0.f));
+  for (std::size_t i = 0; i < layout.cart.dropPoints.size(); ++i)
+    game.spawnPos.emplace_back(addGroup(holder, "DropPoint" + std::to_string(i + 1), layout.cart.dropPoints[i]));
+}
+
+void addSpawnPoints(SceneObject& root, const StoreLayout& layout, GameManager& game) {
+  SceneObject& holder = root.createChild("SpawnPoints");
+  for (std::size_t i = 0; i < layout.spawnPoints.size(); ++i)
+    game.spawnItem.emplace_back(addGroup(holder, "SpawnItem" + std::to_string(i + 1), layout.spawnPoints[i]).add<SpawnItem>());
+}
+
+void addSkinPreviews(SceneObject& root, const StoreLayout& layout, GameManager& game) {
+  const Vec3 middle = layout.spawnPoints.empty() ? layout.menuCamera.target
+                                                 : layout.spawnPoints[layout.spawnPoints.size() / 2];
+  SceneObject& preview = addGroup(root, "SkinPreview", middle + kPreviewOffset);
+  preview.transform().setLocalScale(Vec3(kPreviewScale));
+  auto& skins = preview.add<SkinPreview>();
+  addPart(preview, {"Podium", engine::MeshKind::Cylinder, {0.f, -layout.cart.size.y * 0.5f - 0.03f, 0.f},
+                    {1.3f, 0.06f, 1.3f}, store_palette::kPlinth});
+  for (const CartStyle& style : cartStyles()) {
+    SceneObject& model = preview.createChild(style.name);
+    buildCartModel(model, layout.cart, style);
+    model.transform().setLocalPosition({0.f, -layout.cart.size.y * 0.5f, 0.f});  // turns about its middle
+    model.setActive(skins.skinObj.empty());  // skin 0 shows until the shop picks one
+    skins.skinObj.emplace_back(model);
+  }
+  game.skinPreview = skins;
+  // The box skins' counterpart: the game never shows it.
+  SceneObject& boxPreview = root.createChild("SkinPreviewBox");
+  game.skinPreviewBox = boxPreview.add<SkinPreview>();
+  boxPreview.setActive(false);
+}
+
+}  // namespace
+
+void buildMainSceneTemplate(SceneObject& root, const StoreContent& content, engine::Assets& assets) {
+  const StoreLayout& layout = content.layout;
+  root.setName("Main");
+  addManagers(root, layout);
+  GameManager& game = *root.findChild("GameManager")->get<GameManager>();
+  game.cam = addCamera(root, layout.menuCamera);
+  addCanvas(root);
+  root.findChild("UIManager")->get<UIManager>()->canvas = *root.findChild("Canvas");
+
+  game.objectParent = root.createChild("Level");
+  addViewPoses(root, layout, game);
+  game.defaultCamPos = addCameraPose(root, "DefaultCamPos", layout.menuCamera);
+  game.camPacking = addPose(root, "CamPacking", layout.packing.position, layout.packing.rotation);
+  addSpawnPoints(root, layout, game);
+  addDropPoints(root, layout, game);
+  addSkinPreviews(root, layout, game);
+  for (std::size_t i = 0; i < cartStyles().size(); ++i)
+    game.cartSkins.push_back(assets.load<engine::Template>(kCartPath + std::to_string(i)));
+  game.isShowItem = false;
+  game.height = 40.f;
+  game.skinBoughtBox.assign(GameManager::kCartSkins, false);
+  game.skinBoughtBox.front() = true;
+}
+
+SceneObject& buildMainScene(engine::Engine& engine) {
+  auto& assets = engine.service<engine::Assets>();
+  if (!assets.hasTemplate(kMainScenePath)) registerStoreTemplates(assets);
+  if (!assets.hasTemplate(Const::PARTICLE_PATH + "Conffeti")) registerEffectTemplates(assets);
+  auto& drawer = engine.service<engine::SceneDrawer>();
+  drawer.clearColour = store_palette::kSky;
+  // Sunlight from behind the cameras, onto the shelves' fronts; a warm, soft fill.
+  drawer.light = {.direction = {0.3f, -1.f, -0.6f}, .colour = {0.62f, 0.6f, 0.56f}, .ambient = {0.46f, 0.45f, 0.46f}};
+  const auto main = assets.load<engine::Template>(kMainScenePath);
+  if (!main || !main->root) {
+    engine::Log::error(std::string("store: the main scene \"") + kMainScenePath + "\" cannot be built");
+    return engine.scene().create("Main");
+  }
+  return engine.scene().createInstance(*main->root);
+}

@@ -1,0 +1,75 @@
+#include "templates/store/store_product.h"
+
+#include <algorithm>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_body.h"
+#include "engine/render/mesh_renderer.h"
+#include "gameplay/item.h"
+#include "templates/products/product_looks.h"
+
+namespace {
+
+constexpr float kHeadroom = 0.06f;    // free height kept above a product, so it reads as taken out
+constexpr float kScaleStep = 0.05f;   // enlargements tried, from the largest down
+constexpr float kProductMass = 0.4f;  // kg; light enough to settle quickly in the box
+
+void addCollider(engine::SceneObject& o, engine::MeshKind kind) {
+  switch (kind) {
+    case engine::MeshKind::Cylinder:
+      o.add<engine::CylinderCollider>();
+      break;
+    case engine::MeshKind::Sphere:
+      o.add<engine::SphereCollider>();
+      break;
+    default:
+      o.add<engine::BoxCollider>();
+      break;
+  }
+}
+
+}  // namespace
+
+float shelfScale(const StoreLayout& layout, const Shelf& shelf, std::size_t row, const Product& product) {
+  const glm::vec3 size = product.look.size;
+  for (float scale = kShowcaseScale; scale > 1.f; scale -= kScaleStep) {
+    const SlotFit fit = FitInSlot(layout, shelf, row, size * scale);
+    if (fit.capacity() >= product.units && size.y * scale + kHeadroom <= fit.clearance) return scale;
+  }
+  return 1.f;
+}
+
+void dressProduct(engine::SceneObject& o, const Product& product, float scale) {
+  const ProductMesh look = productMesh(product);
+  o.transform().setLocalScale(look.size * scale);
+  auto& mesh = o.add<engine::MeshRenderer>();
+  mesh.kind = look.kind;
+  mesh.colour = look.colour;
+  mesh.texture = look.texture;
+  mesh.labelText = look.label;
+  mesh.labelColour = look.labelColour;
+  mesh.roundness = 0.012f * scale;
+  mesh.castsShadow = false;  // the boards would catch the floor's blobs
+}
+
+engine::SceneObject& addShelfProduct(engine::SceneObject& parent, const Product& product, float scale,
+                                     engine::Vec3 foot) {
+  engine::SceneObject& o = parent.createChild(product.name);
+  dressProduct(o, product, scale);
+  addCollider(o, productMesh(product).kind);
+  o.transform().setPosition(foot + engine::Vec3(0.f, product.look.size.y * scale * 0.5f, 0.f));
+  o.transform().setLocalAngles({0.f, 180.f, 0.f});  // labels read the right way round from the aisle
+  auto& body = o.add<engine::PhysicsBody>();
+  body.setKinematic(true);  // still on the shelf until a press picks it
+  body.setMass(kProductMass);
+  o.add<Item>().itemID = product.itemID;
+  return o;
+}
+
+void buildShowcaseProduct(engine::SceneObject& root, const Product& product, float showcaseSide) {
+  const glm::vec3 size = product.look.size;
+  const float longest = std::max({size.x, size.y, size.z, 0.001f});
+  root.setName(product.name);
+  dressProduct(root, product, showcaseSide / longest);
+  root.transform().setLocalAngles({0.f, -18.f, 0.f});
+}

@@ -1,0 +1,7 @@
+#pragma once
+// The room around the shelves: a solid floor under everything the cameras see, the walls, and
+// the packing counter the box stands on (solid, so that the box and what falls past it rest).
+#include "data/store_layout.h"
+#include "engine/scene_object.h"
+
+void addStoreRoom(engine::SceneObject& parent, const StoreLayout& layout);

@@ -1,0 +1,109 @@
+// The level template as the game loads it: every product of the catalogue on its view's shelf
+// with its id and unit count, in sight of that view's camera; the box with its zones and its
+// closing animation.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/animation/animation_player.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_body.h"
+#include "gameplay/box.h"
+#include "gameplay/game_manager.h"
+#include "gameplay/level_controller.h"
+#include "tests/store/store_fixture.h"
+
+namespace {
+
+TEST_F(StoreTest, LevelTemplateHasControllerCartAndBox) {
+  ASSERT_NE(level(), nullptr);
+  engine::SceneObject& root = placeLevel();
+  auto* controller = root.get<LevelController>();
+  ASSERT_NE(controller, nullptr);
+  ASSERT_TRUE(controller->cart);
+  ASSERT_TRUE(controller->closeBox);
+  EXPECT_NE(controller->closeBox->object().get<Box>(), nullptr);
+  EXPECT_FALSE(controller->cart->findAllInChildren<engine::Collider>().empty()) << "the cart must hold what is dropped in";
+  EXPECT_TRUE(engine::Log::entries().empty() || std::none_of(engine::Log::entries().begin(), engine::Log::entries().end(),
+                                                             [](const auto& e) { return e.level == engine::LogLevel::Error; }));
+}
+
+TEST_F(StoreTest, EveryCatalogueProductStandsOnItsShelfWithItsUnits) {
+  ASSERT_FALSE(content.catalogue.products.empty());
+  engine::SceneObject& root = placeLevel();
+  std::map<int32_t, int> units;
+  for (Item* item : items(root)) {
+    ++units[item->itemID];
+    auto* body = item->object().get<engine::PhysicsBody>();
+    ASSERT_NE(body, nullptr) << item->object().path();
+    EXPECT_TRUE(body->kinematic()) << item->object().path() << " must stand still until picked";
+    EXPECT_NE(item->object().get<engine::Collider>(), nullptr) << item->object().path();
+  }
+  for (const Product& p : content.catalogue.products) EXPECT_EQ(units[p.itemID], p.units) << p.name;
+  EXPECT_EQ(units.size(), content.catalogue.products.size()) << "a product the catalogue does not have";
+}
+
+// From each shelf view's pose, at the angle the game gives it, on a portrait phone, every unit
+// of the view's products is in front of the camera and inside the screen.
+TEST_F(StoreTest, EachViewsCameraSeesItsShelfProducts) {
+  engine::SceneObject& root = placeLevel();
+  engine::SceneObject& eye = scene().create("Eye");
+  eye.setTag("PrimaryCamera");
+  auto& camera = eye.add<engine::Camera>();
+  std::map<int32_t, int32_t> viewOf;
+  for (const Product& p : content.catalogue.products) viewOf[p.itemID] = p.camID;
+  const auto& screen = engine_.service<engine::Screen>();
+  for (const View& view : content.layout.views) {
+    if (!view.shelf) continue;
+    eye.transform().setPosition(view.camera.position);
+    eye.transform().lookAt(view.camera.target);
+    camera.viewAngle = GameManager::CalcVertivalFOV(horizontalFov(view.camID), camera.aspect());
+    int seen = 0;
+    for (Item* item : items(root)) {
+      if (viewOf[item->itemID] != view.camID) continue;
+      const engine::Vec3 s = camera.worldToScreen(item->object().transform().position());
+      EXPECT_TRUE(s.x > 0.f && s.x < float(screen.width) && s.y > 0.f && s.y < float(screen.height) && s.z > 0.f)
+          << view.name << ": " << item->object().name() << " at " << s.x << ", " << s.y << ", depth " << s.z;
+      ++seen;
+    }
+    EXPECT_GT(seen, 0) << view.name << " shows no products";
+  }
+}
+
+TEST_F(StoreTest, BoxHasItsZonesAndCloses) {
+  engine::SceneObject& root = placeLevel();
+  engine::AnimationPlayer& player = *root.get<LevelController>()->closeBox;
+  engine::SceneObject& box = player.object();
+  std::vector<std::string> tags;
+  for (auto* c : box.findAllInChildren<engine::Collider>(true))
+    if (c->trigger()) tags.push_back(c->object().tag());
+  EXPECT_EQ(std::count(tags.begin(), tags.end(), "Box"), 1);
+  EXPECT_EQ(std::count(tags.begin(), tags.end(), "CheckInside"), 1);
+
+  const engine::AnimationState* close = player.state("Close");
+  ASSERT_NE(close, nullptr);
+  ASSERT_FALSE(close->loop);
+  std::vector<std::string> order;
+  std::vector<engine::AnimationEvent> events = close->events;
+  std::sort(events.begin(), events.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
+  for (const auto& e : events) order.push_back(e.operation);
+  EXPECT_EQ(order, (std::vector<std::string>{"PlayClose", "PlayTape", "PlayFinish"}));
+  EXPECT_LE(events.back().time, close->length);
+  EXPECT_FALSE(close->tracks.empty()) << "nothing folds";
+
+  // Played, the flaps end folded flat over the opening.
+  player.play("Close");
+  player.advance(close->length);
+  for (const char* hinge : {"HingeLeft", "HingeRight", "HingeNear", "HingeFar"}) {
+    engine::SceneObject* h = box.findChild(hinge);
+    ASSERT_NE(h, nullptr) << hinge;
+    const engine::Vec3 up = h->transform().localRotation() * engine::Vec3(0.f, 1.f, 0.f);
+    EXPECT_NEAR(up.y, 0.f, 0.01f) << hinge << " is not folded flat";
+    EXPECT_NEAR(std::abs(up.x) + std::abs(up.z), 1.f, 0.01f) << hinge;
+  }
+}
+
+}  // namespace
