@@ -24,6 +24,18 @@ struct WindowOptions {
   bool vsync = true;
   int targetFps = 60;  // 0 or less: as fast as the swap allows
   bool hidden = false;
+
+  // A hidden window of exactly this many pixels, drawn as fast as it can: for programs that
+  // take pictures (tools, window tests, benchmarks) rather than show them.
+  static WindowOptions forPictures(int width, int height) {
+    WindowOptions o;
+    o.width = width;
+    o.height = height;
+    o.hidden = true;
+    o.highDpi = false;
+    o.vsync = false;
+    return o;
+  }
 };
 
 class SdlWindow {

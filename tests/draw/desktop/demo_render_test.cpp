@@ -33,13 +33,7 @@ class DemoRenderTest : public ::testing::Test {
   static void SetUpTestSuite() {
     if (!std::getenv("DISPLAY")) return;
     engine::Log::setEcho(false);
-    engine::WindowOptions options;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.hidden = true;
-    options.vsync = false;
-    options.highDpi = false;
-    window_ = engine::SdlWindow::open(options);
+    window_ = engine::SdlWindow::open(engine::WindowOptions::forPictures(kWidth, kHeight));
     if (window_) renderer_ = engine::GlRenderer::create({.paintLabel = paintProductLabel});
     engine::Log::setEcho(true);
   }

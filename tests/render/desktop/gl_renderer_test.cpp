@@ -31,12 +31,7 @@ class GlRendererTest : public ::testing::Test {
   static void SetUpTestSuite() {
     if (!std::getenv("DISPLAY")) return;
     Log::setEcho(false);
-    WindowOptions options;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.hidden = true;
-    options.vsync = false;
-    window_ = SdlWindow::open(options);
+    window_ = SdlWindow::open(WindowOptions::forPictures(kWidth, kHeight));
     if (window_) renderer_ = GlRenderer::create({.paintLabel = paintProductLabel});
     Log::setEcho(true);
   }

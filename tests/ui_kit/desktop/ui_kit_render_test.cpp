@@ -32,13 +32,7 @@ class KitRenderTest : public ::testing::Test {
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: run under xvfb-run";
     engine::Log::setEcho(false);
-    engine::WindowOptions options;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.hidden = true;
-    options.vsync = false;
-    options.highDpi = false;
-    window_ = engine::SdlWindow::open(options);
+    window_ = engine::SdlWindow::open(engine::WindowOptions::forPictures(kWidth, kHeight));
     ASSERT_TRUE(window_) << "a display is set but no GL window opens";
     renderer_ = engine::GlRenderer::create();
     ASSERT_TRUE(renderer_);

@@ -39,12 +39,8 @@ struct Shot {
 }  // namespace
 
 int main(int argc, char** argv) {
-  engine::WindowOptions window;
+  engine::WindowOptions window = engine::WindowOptions::forPictures(540, 960);
   window.title = "Store";
-  window.width = 540;
-  window.height = 960;
-  window.hidden = true;
-  window.highDpi = false;
   std::filesystem::path dir;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];

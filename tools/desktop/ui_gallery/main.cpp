@@ -64,12 +64,8 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  engine::WindowOptions window;
+  engine::WindowOptions window = engine::WindowOptions::forPictures(270, 480);
   window.title = "UI gallery";
-  window.width = 270;
-  window.height = 480;
-  window.hidden = true;
-  window.highDpi = false;
   auto sdl = engine::SdlWindow::open(window);
   if (!sdl) return 1;
   engine::GlRendererOptions rendering;

@@ -106,12 +106,8 @@ void addCaptions(engine::DrawList& list, const engine::Camera& camera, int width
 
 int main(int argc, char** argv) {
   std::string out = "vfx_shot.png";
-  engine::WindowOptions window;
+  engine::WindowOptions window = engine::WindowOptions::forPictures(1200, 600);
   window.title = "Effects";
-  window.width = 1200;
-  window.height = 600;
-  window.hidden = true;
-  window.highDpi = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     const bool hasValue = i + 1 < argc;
