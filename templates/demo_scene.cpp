@@ -20,6 +20,7 @@
 #include "engine/ui/toggle.h"
 #include "templates/demo_actions.h"
 #include "templates/demo_boot.h"
+#include "templates/store/store_parts.h"
 #include "templates/products/product_looks.h"
 
 using engine::Colour;
@@ -66,29 +67,6 @@ constexpr float kBasketBottom = 0.4f, kBasketHeight = 0.3f;
 const Vec3 kBasketSize{0.62f, kBasketHeight, 0.46f};
 
 // --- building blocks -------------------------------------------------------------------------
-
-struct Part {
-  const char* name;
-  MeshKind kind;
-  Vec3 at;    // centre, in the parent's space
-  Vec3 size;  // the object's scale: the unit mesh's size
-  Colour colour;
-  SurfaceTexture texture = SurfaceTexture::None;
-  bool castsShadow = false;  // a blob under the part; thin parts would streak
-};
-
-engine::MeshRenderer& addPart(engine::Scene& scene, SceneObject& parent, const Part& part) {
-  SceneObject& o = scene.create(part.name, &parent);
-  o.transform().setLocalPosition(part.at);
-  o.transform().setLocalScale(part.size);
-  auto& mesh = o.add<engine::MeshRenderer>();
-  mesh.kind = part.kind;
-  mesh.colour = part.colour;
-  mesh.texture = part.texture;
-  mesh.castsShadow = part.castsShadow;
-  mesh.roundness = 0.03f;
-  return mesh;
-}
 
 SceneObject& addGroup(engine::Scene& scene, const char* name, Vec3 at) {
   SceneObject& o = scene.create(name);
@@ -170,9 +148,9 @@ class DemoCounter final : public engine::Cloneable<DemoCounter> {
 
 void addFloor(engine::Scene& scene) {
   SceneObject& root = addGroup(scene, "Floor", Vec3(0.f));
-  SceneObject& tiles = addPart(scene, root, {"Tiles", MeshKind::Plane, Vec3(0.f), {10.f, 1.f, 10.f}, {0.72f, 0.7f, 0.66f, 1}}).object();
+  SceneObject& tiles = addPart(root, {"Tiles", MeshKind::Plane, Vec3(0.f), {10.f, 1.f, 10.f}, {0.72f, 0.7f, 0.66f, 1}}).object();
   tiles.add<engine::BoxCollider>().setCenter({0.f, -0.5f, 0.f});  // a slab whose top is the floor
-  addPart(scene, root, {"Wall", MeshKind::Box, {0.f, 1.5f, 2.4f}, {10.f, 3.f, 0.2f}, {0.95f, 0.9f, 0.8f, 1}});
+  addPart(root, {"Wall", MeshKind::Box, {0.f, 1.5f, 2.4f}, {10.f, 3.f, 0.2f}, {0.95f, 0.9f, 0.8f, 1}});
 }
 
 SceneObject& addShelf(engine::Scene& scene) {
@@ -183,10 +161,10 @@ SceneObject& addShelf(engine::Scene& scene) {
       {"SideLeft", MeshKind::Box, {-half, kShelfHeight * 0.5f, 0.f}, {0.04f, kShelfHeight, kShelfDepth}, kShelfBlue},
       {"SideRight", MeshKind::Box, {half, kShelfHeight * 0.5f, 0.f}, {0.04f, kShelfHeight, kShelfDepth}, kShelfBlue},
   }};
-  for (const Part& p : frame) addPart(scene, shelf, p);
+  for (const Part& p : frame) addPart(shelf, p);
   for (size_t b = 0; b < kBoardHeights.size(); ++b) {
     const std::string name = "Board" + std::to_string(b + 1);
-    addPart(scene, shelf, {name.c_str(), MeshKind::Box, {0.f, kBoardHeights[b], 0.f}, {kShelfWidth, kBoardThickness, kShelfDepth},
+    addPart(shelf, {name.c_str(), MeshKind::Box, {0.f, kBoardHeights[b], 0.f}, {kShelfWidth, kBoardThickness, kShelfDepth},
                            kShelfWhite, SurfaceTexture::None, b == 0});
   }
   return shelf;
@@ -194,7 +172,7 @@ SceneObject& addShelf(engine::Scene& scene) {
 
 // Three products on each of the upper two boards, labels towards the camera, each at its
 // showcase size as far as the room under the board above allows.
-void addProducts(engine::Scene& scene, SceneObject& shelf, DemoCart& cart, const std::vector<ProductMesh>& looks) {
+void addProducts(SceneObject& shelf, DemoCart& cart, const std::vector<ProductMesh>& looks) {
   for (size_t i = 0; i < looks.size() && i < size_t(kDemoProductCount); ++i) {
     const ProductMesh& look = looks[i];
     const size_t b = 1 + i / 3;
@@ -204,7 +182,7 @@ void addProducts(engine::Scene& scene, SceneObject& shelf, DemoCart& cart, const
     const Vec3 size = look.size * scaleToFit(look.size, room, kShowcaseScale);
     const std::string name = "Product" + std::to_string(i + 1);
     engine::MeshRenderer& mesh = addPart(
-        scene, shelf,
+        shelf,
         {name.c_str(), look.kind, {kProductSpacing * (float(i % 3) - 1.f), board + size.y * 0.5f, -0.04f}, size, look.colour,
          look.texture, false});
     mesh.labelText = look.label;
@@ -234,7 +212,7 @@ DemoCart& addCart(engine::Scene& scene) {
       {"WheelBackLeft", MeshKind::Sphere, {-0.28f, 0.06f, 0.2f}, {0.12f, 0.12f, 0.12f}, kInk},
       {"WheelBackRight", MeshKind::Sphere, {0.28f, 0.06f, 0.2f}, {0.12f, 0.12f, 0.12f}, kInk},
   }};
-  for (const Part& p : parts) addPart(scene, cart, p);
+  for (const Part& p : parts) addPart(cart, p);
   // The handle bar lies across the cart.
   if (SceneObject* handle = cart.findChild("Handle")) handle->transform().setLocalAngles({0.f, 0.f, 90.f});
   return cart.add<DemoCart>();
@@ -252,7 +230,7 @@ void addCardboardBox(engine::Scene& scene) {
       {"Left", MeshKind::Box, {-s.x * 0.5f, s.y * 0.5f, 0.f}, {t, s.y, s.z}, shade(0.95f), SurfaceTexture::Cardboard, false},
       {"Right", MeshKind::Box, {s.x * 0.5f, s.y * 0.5f, 0.f}, {t, s.y, s.z}, shade(0.95f), SurfaceTexture::Cardboard, false},
   }};
-  for (const Part& p : parts) addPart(scene, box, p);
+  for (const Part& p : parts) addPart(box, p);
   box.add<engine::BoxCollider>();
   box.get<engine::BoxCollider>()->setSize(s);
   box.get<engine::BoxCollider>()->setCenter({0.f, s.y * 0.5f, 0.f});
@@ -427,7 +405,7 @@ void buildDemoScene(engine::Engine& engine) {
   addFloor(scene);
   SceneObject& shelf = addShelf(scene);
   DemoCart& cart = addCart(scene);
-  addProducts(scene, shelf, cart, productMeshes(catalogueAsset(engine.service<engine::Assets>()), kStock));
+  addProducts(shelf, cart, productMeshes(catalogueAsset(engine.service<engine::Assets>()), kStock));
   addCardboardBox(scene);
   addCamera(scene);
   addPanel(scene);
