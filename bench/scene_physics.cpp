@@ -45,7 +45,7 @@ void addBody(engine::SceneObject& o) {
 void addZones(engine::Engine& engine) {
   using namespace scene_workload;
   auto& scene = engine.scene();
-  const engine::TweenOptions yoyo{.loops = -1, .loop = engine::Loop::BackAndForth};
+  const engine::TweenOptions backAndForth{.loops = -1, .loop = engine::Loop::BackAndForth};
   for (int i = 0; i < 4; ++i) {
     auto& zone = scene.create("Zone");
     const float y = (kRows - 1) * kSpacing * 0.5f, z = (kLayers - 1) * kSpacing * 0.5f;
@@ -55,7 +55,7 @@ void addZones(engine::Engine& engine) {
     c.setTrigger(true);
     zone.add<EnterCounter>();
     engine.service<engine::Tweens>().move(zone, {kColumns * kSpacing + 4.f + float(i) * 3, y, z},
-                                          2.5 + 0.5 * i, yoyo);
+                                          2.5 + 0.5 * i, backAndForth);
   }
 }
 
