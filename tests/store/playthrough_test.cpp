@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "data/stage_manager.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui_input.h"
 #include "gameplay/game_manager.h"
@@ -17,6 +16,7 @@
 #include "templates/store/main_scene.h"
 #include "testkit/finger.h"
 #include "testkit/recording_analytics.h"
+#include "testkit/store_session.h"
 #include "tests/store/store_fixture.h"
 #include "ui/ui_gameplay.h"
 #include "ui/ui_manager.h"
@@ -28,14 +28,6 @@ using engine::Vec3;
 
 constexpr int kPatience = 600;  // frames (10 s) any wait may take before the test gives up
 constexpr int kDragSteps = 8;   // pointer moves on the way from the cart to the box
-
-// What the boot does before the menu shows: the game driver's preload (which starts the first
-// level load), the stage file, the products of the current order at the spawn points.
-engine::Routine Boot(engine::Ref<GameManager> game) {
-  co_await game->Preload();
-  if (engine::Ref<StageManager> stages = StageManager::Instance()) co_await stages->PreLoad();
-  if (game) game->SpawnOrderItems();
-}
 
 class PlaythroughTest : public StoreTest {
  protected:
@@ -137,18 +129,13 @@ class PlaythroughTest : public StoreTest {
 };
 
 TEST_F(PlaythroughTest, TheFirstOrderOfDayOneIsWonByInputAlone) {
-  // The boot.
-  const engine::RoutineHandle boot = UIManager::Instance()->startRoutine(Boot(GameManager::Instance()));
-  ASSERT_TRUE(FramesUntil([&] { return !boot.running() && game().levelController; })) << "the boot never ended";
+  ASSERT_TRUE(bootStore(engine_)) << "the boot never ended";
   ASSERT_EQ(game().Level(), 1);
   ASSERT_EQ(game().LastOrder(), 0);
   const std::vector<ItemData> lines(game().CurrentOrder().begin(), game().CurrentOrder().end());
   ASSERT_FALSE(lines.empty());
 
-  // The order board's start.
-  game().IsGameplay(true);
-  game().NextPos(lines.front().camID, true);
-  UIManager::Instance()->UIState(UISTATE::INGAME, 0);
+  ASSERT_TRUE(startOrder(game()));
 
   for (size_t n = 0; n < lines.size(); ++n) PickLine(lines[n], int(n) + 1);
   ASSERT_FALSE(game().PickPhase());
