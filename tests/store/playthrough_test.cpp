@@ -62,26 +62,6 @@ class PlaythroughTest : public StoreTest {
     return Vec2(s);
   }
 
-  // Until the camera stands still on the pose of view `camID`.
-  bool CameraOn(int32_t camID) {
-    const engine::Transform& pose = game().camPos.at(size_t(camID))->transform();
-    const engine::Transform& eye = camera().transform();
-    return !game().IsTransition() && glm::distance(eye.position(), pose.position()) < 1e-3f &&
-           glm::dot(eye.forward(), pose.forward()) > 0.99999f;
-  }
-
-  // The shelf product of this id nearest the camera, so that nothing stands before it.
-  Item* ShelfProduct(int32_t id) {
-    Item* best = nullptr;
-    float nearest = 0.f;
-    for (Item* item : game().environment->findAllInChildren<Item>()) {
-      if (item->itemID != id || item->isClicked) continue;
-      const float depth = camera().worldToScreen(item->transform().position()).z;
-      if (!best || depth < nearest) best = item, nearest = depth;
-    }
-    return best;
-  }
-
   void Tap(Vec2 at) {
     input().pointerDown(at);
     frame();
@@ -91,10 +71,10 @@ class PlaythroughTest : public StoreTest {
 
   // Presses products of the line's id on its view's shelf until the line has its quantity.
   void PickLine(const ItemData& line, int n) {
-    ASSERT_TRUE(FramesUntil([&] { return CameraOn(line.camID); })) << "the camera never reached view " << line.camID;
+    ASSERT_TRUE(FramesUntil([&] { return cameraOn(game(), line.camID); })) << "the camera never reached view " << line.camID;
     const auto& picked = *game().PickList(n);
     while (picked.size() < size_t(line.quantity)) {
-      Item* item = ShelfProduct(line.itemID);
+      Item* item = nearestShelfProduct(game(), line.itemID);
       ASSERT_NE(item, nullptr) << "no product " << line.itemID << " left on the shelf of view " << line.camID;
       const size_t before = picked.size();
       Tap(OnScreen(item->transform().position(), "product " + std::to_string(line.itemID)));
@@ -139,11 +119,9 @@ TEST_F(PlaythroughTest, TheFirstOrderOfDayOneIsWonByInputAlone) {
 
   for (size_t n = 0; n < lines.size(); ++n) PickLine(lines[n], int(n) + 1);
   ASSERT_FALSE(game().PickPhase());
-  ASSERT_TRUE(FramesUntil([&] { return CameraOn(0); })) << "the camera never turned to the box";
+  ASSERT_TRUE(FramesUntil([&] { return cameraOn(game(), 0); })) << "the camera never turned to the box";
 
-  std::vector<Item*> inCart;
-  for (Item* item : game().environment->findAllInChildren<Item>())
-    if (item->isClicked) inCart.push_back(item);
+  const std::vector<Item*> inCart = productsInCart(game());
   ASSERT_EQ(inCart.size(), size_t(game().TotalItem()));
   for (Item* item : inCart) DropInBox(*item);
   EXPECT_EQ(game().TempItem(), game().TotalItem());
