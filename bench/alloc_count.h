@@ -3,6 +3,8 @@
 // a frame makes, and every release, so it can show how many blocks are still held. It replaces the global operators: include it in exactly one file of a
 // program (the benchmark's own main file). They are kept out of line so the compiler never
 // pairs an inlined malloc with an inlined free across them.
+#include <LinearMath/btAlignedAllocator.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -17,6 +19,19 @@ inline long live() { return allocations() - gDeletes.load(std::memory_order_rela
 inline void released(void* p) {
   if (p) gDeletes.fetch_add(1, std::memory_order_relaxed);
   std::free(p);
+}
+
+// The physics library allocates through hooks of its own, not operator new: counted apart once
+// countPhysics() has installed them, before the engine is made.
+inline std::atomic<long> gPhysicsNews{0};
+inline long physicsAllocations() { return gPhysicsNews.load(std::memory_order_relaxed); }
+inline void countPhysics() {
+  btAlignedAllocSetCustom(
+      [](size_t size) {
+        gPhysicsNews.fetch_add(1, std::memory_order_relaxed);
+        return std::malloc(size);
+      },
+      [](void* p) { std::free(p); });
 }
 }  // namespace alloc_count
 
