@@ -4,8 +4,6 @@
 // comes from outside:
 //   /usr/bin/time -v build/release/bench_scene_physics
 // Goal: under 150 µs per frame.
-#include <LinearMath/btAlignedAllocator.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -23,14 +21,6 @@ using engine::Vec3;
 
 long gEnters = 0;
 constexpr int kCountedFrames = scene_workload::kScreens * scene_workload::kFramesPerScreen;
-
-// Bullet allocates through its own hooks, not operator new: counted here.
-long gBulletAllocs = 0;
-void* bulletAlloc(size_t size) {
-  ++gBulletAllocs;
-  return std::malloc(size);
-}
-void bulletFree(void* p) { std::free(p); }
 
 class EnterCounter final : public engine::Cloneable<EnterCounter> {
  public:
@@ -65,7 +55,7 @@ int main() {
   using Clock = std::chrono::steady_clock;
   using namespace scene_workload;
   engine::Log::setEcho(false);
-  btAlignedAllocSetCustom(bulletAlloc, bulletFree);
+  alloc_count::countPhysics();
   engine::Engine engine;
 
   const auto t0 = Clock::now();
@@ -79,9 +69,9 @@ int main() {
   const long wakeUps = gWakeUps, enters = gEnters;
 
   // Steady state: the same workload carried on, with the heap watched.
-  const long before = alloc_count::allocations(), bulletBefore = gBulletAllocs;
+  const long before = alloc_count::allocations(), bulletBefore = alloc_count::physicsAllocations();
   for (int i = 0; i < kCountedFrames; ++i) engine.step(kFrameSeconds);
-  const long made = alloc_count::allocations() - before, bulletMade = gBulletAllocs - bulletBefore;
+  const long made = alloc_count::allocations() - before, bulletMade = alloc_count::physicsAllocations() - bulletBefore;
 
   std::printf("objects=%d physics_objects=%zu frames=%d\n", kObjects,
               engine.service<engine::Physics>().objectCount(), kFrames);

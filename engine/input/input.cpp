@@ -15,15 +15,18 @@ namespace engine {
 namespace {
 
 // Calls `hook` on every live component of `object`; hooks may add, remove or destroy
-// components meanwhile.
+// components meanwhile. `buffer` keeps its storage from call to call, so a drag frame
+// allocates nothing; it is taken out while in use, so a hook that reaches input again gets one
+// of its own.
 template <class Hook>
-void notifyAll(SceneObject& object, std::string_view what, Hook hook) {
-  std::vector<Ref<Component>> listeners;
-  listeners.reserve(object.components().size());
+void notifyAll(SceneObject& object, std::string_view what, std::vector<Ref<Component>>& buffer, Hook hook) {
+  std::vector<Ref<Component>> listeners = std::move(buffer);
+  listeners.clear();
   for (const auto& c : object.components()) listeners.emplace_back(c.get());
   for (auto& ref : listeners)
     if (Component* c = ref.get(); c && c->running())
-      guarded(what, c->describe(), [&] { hook(*c); });
+      guarded(what, [c] { return c->describe(); }, [&] { hook(*c); });
+  buffer = std::move(listeners);
 }
 
 }  // namespace
@@ -46,18 +49,19 @@ void Input::onInput() {
   wentDown_ = wentUp_ = pressedThisFrame_ = false;
   keysDown_.clear();
   const bool heldBefore = held_;
-  // Hooks may push more events; those wait for the next frame.
-  std::deque<PlatformEvent> events;
-  events.swap(queue_);
-  for (const auto& event : events) {
+  // Hooks may push more events; those wait for the next frame. The two lists trade places and
+  // keep their storage, so a frame allocates nothing for its events.
+  handling_.swap(queue_);
+  for (const auto& event : handling_) {
     if (const auto* p = std::get_if<PointerEvent>(&event)) {
       handle(*p);
     } else if (const auto* k = std::get_if<KeyEvent>(&event)) {
       keysDown_.push_back(k->key);
     }
   }
+  handling_.clear();
   if (heldBefore && held_ && !pressedThisFrame_)
-    if (SceneObject* o = pressed_.get()) notifyAll(*o, "onDrag", [](Component& c) { c.onDrag(); });
+    if (SceneObject* o = pressed_.get()) notifyAll(*o, "onDrag", listeners_, [](Component& c) { c.onDrag(); });
 }
 
 void Input::handle(const PointerEvent& e) {
@@ -71,7 +75,7 @@ void Input::handle(const PointerEvent& e) {
       pressed_.reset();
       if (ui_.down && ui_.down(e.position)) return;
       pressed_ = pick(e.position);
-      if (SceneObject* o = pressed_.get()) notifyAll(*o, "onPress", [](Component& c) { c.onPress(); });
+      if (SceneObject* o = pressed_.get()) notifyAll(*o, "onPress", listeners_, [](Component& c) { c.onPress(); });
       return;
     }
     case PointerPhase::Move:
@@ -86,7 +90,7 @@ void Input::handle(const PointerEvent& e) {
       if (ui_.up) ui_.up(e.position);
       Ref<SceneObject> released = std::move(pressed_);
       pressed_.reset();
-      if (SceneObject* o = released.get()) notifyAll(*o, "onRelease", [](Component& c) { c.onRelease(); });
+      if (SceneObject* o = released.get()) notifyAll(*o, "onRelease", listeners_, [](Component& c) { c.onRelease(); });
       return;
     }
   }

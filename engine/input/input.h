@@ -9,7 +9,6 @@
 // frames of the press and of the release), and onRelease when the pointer is lifted,
 // wherever the pointer is by then. Moves and releases always go to the UI as well.
 // Every key reads as "went down" in the frame its event is handled.
-#include <deque>
 #include <functional>
 #include <vector>
 
@@ -22,6 +21,7 @@ namespace engine {
 
 class Engine;
 class SceneObject;
+class Component;
 
 class Input final : public System {
  public:
@@ -61,7 +61,8 @@ class Input final : public System {
 
   Engine& engine_;
   UiRouter ui_;
-  std::deque<PlatformEvent> queue_;
+  std::vector<PlatformEvent> queue_;     // events pushed since the last frame
+  std::vector<PlatformEvent> handling_;  // this frame's, while they are handled
   Vec2 position_{0.f};
   bool held_ = false;
   bool wentDown_ = false;
@@ -69,6 +70,7 @@ class Input final : public System {
   std::vector<Key> keysDown_;  // keys that went down this frame
   bool pressedThisFrame_ = false;
   Ref<SceneObject> pressed_;
+  std::vector<Ref<Component>> listeners_;  // the pressed object's components, for its hooks
 };
 
 }  // namespace engine

@@ -25,6 +25,12 @@ class MeshRenderer final : public Cloneable<MeshRenderer> {
 
   void onActivate() override;
   void onDeactivate() override;
+
+ private:
+  friend class SceneDrawer;
+  // Where the scene drawer lists this mesh, plus one; 0 when not listed. A copy may carry its
+  // original's: the drawer checks the entry before trusting it.
+  size_t drawSlot_ = 0;
 };
 
 }  // namespace engine

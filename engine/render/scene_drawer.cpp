@@ -103,7 +103,10 @@ void SceneDrawer::fillCamera(CameraView& view) const {
 }
 
 void SceneDrawer::fillMeshes(std::vector<MeshDraw>& out) {
+  // Closes the holes of hidden meshes and of destroyed ones (whose references read empty).
   std::erase_if(meshes_, [](const Ref<MeshRenderer>& m) { return !m; });
+  holes_ = 0;
+  for (size_t i = 0; i < meshes_.size(); ++i) meshes_[i]->drawSlot_ = i + 1;
   size_t used = 0;
   for (const Ref<MeshRenderer>& ref : meshes_) {
     const MeshRenderer* mesh = ref.get();
@@ -179,12 +182,21 @@ void SceneDrawer::addWidget(std::vector<UiItem>& out, size_t& used, const SceneO
   }
 }
 
+bool SceneDrawer::listed(const MeshRenderer& mesh) const {
+  return mesh.drawSlot_ > 0 && mesh.drawSlot_ <= meshes_.size() && meshes_[mesh.drawSlot_ - 1].get() == &mesh;
+}
+
 void SceneDrawer::add(MeshRenderer& mesh) {
-  if (std::find(meshes_.begin(), meshes_.end(), Ref<MeshRenderer>(mesh)) == meshes_.end()) meshes_.emplace_back(mesh);
+  if (listed(mesh)) return;
+  meshes_.emplace_back(mesh);
+  mesh.drawSlot_ = meshes_.size();
 }
 
 void SceneDrawer::remove(MeshRenderer& mesh) {
-  std::erase_if(meshes_, [&](const Ref<MeshRenderer>& m) { return !m || m.get() == &mesh; });
+  if (!listed(mesh)) return;
+  meshes_[mesh.drawSlot_ - 1].reset();
+  mesh.drawSlot_ = 0;
+  ++holes_;
 }
 
 }  // namespace engine

@@ -41,7 +41,7 @@ class SceneDrawer final : public System {
   // --- called by mesh renderers as they are shown and hidden ---
   void add(MeshRenderer& mesh);
   void remove(MeshRenderer& mesh);
-  size_t meshCount() const { return meshes_.size(); }
+  size_t meshCount() const { return meshes_.size() - holes_; }
 
  private:
   void fillCamera(CameraView& view) const;
@@ -59,7 +59,11 @@ class SceneDrawer final : public System {
                  const ControlLink& control) const;
 
   Engine& engine_;
-  std::vector<Ref<MeshRenderer>> meshes_;  // shown ones, in the order they were shown
+  // Shown ones, in the order they were shown. A hidden one leaves a hole, closed at the next
+  // fill, so that showing and hiding stay constant time however many meshes a scene has.
+  bool listed(const MeshRenderer& mesh) const;
+  std::vector<Ref<MeshRenderer>> meshes_;
+  size_t holes_ = 0;
   // The widgets from the canvas down to the one being drawn, each with its control, so that a
   // widget finds its control without walking up the tree (kept between frames: no allocation).
   std::vector<ControlLink> controlChain_;

@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/ui/ui_input.h"
+#include "testkit/finger.h"
 
 namespace {
 
@@ -262,12 +263,7 @@ void GameplayTest::DragTo(Item& item, engine::Vec3 to) {
   const Vec3 from = item.transform().position();
   const float depth = camera().worldToScreen(from).z;
   Press(from);
-  // The finger goes where the point at the grip's depth lies above `to`.
-  const engine::Transform& eye = camera().transform();
-  const Vec3 f = eye.forward();
-  const Vec3 c = eye.position();
-  const float y = c.y + (depth - (f.x * (to.x - c.x) + f.z * (to.z - c.z))) / f.y;
-  MoveTo(Vec3(to.x, y, to.z));
+  MoveTo(pointAtDepthAbove(camera(), depth, to));
   Release();
   Seconds(1.5);  // falls
 }

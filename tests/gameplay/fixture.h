@@ -28,26 +28,10 @@
 #include "gameplay/level_controller.h"
 #include "gameplay/spawn_item.h"
 #include "services/analytics_service.h"
+#include "testkit/recording_analytics.h"
 #include "tests/core/fixture.h"
 #include "ui/ui_gameplay.h"
 #include "ui/ui_manager.h"
-
-struct RecordedEvent {
-  std::string name;
-  std::vector<AnalyticsParameter> parameters;
-};
-
-class RecordingAnalytics final : public AnalyticsService {
- public:
-  void LogEvent(const std::string& name) override { events.push_back({name, {}}); }
-  void LogEvent(const std::string& name, const std::string& parameter, const std::string& value) override {
-    events.push_back({name, {{parameter, value}}});
-  }
-  void LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) override {
-    events.push_back({name, parameters});
-  }
-  std::vector<RecordedEvent> events;
-};
 
 // One order line of the stage file.
 struct StageLine {

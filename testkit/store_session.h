@@ -1,0 +1,78 @@
+#pragma once
+// The store's game as the boot and the order board set it going, for tests and benchmarks that
+// play on the real content: build the main scene first (templates/store/main_scene.h).
+//   buildMainScene(engine);
+//   if (bootStore(engine)) startOrder(*GameManager::Instance());
+#include <vector>
+
+#include "data/stage_manager.h"
+#include "engine/engine.h"
+#include "engine/routine.h"
+#include "gameplay/game_manager.h"
+#include "gameplay/item.h"
+#include "ui/ui_manager.h"
+
+// What the boot does before the menu shows: the game driver's preload (which starts the first
+// level load), the stage file, the products of the current order at the spawn points.
+inline engine::Routine bootRoutine(engine::Ref<GameManager> game) {
+  co_await game->Preload();
+  if (engine::Ref<StageManager> stages = StageManager::Instance()) co_await stages->PreLoad();
+  if (game) game->SpawnOrderItems();
+}
+
+// Runs the boot on the screen manager, as the game does, until it and the first level load are
+// done, frames of 1/60 s; false if that takes more than `frameLimit` frames.
+inline bool bootStore(engine::Engine& engine, int frameLimit = 600) {
+  engine::Ref<GameManager> game = GameManager::Instance();
+  engine::Ref<UIManager> ui = UIManager::Instance();
+  if (!game || !ui) return false;
+  const engine::RoutineHandle boot = ui->startRoutine(bootRoutine(game));
+  for (int i = 0; i < frameLimit; ++i) {
+    if (!boot.running() && game->levelController) return true;
+    engine.step(1.0 / 60);
+  }
+  return false;
+}
+
+// The order board's start of the current order: play on, the camera to the first line's shelf
+// view at once, the gameplay screen. False when there is no order to start.
+inline bool startOrder(GameManager& game) {
+  const auto lines = game.CurrentOrder();
+  if (lines.empty()) return false;
+  game.IsGameplay(true);
+  game.NextPos(lines.front().camID, true);
+  if (engine::Ref<UIManager> ui = UIManager::Instance()) ui->UIState(UISTATE::INGAME, 0);
+  return true;
+}
+
+// Whether the camera stands still on the pose of view `camID` (0: the box) and takes presses.
+inline bool cameraOn(GameManager& game, int32_t camID) {
+  if (!game.cam || camID < 0 || size_t(camID) >= game.camPos.size() || !game.camPos[size_t(camID)]) return false;
+  const engine::Transform& pose = game.camPos[size_t(camID)]->transform();
+  const engine::Transform& eye = game.cam->transform();
+  return !game.IsTransition() && glm::distance(eye.position(), pose.position()) < 1e-3f &&
+         glm::dot(eye.forward(), pose.forward()) > 0.99999f;
+}
+
+// The shown shelf product of this id nearest the camera, so that nothing stands before it; or
+// nullptr.
+inline Item* nearestShelfProduct(GameManager& game, int32_t id) {
+  if (!game.environment || !game.cam) return nullptr;
+  Item* best = nullptr;
+  float nearest = 0.f;
+  for (Item* item : game.environment->findAllInChildren<Item>()) {
+    if (item->itemID != id || item->isClicked) continue;
+    const float depth = game.cam->worldToScreen(item->transform().position()).z;
+    if (!best || depth < nearest) best = item, nearest = depth;
+  }
+  return best;
+}
+
+// The products picked into the cart.
+inline std::vector<Item*> productsInCart(GameManager& game) {
+  std::vector<Item*> out;
+  if (game.environment)
+    for (Item* item : game.environment->findAllInChildren<Item>())
+      if (item->isClicked) out.push_back(item);
+  return out;
+}
