@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "data/json_parser.h"
+#include "data/json_asset.h"
 #include "engine/assets.h"
 #include "engine/log.h"
 #include "engine/render/rich_text.h"
@@ -65,18 +65,7 @@ std::vector<ProductMesh> productMeshes(const Catalogue& catalogue, std::span<con
 }
 
 Catalogue catalogueAsset(engine::Assets& assets) {
-  constexpr const char* kPath = "Data/Catalogue";
-  const std::optional<std::string> text = assets.text(kPath);
-  if (!text) {
-    engine::Log::error(std::string("product looks: the catalogue asset \"") + kPath + "\" is missing");
-    return {};
-  }
-  JsonResult<Catalogue> read = JsonParser::TryParse<Catalogue>(*text);
-  if (!read) {
-    engine::Log::error(std::string("product looks: the catalogue asset \"") + kPath + "\" cannot be read: " + read.error.message);
-    return {};
-  }
-  return std::move(*read.value);
+  return ReadJsonAsset<Catalogue>(assets, "Data/Catalogue", "product looks", "catalogue");
 }
 
 float scaleToFit(glm::vec3 size, glm::vec3 room, float largest) {
