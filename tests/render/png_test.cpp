@@ -9,31 +9,19 @@
 #include "engine/log.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
-
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb_image.h>
+#include "testkit/read_png.h"
 
 namespace engine {
 namespace {
 
 std::string tempPath(const char* name) { return (std::filesystem::temp_directory_path() / name).string(); }
 
-Image readPng(const std::string& path) {
-  int w = 0, h = 0, channels = 0;
-  unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
-  if (!data) return {};
-  Image image(w, h, 4);
-  std::copy(data, data + static_cast<std::ptrdiff_t>(w) * h * 4, image.pixels.begin());
-  stbi_image_free(data);
-  return image;
-}
-
 TEST(Png, WritesPixelsThatReadBackTheSame) {
   Image image(7, 3, 4);  // odd width: no row padding may creep in
   for (std::size_t i = 0; i < image.pixels.size(); ++i) image.pixels[i] = static_cast<std::uint8_t>(i * 37 % 256);
   const std::string path = tempPath("render_png_test.png");
   ASSERT_TRUE(writePng(path, image));
-  const Image back = readPng(path);
+  const Image back = test::readPng(path);
   EXPECT_EQ(back.width, 7);
   EXPECT_EQ(back.height, 3);
   EXPECT_EQ(back.pixels, image.pixels);
@@ -68,7 +56,7 @@ TEST(NullRenderer, AnswersLikeARendererWithoutDrawing) {
 
   const std::string path = tempPath("render_null_frame.png");
   EXPECT_TRUE(saveScreenshot(renderer, path));
-  EXPECT_EQ(readPng(path).pixels, frame.pixels);
+  EXPECT_EQ(test::readPng(path).pixels, frame.pixels);
   std::remove(path.c_str());
   Log::setEcho(true);
 }

@@ -4,10 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb_image.h>
-
 #include "tests/app/game_run.h"
+#include "testkit/read_png.h"
 
 namespace {
 
@@ -15,11 +13,8 @@ namespace fs = std::filesystem;
 
 // Width and height of a PNG, or 0 x 0 when it cannot be read.
 std::pair<int, int> pngSize(const fs::path& file) {
-  int w = 0, h = 0, channels = 0;
-  unsigned char* pixels = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
-  if (!pixels) return {0, 0};
-  stbi_image_free(pixels);
-  return {w, h};
+  const engine::Image image = engine::test::readPng(file);
+  return {image.width, image.height};
 }
 
 TEST_F(SupermarketRun, OnADisplayTheScriptDrivesTheWindowAndTakesShots) {

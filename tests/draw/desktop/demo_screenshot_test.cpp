@@ -11,9 +11,6 @@
 
 #include <unistd.h>
 
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb_image.h>
-
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/render/image.h"
@@ -21,6 +18,7 @@
 #include "engine/ui/ui_input.h"
 #include "templates/demo_scene.h"
 #include "tests/draw/desktop/picture_checks.h"
+#include "testkit/read_png.h"
 
 namespace fs = std::filesystem;
 
@@ -39,16 +37,6 @@ Finished runCommand(const std::string& command, const fs::path& log) {
   text << in.rdbuf();
   r.output = text.str();
   return r;
-}
-
-engine::Image readPng(const fs::path& path) {
-  int w = 0, h = 0, channels = 0;
-  unsigned char* data = stbi_load(path.string().c_str(), &w, &h, &channels, 4);
-  if (!data) return {};
-  engine::Image image(w, h, 4);
-  std::copy(data, data + size_t(w) * size_t(h) * 4, image.pixels.begin());
-  stbi_image_free(data);
-  return image;
 }
 
 class DemoScreenshotTest : public ::testing::Test {
@@ -76,7 +64,7 @@ TEST_F(DemoScreenshotTest, ShowsThePanelOverTheScene) {
                         "\" --after 0.5 --data-dir \"" + (dir_ / "data").string() + "\"",
                     dir_ / "log.txt");
   ASSERT_EQ(r.status, 0) << r.output;
-  const engine::Image image = readPng(shot);
+  const engine::Image image = engine::test::readPng(shot);
   ASSERT_FALSE(image.empty()) << "no PNG at " << shot << "\n" << r.output;
 
   // Where the layout puts the panel on a screen of the picture's size.

@@ -8,25 +8,13 @@
 #include <string>
 
 // This program's one reader of PNG files.
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb_image.h>
-
 #include "engine/render/image.h"
 #include "testkit/temp_folder.h"
+#include "testkit/read_png.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-engine::Image readPng(const fs::path& path) {
-  int w = 0, h = 0, channels = 0;
-  unsigned char* data = stbi_load(path.string().c_str(), &w, &h, &channels, 4);
-  if (!data) return {};
-  engine::Image image(w, h, 4);
-  std::copy(data, data + size_t(w) * size_t(h) * 4, image.pixels.begin());
-  stbi_image_free(data);
-  return image;
-}
 
 TEST(StoreShotTest, ShelfViewShowsTheStockedShelf) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: run under xvfb-run";
@@ -37,7 +25,7 @@ TEST(StoreShotTest, ShelfViewShowsTheStockedShelf) {
   const std::string command = "ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" \"" + tool.string() + "\" \"" +
                               dir.path().string() + "\" --size 270x480 > \"" + (dir.path() / "log.txt").string() + "\" 2>&1";
   ASSERT_EQ(std::system(command.c_str()), 0);
-  const engine::Image shot = readPng(dir.path() / "view01.png");
+  const engine::Image shot = engine::test::readPng(dir.path() / "view01.png");
   ASSERT_FALSE(shot.empty());
   for (const char* other : {"menu.png", "view12.png", "box.png"}) EXPECT_TRUE(fs::exists(dir.path() / other)) << other;
 
