@@ -26,7 +26,7 @@ std::string record(int money) {
          R"("level":1,"currLevel":1,"money":)" +
          std::to_string(money) +
          R"(,"totalSkin":0,"totalSkinBox":0,"lastOrder":0,"totalItem":0,"itemMatch":0,)"
-         R"("totalEarning":0,"tutorCount":0})";
+         R"("totalEarning":0,"tutorCount":0,"pendingReward":0})";
 }
 
 // The entries the game keeps: the record and the cart skins bought.

@@ -37,6 +37,7 @@ const Field kFields[] = {
     {"itemMatch", &UserData::itemMatch},
     {"totalEarning", &UserData::totalEarning},
     {"tutorCount", &UserData::tutorCount},
+    {"pendingReward", &UserData::pendingReward},
 };
 
 bool ReadMember(const nlohmann::json& value, const char* name, bool) { return ReadBool(value, name); }

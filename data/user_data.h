@@ -37,6 +37,8 @@ struct UserData {
   int32_t itemMatch = 0;  // day total of lines handed in complete and correct
   int32_t totalEarning = 0;
   int32_t tutorCount = 0;  // orders won so far
+  // Coins owed for won orders whose coin flight has not landed yet; paid at the next start.
+  int32_t pendingReward = 0;
 
   bool operator==(const UserData&) const = default;
 

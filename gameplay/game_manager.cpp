@@ -52,6 +52,7 @@ engine::Routine GameManager::Preload() {
   screen.keepAwake = true;
 
   userData = UserData::Load();
+  PayPendingReward();
   skinBought.assign(kCartSkins, false);
   skinBought.front() = true;  // the cart the player starts with
   LoadSkinBought();
@@ -128,6 +129,15 @@ bool GameManager::CheckResult() const {
   engine::Ref<StageManager> stage = StageManager::Instance();
   // The order after the last completed one is absent: the day is over.
   return !stage || !OrderPresent(stage->data, Level(), done);
+}
+
+void GameManager::PayPendingReward() {
+  const int32_t owed = PendingReward();
+  if (owed <= 0) return;
+  DebugLog::Log("GameManager: paying " + std::to_string(owed) + " coins owed from the last run");
+  SaveBatch batch;
+  AddMoney(owed);
+  PendingReward(0);
 }
 
 void GameManager::AddLatestLevel() { LastOrder(LastOrder() + 1); }

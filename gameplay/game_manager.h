@@ -74,6 +74,8 @@ class GameManager final : public SingletonComponent<GameManager> {
   // Whether the current day is over.
   bool CheckResult() const;
   void AddLatestLevel();
+  // Pays the coins a coin flight of an earlier run left owing (Preload does, after loading).
+  void PayPendingReward();
   // Finishes the order in play, once: analytics, the win screen 2 s later, LastOrder 1 s after.
   void FinishGame(bool win);
   // Stages the camera and the cart: to shelf view `id`, or to the box for -1.
@@ -148,6 +150,9 @@ class GameManager final : public SingletonComponent<GameManager> {
   int32_t TutorCount() const { return userData.tutorCount; }
   void TutorCount(int32_t orders) { Count(&UserData::tutorCount, orders); }
   void AddTutorCount(int32_t orders) { Add(&UserData::tutorCount, orders); }
+  // Coins owed and not yet paid (a coin flight that has not landed); see ui/coin_flight.h.
+  int32_t PendingReward() const { return userData.pendingReward; }
+  void PendingReward(int32_t coins) { Count(&UserData::pendingReward, coins); }
 
   // --- The order in play; never stored.
   int32_t TempMoney() const { return tempMoney_; }  // the current order's reward

@@ -12,23 +12,16 @@
 #include "gameplay/item.h"
 #include "ui/ui_manager.h"
 
-// What the boot does before the menu shows: the game driver's preload (which starts the first
-// level load), the stage file, the products of the current order at the spawn points.
-inline engine::Routine bootRoutine(engine::Ref<GameManager> game) {
-  co_await game->Preload();
-  if (engine::Ref<StageManager> stages = StageManager::Instance()) co_await stages->PreLoad();
-  if (game) game->SpawnOrderItems();
-}
-
-// Runs the boot on the screen manager, as the game does, until it and the first level load are
-// done, frames of 1/60 s; false if that takes more than `frameLimit` frames.
-inline bool bootStore(engine::Engine& engine, int frameLimit = 600) {
+// Runs frames of 1/60 s until the screen manager's boot has shown the main menu and the first
+// level load is done; false if that takes more than `frameLimit` frames or the boot failed.
+inline bool bootStore(engine::Engine& engine, int frameLimit = 900) {
   engine::Ref<GameManager> game = GameManager::Instance();
   engine::Ref<UIManager> ui = UIManager::Instance();
   if (!game || !ui) return false;
-  const engine::RoutineHandle boot = ui->startRoutine(bootRoutine(game));
+  ui->Init();  // nothing when the boot has begun already
   for (int i = 0; i < frameLimit; ++i) {
-    if (!boot.running() && game->levelController) return true;
+    if (ui->BootFailed()) return false;
+    if (ui->BootDone() && game->levelController) return true;
     engine.step(1.0 / 60);
   }
   return false;

@@ -13,44 +13,25 @@
 #include "gameplay/game_manager.h"
 #include "gameplay/item.h"
 #include "gameplay/level_controller.h"
+#include "ui/screen_helpers.h"
 
 namespace {
 
+using screens::At;
+using screens::PressFeedback;
+using screens::SetActive;
+using screens::SetAll;
+
 constexpr int kTutorialOrders = 2;  // tutorials show for the first orders won
-constexpr int kPressPulseMs = 25;
 const char* const kPickTask = " - <color=#0AED40>PICK ITEM";
 const char* const kArrangeTask = " - <color=#0AED40>ARRANGE";
-
-// Entry i of a widget list, or nullptr: the lists come with the template and may be short.
-template <class T>
-T* At(const std::vector<engine::Ref<T>>& list, size_t i) {
-  return i < list.size() ? list[i].get() : nullptr;
-}
-
-void SetActive(engine::SceneObject* object, bool on) {
-  if (object) object->setActive(on);
-}
-
-void SetActive(const engine::Ref<engine::SceneObject>& object, bool on) { SetActive(object.get(), on); }
-
-void SetAll(const std::vector<engine::Ref<engine::SceneObject>>& objects, bool on) {
-  for (const auto& o : objects) SetActive(o, on);
-}
-
-void PressFeedback() {
-  if (engine::Ref<AudioManager> audio = AudioManager::Instance()) audio->PlaySFX(SFX::ACCEPT);
-  engine::Engine::current().service<engine::Vibration>().pulse(kPressPulseMs);
-}
 
 bool ShowsTutorials() {
   engine::Ref<GameManager> game = GameManager::Instance();
   return game && game->TutorCount() < kTutorialOrders;
 }
 
-std::span<const ItemData> Lines() {
-  engine::Ref<GameManager> game = GameManager::Instance();
-  return game ? game->CurrentOrder() : std::span<const ItemData>();
-}
+std::span<const ItemData> Lines() { return screens::CurrentLines(); }
 
 }  // namespace
 

@@ -21,6 +21,7 @@
 #include "templates/store/cart_models.h"
 #include "templates/store/store_palette.h"
 #include "templates/store/store_parts.h"
+#include "templates/screens/screen_templates.h"
 #include "templates/store/store_templates.h"
 #include "templates/vfx/effect_templates.h"
 #include "ui/ui_manager.h"
@@ -174,6 +175,7 @@ SceneObject& buildMainScene(engine::Engine& engine) {
   auto& assets = engine.service<engine::Assets>();
   if (!assets.hasTemplate(kMainScenePath)) registerStoreTemplates(assets);
   if (!assets.hasTemplate(Const::PARTICLE_PATH + "Conffeti")) registerEffectTemplates(assets);
+  if (!assets.hasTemplate(Const::UI_PATH + "Raycast")) registerScreenTemplates(assets);
   auto& drawer = engine.service<engine::SceneDrawer>();
   drawer.clearColour = store_palette::kSky;
   // Sunlight from behind the cameras, onto the shelves' fronts; a warm, soft fill.

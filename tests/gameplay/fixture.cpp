@@ -196,6 +196,7 @@ void GameplayTest::BuildScreen() {
   screen_ = g;
 
   ui_ = s.create("UI").add<UIManager>();
+  ui_->bootOnBegin = false;  // the tests play the boot's parts themselves
   ui_->gameplay = root;
   ui_->uiGameplay = screen_;
 }

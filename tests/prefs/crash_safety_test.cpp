@@ -27,7 +27,7 @@ std::string storedRecord(int money) {
                 R"("skinUsedBox":0,"level":1,"currLevel":1,"money":)" +
                     std::to_string(money) +
                     R"(,"totalSkin":0,"totalSkinBox":0,"lastOrder":0,"totalItem":0,)"
-                    R"("itemMatch":0,"totalEarning":0,"tutorCount":0})"},
+                    R"("itemMatch":0,"totalEarning":0,"tutorCount":0,"pendingReward":0})"},
       {"Stage", 1},
   };
   for (int i = 0; i < 6; ++i) entries.emplace("SaveSkinBought" + std::to_string(i), i == 0);

@@ -121,6 +121,7 @@ std::vector<SavedProperty> SavedProperties() {
       Property<int32_t>("itemMatch", &G::ItemMatch, &G::ItemMatch, 9),
       Property<int32_t>("totalEarning", &G::TotalEarning, &G::TotalEarning, 450),
       Property<int32_t>("tutorCount", &G::TutorCount, &G::TutorCount, 7),
+      Property<int32_t>("pendingReward", &G::PendingReward, &G::PendingReward, 150),
   };
 }
 

@@ -14,7 +14,7 @@ namespace {
 constexpr const char* kFreshRecord =
     R"({"sound":true,"vibrate":true,"BGM":true,"tutorial":true,"skinUsed":0,"skinUsedBox":0,"level":1,)"
     R"("currLevel":1,"money":100,"totalSkin":0,"totalSkinBox":0,"lastOrder":0,"totalItem":0,"itemMatch":0,)"
-    R"("totalEarning":0,"tutorCount":0})";
+    R"("totalEarning":0,"tutorCount":0,"pendingReward":0})";
 
 using UserDataTest = SaveTest;
 
@@ -46,7 +46,7 @@ TEST_F(UserDataTest, StoredFormIsCompactWithMembersInFieldOrder) {
   EXPECT_EQ(record.ToJson(),
             R"({"sound":false,"vibrate":true,"BGM":true,"tutorial":true,"skinUsed":0,"skinUsedBox":0,"level":1,)"
             R"("currLevel":51,"money":-7,"totalSkin":0,"totalSkinBox":0,"lastOrder":0,"totalItem":0,"itemMatch":0,)"
-            R"("totalEarning":0,"tutorCount":2147483647})");
+            R"("totalEarning":0,"tutorCount":2147483647,"pendingReward":0})");
 }
 
 TEST_F(UserDataTest, SaveStoresAndFlushesAndLoadReadsItBack) {
@@ -87,7 +87,7 @@ const MissingCase kMissingCases[] = {
      R"({"sound":true,"vibrate":true,"BGM":true,"tutorial":true,"skinUsed":2,"skinUsedBox":0,"level":4,"currLevel":4,"money":90,"totalSkin":1,"totalSkinBox":0,"lastOrder":1,"totalItem":3,"itemMatch":2,"totalEarning":150})",
      With([](UserData& r) { r.skinUsed = 2; r.level = 4; r.currLevel = 4; r.money = 90; r.totalSkin = 1; r.lastOrder = 1;
                              r.totalItem = 3; r.itemMatch = 2; r.totalEarning = 150; })},
-    {"NoMoney", R"({"sound":false,"level":7,"tutorCount":5})",
+    {"NoMoney", R"({"sound":false,"level":7,"tutorCount":5,"pendingReward":0})",
      With([](UserData& r) { r.sound = false; r.level = 7; r.tutorCount = 5; })},
     {"EmptyObject", "{}", UserData{}},
     {"UnknownMembersAreIgnored", R"({"money":5,"gems":12,"extra":{"a":[1]}})", With([](UserData& r) { r.money = 5; })},
@@ -145,7 +145,7 @@ class DamagedMembers : public SaveTest, public ::testing::WithParamInterface<Dam
 
 TEST_P(DamagedMembers, TakeTheirDefaultsWhileTheOthersLoad) {
   const DamagedCase& c = GetParam();
-  const std::string stored = R"({"vibrate":false,)" + c.stored + R"(,"currLevel":12,"tutorCount":3})";
+  const std::string stored = R"({"vibrate":false,)" + c.stored + R"(,"currLevel":12,"tutorCount":3,"pendingReward":0})";
   prefs().writeString(UserData::kKey, stored);
 
   EXPECT_EQ(UserData::Load(), With([](UserData& r) { r.vibrate = false; r.currLevel = 12; r.tutorCount = 3; }));

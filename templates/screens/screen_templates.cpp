@@ -1,0 +1,36 @@
+#include "templates/screens/screen_templates.h"
+
+#include <string>
+
+#include "core/const.h"
+#include "engine/assets.h"
+#include "engine/scene_object.h"
+#include "engine/ui/rect.h"
+#include "templates/screens/raycast_screen.h"
+
+namespace {
+
+struct ScreenTemplate {
+  const char* name;
+  void (*build)(engine::SceneObject& root);
+};
+
+// One row per screen; the boot makes them in its own order.
+const ScreenTemplate kScreens[] = {
+    {"Raycast", buildRaycastScreen},
+};
+
+}  // namespace
+
+void makeScreenRoot(engine::SceneObject& root, const char* name) {
+  root.setName(name);
+  root.add<engine::ui::Rect>().stretch();
+}
+
+void registerScreenTemplates(engine::Assets& assets) {
+  for (const ScreenTemplate& screen : kScreens)
+    assets.registerTemplate(Const::UI_PATH + screen.name, [screen](engine::SceneObject& root) {
+      makeScreenRoot(root, screen.name);
+      screen.build(root);
+    });
+}

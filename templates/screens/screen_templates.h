@@ -1,0 +1,13 @@
+#pragma once
+// The screens' templates, by asset path: Const::UI_PATH followed by each screen's name
+// ("Loading", "MainMenu", ... "Raycast", and the pause dialog "Pause"). Each template's root
+// fills the canvas it is made under and carries the screen's controller.
+namespace engine {
+class Assets;
+class SceneObject;
+}  // namespace engine
+
+void registerScreenTemplates(engine::Assets& assets);
+
+// A screen's root: a rectangle that fills its parent (the canvas).
+void makeScreenRoot(engine::SceneObject& root, const char* name);

@@ -1,0 +1,81 @@
+#pragma once
+// The real game on a portrait phone (1080 x 1920): the main scene with every screen template,
+// booted by the screen manager as the game boots, on the virtual clock; and a finger that taps
+// widgets where they are drawn.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/pre_loader.h"
+#include "engine/input/input.h"
+#include "engine/platform.h"
+#include "engine/scene.h"
+#include "engine/ui/rect.h"
+#include "gameplay/game_manager.h"
+#include "templates/store/main_scene.h"
+#include "testkit/fresh_engine_test.h"
+#include "testkit/store_session.h"
+#include "ui/ui_manager.h"
+
+class ScreenTest : public FreshEngineTest {
+ protected:
+  static constexpr double kFrame = 1.0 / 60;
+
+  ScreenTest() {
+    auto& screen = engine_.service<engine::Screen>();
+    screen.width = 1080;
+    screen.height = 1920;
+  }
+
+  // Builds the main scene and boots it to the main menu; false if the boot never ends.
+  bool Boot() {
+    buildMainScene(engine_);
+    return bootStore(engine_);
+  }
+
+  GameManager& game() { return *GameManager::Instance(); }
+  UIManager& ui() { return *UIManager::Instance(); }
+
+  // The controller of type T on a screen (or on the object at `path` below it), or nullptr.
+  template <class T>
+  T* controller(const engine::Ref<engine::SceneObject>& screen) {
+    return screen ? screen->get<T>() : nullptr;
+  }
+
+  // Frames of 1/60 s for `seconds` (game and real time advance together at time scale 1).
+  void Seconds(double seconds) {
+    for (double t = 0; t < seconds - 1e-9; t += kFrame) frame(kFrame);
+  }
+
+  // Frames until `done` holds, at most `seconds`; whether it came to hold.
+  template <class Done>
+  bool SecondsUntil(double seconds, Done done) {
+    for (double t = 0; t < seconds; t += kFrame) {
+      if (done()) return true;
+      frame(kFrame);
+    }
+    return done();
+  }
+
+  // A tap (press and release, a frame apart) at the middle of a shown widget, as a finger
+  // would: it reaches whatever is drawn on top there. False when the widget is not shown.
+  bool Tap(const engine::SceneObject* widget) {
+    if (!widget || !widget->activeInScene()) return false;
+    const auto* rect = widget->get<engine::ui::Rect>();
+    if (!rect) return false;
+    const engine::ScreenRect r = rect->screenRect();
+    TapAt(r.position + r.size * 0.5f);
+    return true;
+  }
+  void TapAt(engine::Vec2 at) {
+    auto& input = engine_.service<engine::Input>();
+    input.pointerDown(at);
+    frame(kFrame);
+    input.pointerUp(at);
+    frame(kFrame);
+  }
+  void Back() {
+    engine_.service<engine::Input>().pressBack();
+    frame(kFrame);
+  }
+};

@@ -1,0 +1,4 @@
+#include "ui/ui_menu.h"
+
+// Placeholder until the screen lands.
+void UIMenu::EnableUI() {}

@@ -1,0 +1,4 @@
+#include "ui/ui_order.h"
+
+// Placeholder until the screen lands.
+void UIOrder::EnableUI() {}

@@ -1,0 +1,6 @@
+#include "ui/ui_settings.h"
+
+// Placeholder until the screen lands.
+void UISettings::Init() {}
+
+void UISettings::Accept() {}
