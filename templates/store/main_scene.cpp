@@ -85,8 +85,9 @@ engine::Camera& addCamera(SceneObject& root, const CameraPose& menu) {
 SceneObject& addCanvas(SceneObject& root) {
   SceneObject& o = root.createChild("Canvas");
   auto& canvas = o.add<engine::ui::Canvas>();
+  // The whole design shows on every screen: taller phones gain height, tablets gain width.
+  canvas.scaleMode = engine::ui::ScaleMode::WholeDesign;
   canvas.designSize = {1080.f, 1920.f};
-  canvas.widthHeightWeight = 0.5f;
   canvas.rect();
   return o;
 }
