@@ -5,6 +5,7 @@
 //   if (bootStore(engine)) startOrder(*GameManager::Instance());
 #include <vector>
 
+#include "autoplay/scene_reading.h"
 #include "data/stage_manager.h"
 #include "engine/engine.h"
 #include "engine/routine.h"
@@ -36,36 +37,4 @@ inline bool startOrder(GameManager& game) {
   game.NextPos(lines.front().camID, true);
   if (engine::Ref<UIManager> ui = UIManager::Instance()) ui->UIState(UISTATE::INGAME, 0);
   return true;
-}
-
-// Whether the camera stands still on the pose of view `camID` (0: the box) and takes presses.
-inline bool cameraOn(GameManager& game, int32_t camID) {
-  if (!game.cam || camID < 0 || size_t(camID) >= game.camPos.size() || !game.camPos[size_t(camID)]) return false;
-  const engine::Transform& pose = game.camPos[size_t(camID)]->transform();
-  const engine::Transform& eye = game.cam->transform();
-  return !game.IsTransition() && glm::distance(eye.position(), pose.position()) < 1e-3f &&
-         glm::dot(eye.forward(), pose.forward()) > 0.99999f;
-}
-
-// The shown shelf product of this id nearest the camera, so that nothing stands before it; or
-// nullptr.
-inline Item* nearestShelfProduct(GameManager& game, int32_t id) {
-  if (!game.environment || !game.cam) return nullptr;
-  Item* best = nullptr;
-  float nearest = 0.f;
-  for (Item* item : game.environment->findAllInChildren<Item>()) {
-    if (item->itemID != id || item->isClicked) continue;
-    const float depth = game.cam->worldToScreen(item->transform().position()).z;
-    if (!best || depth < nearest) best = item, nearest = depth;
-  }
-  return best;
-}
-
-// The products picked into the cart.
-inline std::vector<Item*> productsInCart(GameManager& game) {
-  std::vector<Item*> out;
-  if (game.environment)
-    for (Item* item : game.environment->findAllInChildren<Item>())
-      if (item->isClicked) out.push_back(item);
-  return out;
 }

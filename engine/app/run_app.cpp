@@ -88,8 +88,14 @@ std::unique_ptr<Driver> makeDriver(Engine& engine, const LaunchOptions& options,
     std::vector<std::string> lines{"wait " + std::to_string(seconds), "shot " + *options.screenshot, "quit"};
     return std::make_unique<Driver>(engine, std::make_unique<ScriptLines>(std::move(lines)), reportScreenshot, driving);
   }
-  if (selfPlay)
-    return std::make_unique<Driver>(engine, std::make_unique<ScriptLines>(selfPlay->commands), selfPlay->narrate, driving);
+  if (selfPlay) {
+    std::unique_ptr<ScriptSource> lines;
+    if (selfPlay->generate)
+      lines = std::make_unique<ScriptGenerator>(selfPlay->generate);
+    else
+      lines = std::make_unique<ScriptLines>(selfPlay->commands);
+    return std::make_unique<Driver>(engine, std::move(lines), selfPlay->narrate, driving);
+  }
   return nullptr;
 }
 

@@ -17,6 +17,7 @@
 #include "engine/app/driver.h"
 #include "engine/app/frontend.h"
 #include "engine/app/launch_options.h"
+#include "engine/app/script_source.h"
 
 namespace engine {
 
@@ -38,6 +39,8 @@ struct SelfPlay {
   std::vector<std::string> commands;
   DriverAnswerSink narrate;                               // a readable line per answer
   std::function<void(Engine&, const RunSaving&)> summary;  // after the run and its saving
+  // When set, the commands are made one at a time by this instead (see ScriptGenerator).
+  ScriptGenerator::Next generate = nullptr;
 };
 
 struct AppSetup {

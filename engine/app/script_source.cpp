@@ -15,6 +15,13 @@ ScriptSource::Status ScriptLines::next(std::string& line, bool) {
   return Status::Line;
 }
 
+ScriptSource::Status ScriptGenerator::next(std::string& line, bool) {
+  std::optional<std::string> made = next_ ? next_() : std::nullopt;
+  if (!made) return Status::End;
+  line = std::move(*made);
+  return Status::Line;
+}
+
 std::unique_ptr<ScriptStream> ScriptStream::open(const std::string& path, std::string& error) {
   if (path == "-")
     return std::unique_ptr<ScriptStream>(new ScriptStream(STDIN_FILENO, false, "the script on standard input"));

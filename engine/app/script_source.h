@@ -1,10 +1,12 @@
 #pragma once
 // Where the automation driver reads its commands: one command a line, from a file, from
-// standard input, or from a list in memory (the built-in demo run).
+// standard input, from a list in memory (the built-in demo run), or made step by step.
 //
 // A window must keep drawing while a person types commands into standard input, so a source
 // can be asked for a line without waiting; headless runs wait, as nothing else goes on.
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +38,18 @@ class ScriptLines final : public ScriptSource {
  private:
   std::vector<std::string> lines_;
   size_t at_ = 0;
+};
+
+// Lines made one at a time by a function, when the driver asks for the next one: a player that
+// decides each step from what it sees. An empty result ends the lines.
+class ScriptGenerator final : public ScriptSource {
+ public:
+  using Next = std::function<std::optional<std::string>()>;
+  explicit ScriptGenerator(Next next) : next_(std::move(next)) {}
+  Status next(std::string& line, bool wait) override;
+
+ private:
+  Next next_;
 };
 
 // Reads a file descriptor in chunks and hands out whole lines; a last line without a line

@@ -1,4 +1,4 @@
-// The built game without a display plays its demo on its own: besides picking products it
+// The built game without a display plays its demo (--demo) on its own: besides picking products it
 // watches a rewarded video through the driver, and says what it was paid and where the
 // analytics events went.
 #include <gtest/gtest.h>
@@ -33,7 +33,7 @@ struct SelfPlayRun {
 SelfPlayRun playOnItsOwn(const fs::path& data, const fs::path& errors, const std::string& arguments = "",
                          const std::string& before = "") {
   const std::string command = before + " env -u DISPLAY -u WAYLAND_DISPLAY '" + game().string() + "' --data-dir '" +
-                              data.string() + "' " + arguments + " 2> '" + errors.string() + "'";
+                              data.string() + "' --demo " + arguments + " 2> '" + errors.string() + "'";
   SelfPlayRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;

@@ -4,7 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/ui/ui_input.h"
-#include "testkit/finger.h"
+#include "autoplay/scene_reading.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "gameplay/game_manager.h"
 #include "gameplay/level_controller.h"
 #include "templates/store/main_scene.h"
-#include "testkit/finger.h"
+#include "autoplay/scene_reading.h"
 #include "testkit/recording_analytics.h"
 #include "testkit/store_session.h"
 #include "tests/store/store_fixture.h"
