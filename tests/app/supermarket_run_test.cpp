@@ -22,7 +22,7 @@ namespace {
 TEST_F(SupermarketRun, AScriptOnStandardInputPlaysTheDemoHeadless) {
   const std::string script = std::string("wait 0.5\nclick Product2\nwait 1\nclick ") + kDemoCountButtonPath +
                              "\ndump " + kDemoCountLabelPath + "\ndump Cart\nprefs\nclick Nowhere\nshot x.png\nquit\n";
-  const GameRun r = run("--headless --script -", script);
+  const GameRun r = run("--headless --demo --script -", script);
   ASSERT_EQ(r.lines.size(), 10u) << "one answer a command; stderr: " << r.errors;
   std::vector<nlohmann::json> answers;
   for (const auto& line : r.lines) answers.push_back(nlohmann::json::parse(line));
@@ -44,7 +44,7 @@ TEST_F(SupermarketRun, AScriptOnStandardInputPlaysTheDemoHeadless) {
 // no-op); none of what those steps print may reach standard output, where a program reads the
 // answers line by line.
 TEST_F(SupermarketRun, ThroughThePlayScriptStandardOutputHoldsOnlyTheAnswers) {
-  const GameRun r = runProgram(fs::path(TEST_SOURCE_DIR) / "play", "--headless --script -",
+  const GameRun r = runProgram(fs::path(TEST_SOURCE_DIR) / "play", "--headless --demo --script -",
                                "wait 0.5\ndump Managers\nprefs\nquit\n");
   EXPECT_EQ(r.status, 0) << r.errors;
   std::vector<nlohmann::json> answers;
@@ -64,7 +64,7 @@ TEST_F(SupermarketRun, ThroughThePlayScriptStandardOutputHoldsOnlyTheAnswers) {
   EXPECT_TRUE(answers[2]["prefs"].is_object());
 }
 
-TEST_F(SupermarketRun, WithoutADisplayItPlaysTheDemoOnItsOwn) {
+TEST_F(SupermarketRun, WithoutADisplayItPlaysTheFirstOrderOnItsOwn) {
   const GameRun r = run("", "", "env -u DISPLAY -u WAYLAND_DISPLAY");
   EXPECT_EQ(r.status, 0) << r.errors;
   ASSERT_FALSE(r.lines.empty());
@@ -77,8 +77,10 @@ TEST_F(SupermarketRun, WithoutADisplayItPlaysTheDemoOnItsOwn) {
   EXPECT_NE(r.lines.back().find("Run it with a display"), std::string::npos);
   std::string all;
   for (const auto& l : r.lines) all += l + "\n";
-  EXPECT_NE(all.find("2 of 6 products in the cart"), std::string::npos) << all;
-  EXPECT_NE(all.find("reads \"Pressed 2\""), std::string::npos) << all;
+  for (const char* said : {"opens the order board", "starts order 1", "picks ", "drags ", "packs the box",
+                           "takes the reward and goes on", "1 order played", "day 1, 1 of the day's orders done"})
+    EXPECT_NE(all.find(said), std::string::npos) << "missing \"" << said << "\" in\n" << all;
+  EXPECT_EQ(all.find("The player stopped"), std::string::npos) << all;
 }
 
 TEST_F(SupermarketRun, BadCommandLinesGetTheUsage) {
