@@ -79,6 +79,6 @@ TEST_P(ScreenShotsTest, EveryScreenIsDrawnWithItsTitle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ScreenShotsTest, ::testing::Values("540x960", "1080x1920"),
-                         [](const auto& info) { return std::string(info.param); });
+                         [](const ::testing::TestParamInfo<const char*>& size) { return std::string(size.param); });
 
 }  // namespace
