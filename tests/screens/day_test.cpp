@@ -1,0 +1,80 @@
+// A whole day played through the screens by input alone, as the game plays itself without a
+// display: the menu, the order board, the picks, the drags, Pack, the win screen's Continue, for
+// every order of the day, then the day's result and Continue into day 2.
+#include <memory>
+
+#include "autoplay/order_player.h"
+#include "data/stage_manager.h"
+#include "engine/app/driver.h"
+#include "engine/app/script_source.h"
+#include "testkit/recording_analytics.h"
+#include "tests/screens/screen_fixture.h"
+
+namespace {
+
+class DayTest : public ScreenTest {
+ protected:
+  DayTest() {
+    auto recorder = std::make_unique<RecordingAnalytics>();
+    analytics = recorder.get();
+    engine_.install<AnalyticsService>(std::move(recorder));
+  }
+
+  // The orders of the current day.
+  int OrdersToday() {
+    int n = 0;
+    for (int k = 0; k < kOrdersPerDay; ++k) n += OrderPresent(StageManager::Instance()->data, game().Level(), k);
+    return n;
+  }
+
+  // Lets `player` drive until it has nothing more to do; false if it stopped on a failure or
+  // ran out of time.
+  bool Play(OrderPlayer& player, double seconds = 600) {
+    engine::Driver driver(engine_, std::make_unique<engine::ScriptGenerator>([&player] { return player.next(); }),
+                          [this](const nlohmann::ordered_json& answer) {
+                            if (!answer.value("ok", true)) failedCommands.push_back(answer.dump());
+                          });
+    for (double t = 0; t < seconds && !driver.finished(); t += kFrame) {
+      driver.beforeFrame(false);
+      frame(kFrame);
+      driver.afterFrame(kFrame);
+    }
+    return driver.finished() && player.failure().empty();
+  }
+
+  int Events(const std::string& name) const {
+    int n = 0;
+    for (const RecordedEvent& e : analytics->events) n += e.name == name;
+    return n;
+  }
+
+  RecordingAnalytics* analytics = nullptr;
+  std::vector<std::string> failedCommands;
+};
+
+TEST_F(DayTest, EveryOrderOfDayOneIsWonByTapsAndContinueStartsDayTwo) {
+  ASSERT_TRUE(Boot());
+  const int orders = OrdersToday();
+  ASSERT_GE(orders, 1);
+  const int moneyBefore = game().Money();
+
+  OrderPlayer player(orders);
+  ASSERT_TRUE(Play(player)) << player.failure();
+  EXPECT_TRUE(failedCommands.empty()) << failedCommands.front();
+  EXPECT_EQ(player.ordersPlayed(), orders);
+  EXPECT_EQ(Events("level_start"), orders);
+  EXPECT_EQ(Events("level_end"), orders);
+
+  // Every line complete: 50 + 50 a line, once per order.
+  int reward = 0;
+  for (int k = 0; k < orders; ++k) reward += 50 + 50 * int(OrderLines(StageManager::Instance()->data, 1, k).size());
+  EXPECT_EQ(game().Money(), moneyBefore + reward);
+  EXPECT_EQ(game().PendingReward(), 0);
+  EXPECT_EQ(ui().currState, UISTATE::MENU);
+  EXPECT_EQ(game().CurrLevel(), 2);
+  EXPECT_EQ(game().LastOrder(), 0);
+  EXPECT_EQ(game().TotalEarning(), 0) << "the result screen cleared the day";
+  EXPECT_EQ(engine::Log::count(engine::LogLevel::Error), 0u);
+}
+
+}  // namespace
