@@ -15,6 +15,7 @@
 
 #include "engine/content_dir.h"
 #include "templates/demo_scene.h"
+#include "testkit/running_game.h"
 #include "tests/app/game_run.h"
 
 namespace {
@@ -141,60 +142,6 @@ TEST_F(SupermarketRun, ACopiedOrInstalledGameFindsItsContentOrSaysWhereItLooked)
   game = built;
 }
 
-// A copy of the game that keeps running while the test goes on: it reads its script from a
-// pipe, line by line, and answers on another.
-class RunningGame {
- public:
-  RunningGame(const fs::path& game, const fs::path& dataDir) {
-    std::vector<std::string> words{game.string(), "--headless", "--data-dir", dataDir.string(), "--script", "-"};
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    int in[2], out[2];
-    if (::pipe(in) != 0 || ::pipe(out) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::dup2(in[0], STDIN_FILENO);
-      ::dup2(out[1], STDOUT_FILENO);
-      for (int fd : {in[0], in[1], out[0], out[1]}) ::close(fd);
-      ::execv(argv[0], argv.data());
-      ::_exit(127);
-    }
-    ::close(in[0]);
-    ::close(out[1]);
-    script_ = in[1];
-    answers_ = ::fdopen(out[0], "r");
-  }
-  ~RunningGame() {
-    if (pid_ > 0 && !status_) end(SIGKILL);
-    if (script_ >= 0) ::close(script_);
-    if (answers_) std::fclose(answers_);
-  }
-  RunningGame(const RunningGame&) = delete;
-  RunningGame& operator=(const RunningGame&) = delete;
-
-  // Sends one command and waits for its answer; empty when the game has gone.
-  std::string command(const std::string& line) {
-    const std::string text = line + "\n";
-    if (::write(script_, text.data(), text.size()) != ssize_t(text.size()) || !answers_) return "";
-    char answer[65536];
-    return std::fgets(answer, sizeof answer, answers_) ? answer : "";
-  }
-  // Sends the signal, or with 0 ends the script, and waits: the exit status, or -1.
-  int end(int signal = 0) {
-    if (signal) ::kill(pid_, signal);
-    ::close(std::exchange(script_, -1));
-    int raw = 0;
-    status_ = ::waitpid(pid_, &raw, 0) == pid_ && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return *status_;
-  }
-
- private:
-  pid_t pid_ = -1;
-  int script_ = -1;
-  std::FILE* answers_ = nullptr;
-  std::optional<int> status_;
-};
 
 TEST_F(SupermarketRun, ASecondCopyOnTheSameDataFolderStopsAndTheFolderIsFreeOnceTheFirstEnds) {
   // However the first copy ends, the kernel frees the folder with it.

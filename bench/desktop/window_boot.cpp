@@ -1,0 +1,50 @@
+// The game started in a window, measured from outside: from starting the process to the first
+// frame that shows the main menu, the boot's own waits (1 s and 0.4 s of its loading screen)
+// included; and the same less those waits. The game is asked every frame, through its
+// automation script, whether the menu is up. Needs a display (xvfb-run -a).
+//   xvfb-run -a build/release/bench_window_boot
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "testkit/running_game.h"
+#include "testkit/temp_folder.h"
+
+namespace {
+
+constexpr double kBootWaits = 1.4;  // seconds the boot waits on purpose
+constexpr int kPatienceFrames = 60 * 20;
+
+std::filesystem::path Game() {
+  if (const char* env = std::getenv("SUPERMARKET_BUILD"); env && *env) return std::filesystem::path(env) / "supermarket";
+  return std::filesystem::canonical("/proc/self/exe").parent_path() / "supermarket";
+}
+
+void BM_WindowStartToMenu(benchmark::State& state) {
+  if (!std::getenv("DISPLAY")) return state.SkipWithError("no display: run under xvfb-run -a");
+  double seconds = 0;
+  for (auto _ : state) {
+    engine::test::TempFolder data;
+    const auto start = std::chrono::steady_clock::now();
+    RunningGame game(Game(), data.path(), {"--size", "540x960"});
+    bool up = false;
+    for (int frame = 0; frame < kPatienceFrames && !up; ++frame) {
+      const std::string answer = game.command("dump Main/Canvas/MainMenu");
+      if (answer.empty()) break;
+      up = answer.find("\"ok\":true") != std::string::npos;
+    }
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    game.end();
+    if (!up) return state.SkipWithError("the main menu never came up");
+    state.SetIterationTime(seconds);
+  }
+  state.counters["beyond_boot_waits_ms"] = (seconds - kBootWaits) * 1000;
+}
+BENCHMARK(BM_WindowStartToMenu)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
