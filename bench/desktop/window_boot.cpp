@@ -32,6 +32,7 @@ void BM_WindowStartToMenu(benchmark::State& state) {
     RunningGame game(Game(), data.path(), {"--size", "540x960"});
     bool up = false;
     for (int frame = 0; frame < kPatienceFrames && !up; ++frame) {
+      game.command("wait 0.001");  // a frame
       const std::string answer = game.command("dump Main/Canvas/MainMenu");
       if (answer.empty()) break;
       up = answer.find("\"ok\":true") != std::string::npos;
