@@ -34,6 +34,12 @@ const engine::ui::Button* Pressable(const engine::Ref<engine::ui::Button>& butto
   return button && button->interactable && button->object().activeInScene() ? button.get() : nullptr;
 }
 
+const engine::ui::Button* FirstPressable(const std::vector<engine::Ref<engine::ui::Button>>& buttons) {
+  for (const auto& button : buttons)
+    if (const engine::ui::Button* b = Pressable(button)) return b;
+  return nullptr;
+}
+
 std::string ProductName(const Item& item) { return item.object().name() + " (" + std::to_string(item.itemID) + ")"; }
 
 }  // namespace
@@ -103,11 +109,12 @@ std::optional<std::string> OrderPlayer::decide() {
     }
     case UISTATE::RESULT: {
       UIResult* result = PreLoader::Get<UIResult>(ui->result.get()).get();
-      const engine::ui::Button* cont = nullptr;
-      if (result)
-        for (const auto& button : result->cont)
-          if (!cont) cont = Pressable(button);
-      return tapWidget(cont, "starts the next day");
+      if (!result) return wait(kLook);
+      // A perfect day offers no Retry, a day without a complete line no Continue.
+      bool retry = afterDay_ == AfterDay::Retry;
+      const engine::ui::Button* choice = FirstPressable(retry ? result->retry : result->cont);
+      if (!choice) choice = FirstPressable((retry = !retry) ? result->retry : result->cont);
+      return tapWidget(choice, retry ? "plays the day again" : "goes on to the next day");
     }
     default:
       return wait(kLook);
@@ -126,10 +133,16 @@ std::optional<std::string> OrderPlayer::playOrder() {
       const auto* picked = game.PickList(int(n) + 1);
       if (!picked || picked->size() >= size_t(lines[n].quantity)) continue;
       if (!cameraOn(game, lines[n].camID)) return wait(kLook);
-      Item* item = nearestShelfProduct(game, lines[n].itemID);
+      const auto& screen = engine::Engine::current().service<engine::Screen>();
+      Item* item = wrongPick_ && wrongPick_()
+                       ? nearestOtherShelfProduct(game, lines[n].itemID, engine::Vec2(float(screen.width), float(screen.height)))
+                       : nullptr;
+      const bool wrong = item != nullptr;
+      if (!item) item = nearestShelfProduct(game, lines[n].itemID);
       if (!item) return stop("no product " + std::to_string(lines[n].itemID) + " is left on the shelf");
       const engine::Vec3 at = camera.worldToScreen(item->transform().position());
-      return say("tap " + Pixel(engine::Vec2(at)), "picks " + ProductName(*item) + " for line " + std::to_string(n + 1) + " (" +
+      return say("tap " + Pixel(engine::Vec2(at)), std::string(wrong ? "picks the wrong product, " : "picks ") +
+                                                       ProductName(*item) + ", for line " + std::to_string(n + 1) + " (" +
                                                        std::to_string(picked->size() + 1) + " of " +
                                                        std::to_string(lines[n].quantity) + ")");
     }

@@ -7,6 +7,7 @@
 //
 //   OrderPlayer player(1);                      // the current order, then back to the menu
 //   SelfPlay play{.generate = [&] { return player.next(); }};
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,8 +18,13 @@ class Button;
 
 class OrderPlayer {
  public:
-  // Plays `orders` orders (from the current one), then ends.
-  explicit OrderPlayer(int orders = 1) : orders_(orders) {}
+  // What the player presses on the day's result screen.
+  enum class AfterDay { Continue, Retry };
+
+  // Plays `orders` orders (from the current one), then ends. `wrongPick`, when given, is asked
+  // before each pick whether to take a wrong product instead.
+  explicit OrderPlayer(int orders = 1, std::function<bool()> wrongPick = nullptr, AfterDay afterDay = AfterDay::Continue)
+      : orders_(orders), wrongPick_(std::move(wrongPick)), afterDay_(afterDay) {}
 
   // The next driver command, or none once the orders are played (or play cannot go on: see
   // failure()).
@@ -45,6 +51,8 @@ class OrderPlayer {
   std::vector<std::string> queued_;  // the rest of a drag
   std::vector<std::string> says_;    // per command given, from line 1
   int orders_;
+  std::function<bool()> wrongPick_;
+  AfterDay afterDay_;
   int played_ = 0;
   bool continued_ = false;  // Continue was pressed on the win screen showing now
   std::string failure_;

@@ -12,16 +12,37 @@ bool cameraOn(const GameManager& game, int32_t camID) {
          glm::dot(eye.forward(), pose.forward()) > 0.99999f;
 }
 
-Item* nearestShelfProduct(const GameManager& game, int32_t id) {
+namespace {
+
+// The shelf product nearest the camera among those `wanted` accepts.
+template <class Wanted>
+Item* nearestOnShelf(const GameManager& game, Wanted wanted) {
   if (!game.environment || !game.cam) return nullptr;
   Item* best = nullptr;
   float nearest = 0.f;
   for (Item* item : game.environment->findAllInChildren<Item>()) {
-    if (item->itemID != id || item->isClicked) continue;
+    if (item->isClicked || !wanted(*item)) continue;
     const float depth = game.cam->worldToScreen(item->transform().position()).z;
     if (!best || depth < nearest) best = item, nearest = depth;
   }
   return best;
+}
+
+}  // namespace
+
+Item* nearestShelfProduct(const GameManager& game, int32_t id) {
+  return nearestOnShelf(game, [id](const Item& item) { return item.itemID == id; });
+}
+
+Item* nearestOtherShelfProduct(const GameManager& game, int32_t id, engine::Vec2 screenSize) {
+  if (!game.cam) return nullptr;
+  const engine::Camera& camera = *game.cam;
+  return nearestOnShelf(game, [&](const Item& item) {
+    const engine::Vec3 at = camera.worldToScreen(item.transform().position());
+    // Well inside the picture, where nothing of the screens lies over it.
+    return item.itemID != id && at.z > 0.f && at.x > 0.1f * screenSize.x && at.x < 0.9f * screenSize.x &&
+           at.y > 0.25f * screenSize.y && at.y < 0.75f * screenSize.y;
+  });
 }
 
 std::vector<Item*> productsInCart(const GameManager& game) {

@@ -18,6 +18,10 @@ bool cameraOn(const GameManager& game, int32_t camID);
 // nullptr.
 Item* nearestShelfProduct(const GameManager& game, int32_t id);
 
+// The shelf product nearest the camera whose id is not `id`, in the middle of a screen of this
+// size (a wrong pick); or nullptr.
+Item* nearestOtherShelfProduct(const GameManager& game, int32_t id, engine::Vec2 screenSize);
+
 // The products picked into the cart (those already in the box included).
 std::vector<Item*> productsInCart(const GameManager& game);
 

@@ -9,5 +9,6 @@
 class UIResult final : public engine::Cloneable<UIResult> {
  public:
   std::vector<engine::Ref<engine::ui::Button>> cont;
+  std::vector<engine::Ref<engine::ui::Button>> retry;
   void EnableUI();
 };
