@@ -2,6 +2,7 @@
 // display: the menu, the order board, the picks, the drags, Pack, the win screen's Continue, for
 // every order of the day, then the day's result and Continue into day 2.
 #include <memory>
+#include <utility>
 
 #include "autoplay/order_player.h"
 #include "data/stage_manager.h"
@@ -75,6 +76,24 @@ TEST_F(DayTest, EveryOrderOfDayOneIsWonByTapsAndContinueStartsDayTwo) {
   EXPECT_EQ(game().LastOrder(), 0);
   EXPECT_EQ(game().TotalEarning(), 0) << "the result screen cleared the day";
   EXPECT_EQ(engine::Log::count(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(DayTest, ADayWithAMissedLineCanBeReplayedFromItsFirstOrder) {
+  ASSERT_TRUE(Boot());
+  const int orders = OrdersToday();
+  const auto firstLines = OrderLines(StageManager::Instance()->data, 1, 0);
+  ASSERT_GE(firstLines.size(), 2u) << "the day needs a line to miss and one to complete";
+  const int moneyBefore = game().Money();
+
+  bool first = true;  // only the day's very first pick goes wrong
+  OrderPlayer player(orders, [&first] { return std::exchange(first, false); }, OrderPlayer::AfterDay::Retry);
+  ASSERT_TRUE(Play(player)) << player.failure();
+  EXPECT_TRUE(failedCommands.empty()) << failedCommands.front();
+  EXPECT_EQ(game().CurrLevel(), 1) << "the same day again";
+  EXPECT_EQ(game().LastOrder(), 0);
+  EXPECT_EQ(ui().currState, UISTATE::MENU);
+  EXPECT_LT(game().Money(), moneyBefore + 50 * orders + 50 * int(firstLines.size())) << "a line went unpaid";
+  EXPECT_GT(game().Money(), moneyBefore) << "what was earned stays";
 }
 
 }  // namespace
