@@ -336,4 +336,13 @@ TEST_F(DialogsTest, HomeDropsTheOrderAndTheLevelReloadShowsTheMenu) {
   EXPECT_EQ(engine_.time().timeScale, 1.0);
 }
 
+TEST_F(DialogsTest, HomeRightAfterResumeStopsTheCountdown) {
+  ASSERT_TRUE(Boot());
+  ASSERT_TRUE(OpenPause());
+  ASSERT_TRUE(Tap(&pause().resume->object()));
+  ASSERT_TRUE(Tap(&pause().home->object()));  // before the panel has gone
+  Seconds(4);
+  EXPECT_EQ(pause().countdown->text, "") << "no countdown goes on behind the way home";
+}
+
 }  // namespace
