@@ -17,14 +17,14 @@ constexpr const char* kDigits[] = {"3", "2", "1"};
 constexpr double kFirstDigitSeconds = 0.5;
 constexpr double kDigitSeconds = 1.0;
 
+// The settings dialog's switch that pause switch `k` stands for, or nullptr.
 engine::ui::Toggle* SettingsSwitch(size_t k) {
   engine::Ref<UIManager> ui = UIManager::Instance();
-  return ui && ui->uiSettings ? ui->uiSettings->Switch(UIPause::SettingOf(k)) : nullptr;
+  if (!ui || !ui->uiSettings || k >= std::size(kSettingOf)) return nullptr;
+  return ui->uiSettings->Switch(kSettingOf[k]);
 }
 
 }  // namespace
-
-size_t UIPause::SettingOf(size_t k) { return k < std::size(kSettingOf) ? kSettingOf[k] : SIZE_MAX; }
 
 void UIPause::Init() {
   if (!anim) anim = object().findInChildren<engine::AnimationPlayer>(true);

@@ -45,9 +45,6 @@ class UIPause final : public engine::Cloneable<UIPause> {
   void Music(bool active);
   void Vibrate(bool active);
 
-  // The settings dialog's entry that pause switch `k` stands for.
-  static size_t SettingOf(size_t k);
-
   // The switches read the settings before they are first drawn.
   void onActivate() override;
   void visitRefs(engine::RefVisitor& visit) override;

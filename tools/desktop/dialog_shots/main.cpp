@@ -1,7 +1,8 @@
 // Pictures of the three dialogs in the booted game, to look at: the settings dialog (music
-// switched off, so both looks of a switch show), the quit dialog, the pause dialog over an
-// order, and the pause countdown.
-//   dialog_shots DIR [--size WxH]   writes DIR/settings.png, leave.png, pause.png, countdown.png
+// switched off, so both looks of a switch show) and half way through its close, the quit
+// dialog, the pause dialog over an order, and the pause countdown.
+//   dialog_shots DIR [--size WxH]
+//   writes DIR/settings.png, closing.png, leave.png, pause.png, countdown.png
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -88,7 +89,9 @@ int main(int argc, char** argv) {
   run(engine, 0.5);
   shoot("settings.png");
   if (ui.uiSettings) ui.uiSettings->Accept();
-  run(engine, 0.6);
+  run(engine, 0.1);
+  shoot("closing.png");  // half way through the close
+  run(engine, 0.5);
 
   ui.UIState(UISTATE::LEAVE, 0);
   run(engine, 0.5);
