@@ -74,11 +74,14 @@ void AudioManager::PlaySFX(SFX sfx) {
 void AudioManager::MuteSound(bool sound) {
   if (!audioSourceSFX || !audioSourceBGM) return;
   audioSourceSFX->setMute(sound);
-  audioSourceBGM->setMute(sound);
+  audioSourceBGM->setMute(sound || musicMuted_);
   // Empty only while the application shuts down.
   if (auto game = GameManager::Instance()) game->Sound(!sound);
 }
 
 void AudioManager::MuteBGM(bool sound) {
+  if (!audioSourceSFX || !audioSourceBGM) return;
+  musicMuted_ = sound;
+  audioSourceBGM->setMute(sound || audioSourceSFX->mute());
   if (auto game = GameManager::Instance()) game->BGM(!sound);
 }

@@ -2,7 +2,8 @@
 // All sound of the game: one looping music track and fifteen short effects, on two audio
 // players of the manager's own object. `Preload` (run by the boot sequence) makes the
 // players and loads every clip from "Audio/SFX/"; afterwards screens and gameplay play an
-// effect by its SFX value, boot starts the music, and the settings dialog mutes everything.
+// effect by its SFX value, boot starts the music, and the settings dialog mutes everything
+// or the music alone.
 // Requests made before the preload has made the players and tables do nothing, and a clip
 // that failed to load plays nothing.
 //
@@ -56,7 +57,8 @@ class AudioManager final : public SingletonComponent<AudioManager> {
   // True silences the music and every effect, those sounding included; the music keeps its
   // place. Stores the opposite as GameManager's Sound, in the saved record.
   void MuteSound(bool sound);
-  // Stores the opposite of `sound` as GameManager's BGM; nothing that can be heard changes.
+  // True silences the music alone, which keeps its place; stores the opposite as GameManager's
+  // BGM. The music is heard while both Sound and BGM are on.
   void MuteBGM(bool sound);
 
   // For tests and tools: what the preload made (empty before it).
@@ -77,4 +79,5 @@ class AudioManager final : public SingletonComponent<AudioManager> {
   std::vector<std::shared_ptr<engine::AudioClip>> BGMClip;
   engine::Ref<engine::AudioPlayer> audioSourceBGM;
   engine::Ref<engine::AudioPlayer> audioSourceSFX;
+  bool musicMuted_ = false;  // by MuteBGM; the music player is muted by either switch
 };

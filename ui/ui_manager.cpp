@@ -59,7 +59,8 @@ const StateSteps& StepsOf(UISTATE state) {
                                             {&UIManager::shop, false},
                                             {&UIManager::settings, false},
                                             {&UIManager::win, false},
-                                            {&UIManager::result, false}}};
+                                            {&UIManager::result, false},
+                                            {&UIManager::pause, false}}};
   static const StateSteps kLeave{.screens = {{&UIManager::leave, true}}};
   static const StateSteps kInGame{.refresh = [](UIManager& m) { if (m.uiGameplay) m.uiGameplay->EnableUI(); },
                                   .resumeTime = true,

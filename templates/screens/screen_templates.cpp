@@ -6,7 +6,11 @@
 #include "engine/assets.h"
 #include "engine/scene_object.h"
 #include "engine/ui/rect.h"
+#include "templates/screens/leave_screen.h"
+#include "templates/screens/pause_screen.h"
 #include "templates/screens/raycast_screen.h"
+#include "templates/screens/settings_screen.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
@@ -18,6 +22,9 @@ struct ScreenTemplate {
 // One row per screen; the boot makes them in its own order.
 const ScreenTemplate kScreens[] = {
     {"Raycast", buildRaycastScreen},
+    {"Settings", buildSettingsScreen},
+    {"Leave", buildLeaveScreen},
+    {UIManager::kPauseTemplate, buildPauseScreen},
 };
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "templates/ui_kit/layout.h"
 
-#include <stdexcept>
-
 #include "templates/ui_kit/metrics.h"
 #include "templates/ui_kit/palette.h"
 
@@ -18,14 +16,8 @@ engine::ui::Canvas& addScreenCanvas(engine::Scene& scene, const std::string& nam
   return canvas;
 }
 
-engine::Scene& sceneOf(const SceneObject& parent) {
-  engine::Scene* scene = parent.scene();
-  if (!scene) throw std::logic_error("UI kit: \"" + parent.name() + "\" is in no scene");
-  return *scene;
-}
-
 SceneObject& addBox(SceneObject& parent, const std::string& name, const Place& place) {
-  SceneObject& o = sceneOf(parent).create(name, &parent);
+  SceneObject& o = parent.createChild(name);
   auto& r = o.add<engine::ui::Rect>();
   r.setAnchors(place.anchor, place.anchor);
   r.setOrigin(place.anchor);
@@ -35,7 +27,7 @@ SceneObject& addBox(SceneObject& parent, const std::string& name, const Place& p
 }
 
 SceneObject& addFill(SceneObject& parent, const std::string& name, float inset) {
-  SceneObject& o = sceneOf(parent).create(name, &parent);
+  SceneObject& o = parent.createChild(name);
   o.add<engine::ui::Rect>().stretch(Vec2(inset), Vec2(-inset));
   return o;
 }
@@ -49,7 +41,7 @@ engine::ui::Image& addImage(SceneObject& object, engine::Colour colour, float co
 }
 
 engine::ui::Image& addShadow(SceneObject& card, float cornerRadius) {
-  SceneObject& o = sceneOf(card).create("Shadow", &card);
+  SceneObject& o = card.createChild("Shadow");
   o.add<engine::ui::Rect>().stretch(kShadow.offset, kShadow.offset);
   auto& shadow = addImage(o, palette().shadow, cornerRadius);
   shadow.softness = kShadow.blur;

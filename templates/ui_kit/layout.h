@@ -25,9 +25,6 @@ struct Place {
 // phones gain height, tablets gain width.
 engine::ui::Canvas& addScreenCanvas(engine::Scene& scene, const std::string& name);
 
-// The scene that `parent` lives in; a builder needs one (throws std::logic_error otherwise).
-engine::Scene& sceneOf(const engine::SceneObject& parent);
-
 engine::SceneObject& addBox(engine::SceneObject& parent, const std::string& name, const Place& place);
 // Fills the parent, inset by `inset` on every side (negative: grows beyond it).
 engine::SceneObject& addFill(engine::SceneObject& parent, const std::string& name, float inset = 0.f);

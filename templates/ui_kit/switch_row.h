@@ -1,7 +1,8 @@
 #pragma once
-// A settings row: an icon, a label and an on/off switch (a rounded track with a knob that
-// slides to the right and turns the track green when on). The whole row is the toggle, so a
-// press anywhere on it flips it.
+// A settings row: an icon, a label and an on/off switch (a rounded white track with a knob;
+// switching on slides the knob to the right while a green "on" track fades in over the white
+// one and a white "on" face over the knob's blue one). The whole row is the toggle, so a press
+// anywhere on it flips it.
 #include <string>
 
 #include "engine/component.h"
@@ -11,22 +12,28 @@
 
 namespace kit {
 
-// Shows its toggle's state on the track and the knob; follows it every frame, so the look
-// is right however the state changed (a click, a saved setting, a copied template).
+// How far the knob's centre stands from the track's centre: left of it when off, right when on.
+inline constexpr float kSwitchKnobReach = 42.f;
+
+// Shows its toggle's state on the track and the knob; follows it every frame, on real time,
+// so the look is right however the state changed (a click, a saved setting, a copied
+// template) and moves in a paused game too. It is in place whenever its screen opens.
 class SwitchLook final : public engine::Cloneable<SwitchLook> {
  public:
-  engine::Ref<engine::ui::Image> track;
-  engine::Ref<engine::ui::Rect> knob;  // slides along the track
-  engine::Ref<engine::ui::Image> knobFace;
-  double seconds = 0.12;  // the knob's slide
+  engine::Ref<engine::ui::Image> trackOn;  // the green track: alpha 1 on, 0 off
+  engine::Ref<engine::ui::Rect> knob;      // its centre at -kSwitchKnobReach off, +kSwitchKnobReach on
+  engine::Ref<engine::ui::Image> knobOn;   // the knob's white face: alpha 1 on, 0 off
+  double seconds = 0.3;  // from one look to the other
 
   float position() const { return position_; }  // 0 off, 1 on
-  void onBegin() override;
+  // Shows the toggle's state at once.
+  void settle();
+  void onActivate() override { settle(); }
   void onFrame() override;
   void visitRefs(engine::RefVisitor& visit) override {
-    visit(track);
+    visit(trackOn);
     visit(knob);
-    visit(knobFace);
+    visit(knobOn);
   }
 
  private:
@@ -41,7 +48,10 @@ struct SwitchRow {
   engine::ui::Toggle& toggle;
   engine::ui::Text& label;
   engine::ui::Image& icon;
+  SwitchLook& look;
 };
+
+inline constexpr float kSwitchRowHeight = 140.f;
 
 // A row of the parent's full width (less the margins), its top `top` units below the
 // parent's top.

@@ -189,6 +189,19 @@ TEST_F(RunAppTest, AnInterruptEndsTheRunButStillSavesThePreferences) {
   EXPECT_NE(storedPreferences().find("Money"), std::string::npos);
 }
 
+// A player leaving through the game's own quit: a clean end, everything saved.
+TEST_F(RunAppTest, TheGameQuittingEndsTheRunWithThePreferencesSaved) {
+  engine::LaunchOptions options;
+  options.headless = true;
+  options.dataDir = folder / "data";
+  const auto build = [](engine::Engine& e) {
+    e.service<engine::PreferenceService>().prefs().writeInt("SaveSkinBought3", 1);
+    e.scene().create("Quitter").add<Quitter>();
+  };
+  EXPECT_EQ(run(options, persistent(build)), 0) << err;
+  EXPECT_NE(storedPreferences().find("SaveSkinBought3"), std::string::npos) << storedPreferences();
+}
+
 TEST_F(RunAppTest, ADataFolderThatCannotBeMadeStopsTheRun) {
   std::ofstream(folder / "plain file") << "not a folder";
   engine::LaunchOptions options;

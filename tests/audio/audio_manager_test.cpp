@@ -187,24 +187,57 @@ TEST_F(AudioManagerTest, AMissingEffectClipPlaysNothingAndTheOthersGoOn) {
   EXPECT_EQ(output().startedCount(), 0u);
 }
 
-TEST_F(AudioManagerTest, MuteBgmOnlyStoresTheMusicSwitch) {
+TEST_F(AudioManagerTest, MuteBgmSilencesTheMusicAloneAndStoresTheMusicSwitch) {
   preload();
   manager().PlayBGM(BGM::BGM);
-  manager().PlaySFX(SFX::GRABITEM);
+  run(1.0);
   manager().MuteBGM(true);
   EXPECT_FALSE(game().BGM());
-  EXPECT_NE(stored().find("\"BGM\":false"), std::string::npos) << stored();
   EXPECT_TRUE(game().Sound());
-  EXPECT_EQ(output().audibleNow().size(), 2u);
-  for (const auto& v : output().voices()) EXPECT_EQ(v.levels.size(), 1u) << v.clip << " was touched";
+  EXPECT_NE(stored().find("\"BGM\":false"), std::string::npos) << stored();
+  EXPECT_TRUE(output().audibleNow().empty()) << "the music falls silent";
+  manager().PlaySFX(SFX::GRABITEM);
+  EXPECT_TRUE(lastVoice().audibleAt(now())) << "effects are still heard";
+  run(2.0);
+
   manager().MuteBGM(false);
   EXPECT_TRUE(game().BGM());
+  EXPECT_NE(stored().find("\"BGM\":true"), std::string::npos) << stored();
+  ASSERT_EQ(output().audibleNow().size(), 1u);
+  EXPECT_EQ(output().audibleNow().front()->clip, "Supermarket");
+  EXPECT_NEAR(manager().bgmPlayer()->time(), 3.0, 3 * kFrame) << "the music kept its place";
+}
+
+// The music is heard while both switches are on, whatever order they are flipped in.
+TEST_F(AudioManagerTest, TheMusicIsHeardOnlyWhileSoundAndMusicAreBothOn) {
+  preload();
+  manager().PlayBGM(BGM::BGM);
+  struct Step {
+    const char* what;
+    bool muteSound;  // else the music switch
+    bool mute;
+    bool musicHeard;
+    bool effectsHeard;
+  };
+  const Step steps[] = {
+      {"music off", false, true, false, true},  {"sound off", true, true, false, false},
+      {"sound on", true, false, false, true},   {"music on", false, false, true, true},
+      {"sound off again", true, true, false, false}, {"music off, sound still off", false, true, false, false},
+      {"music on, sound still off", false, false, false, false}, {"sound on again", true, false, true, true},
+  };
+  for (const Step& step : steps) {
+    if (step.muteSound) manager().MuteSound(step.mute);
+    else manager().MuteBGM(step.mute);
+    EXPECT_EQ(!manager().bgmPlayer()->mute(), step.musicHeard) << step.what;
+    EXPECT_EQ(!manager().sfxPlayer()->mute(), step.effectsHeard) << step.what;
+  }
 }
 
 TEST_F(AudioManagerTest, RequestsBeforeThePreloadDoNothing) {
   manager().PlaySFX(SFX::COIN);
   manager().PlayBGM(BGM::BGM);
   manager().MuteSound(true);
+  manager().MuteBGM(true);
   EXPECT_EQ(output().startedCount(), 0u);
   EXPECT_EQ(stored(), "") << "nothing is stored before the players exist";
   EXPECT_TRUE(manager().object().getAll<engine::AudioPlayer>().empty());

@@ -102,9 +102,10 @@ TEST_F(KitBuilders, SwitchRowFlipsOnAPressAnywhereOnItAndShowsIt) {
   EXPECT_EQ(row.label.text, "Music");
   EXPECT_EQ(row.icon.sprite, "music");
   const auto* look = row.row.get<kit::SwitchLook>();
-  ASSERT_TRUE(look && look->track && look->knob);
+  ASSERT_TRUE(look && look->trackOn && look->knob && look->knobOn);
   engine_.frames(2);
-  EXPECT_EQ(look->track->colour, kit::palette().surface);
+  EXPECT_EQ(look->trackOn->alpha(), 0.f) << "the green track shows only while on";
+  EXPECT_EQ(look->knob->anchoredPosition().x, -kit::kSwitchKnobReach);
   const float offX = rectOf(look->knob->object()).position.x;
 
   // A press on the label, far from the switch itself.
@@ -115,12 +116,14 @@ TEST_F(KitBuilders, SwitchRowFlipsOnAPressAnywhereOnItAndShowsIt) {
   input.pointerUp(onLabel);
   engine_.frames(20);
   EXPECT_TRUE(row.toggle.on());
-  EXPECT_EQ(look->track->colour, kit::palette().action);
+  EXPECT_EQ(look->trackOn->alpha(), 1.f);
+  EXPECT_EQ(look->knobOn->alpha(), 1.f);
+  EXPECT_EQ(look->knob->anchoredPosition().x, kit::kSwitchKnobReach);
   EXPECT_GT(rectOf(look->knob->object()).position.x, offX + 20.f);
 
   row.toggle.setOnQuietly(false);  // a saved setting read back: the look follows as well
   engine_.frames(20);
-  EXPECT_EQ(look->track->colour, kit::palette().surface);
+  EXPECT_EQ(look->trackOn->alpha(), 0.f);
   EXPECT_NEAR(rectOf(look->knob->object()).position.x, offX, 0.5f);
 }
 
