@@ -7,6 +7,7 @@
 #include "engine/scene_object.h"
 #include "engine/ui/rect.h"
 #include "templates/screens/raycast_screen.h"
+#include "templates/screens/shop_screen.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ struct ScreenTemplate {
 // One row per screen; the boot makes them in its own order.
 const ScreenTemplate kScreens[] = {
     {"Raycast", buildRaycastScreen},
+    {"Shop", buildShopScreen},
 };
 
 }  // namespace
