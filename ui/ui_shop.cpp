@@ -123,7 +123,7 @@ void UIShop::UpdatePrice() {
   bool canBuy = false;
   const int32_t p = Price();
   screens::SetText(price, std::to_string(p));
-  if (game->Money() >= p && game->TotalSkin() < skinTotal) canBuy = true;
+  if (game->Money() >= p && Bought() < skinTotal) canBuy = true;
   SetInteractable(buySkin.get(), canBuy);
   if (ui) ui->canBuy = canBuy;
   screens::SetActive(notif, canBuy);
@@ -185,9 +185,9 @@ void UIShop::BuySkin() {
   if (!game || Rolling()) return;  // one purchase at a time
   const int32_t p = Price();
   if (game->Money() < p) return;
-  const std::optional<int32_t> landing = UnlockedBy(game->TotalSkin());
-  if (game->TotalSkin() >= skinTotal || !landing || !At(lockedSkinButton, size_t(*landing))) {
-    DebugLog::LogWarning("UIShop: nothing left to buy after " + std::to_string(game->TotalSkin()) + " skins");
+  const std::optional<int32_t> landing = UnlockedBy(Bought());
+  if (Bought() >= skinTotal || !landing || !At(lockedSkinButton, size_t(*landing))) {
+    DebugLog::LogWarning("UIShop: nothing left to buy after " + std::to_string(Bought()) + " skins");
     return;
   }
   screens::SetText(price, std::to_string(p));
@@ -195,7 +195,7 @@ void UIShop::BuySkin() {
   screens::SetActive(notif, false);
   Blocker(true);
   screens::PressFeedback(SFX::BUY);
-  const int32_t steps = game->TotalSkin() < skinTotal - 1
+  const int32_t steps = Bought() < skinTotal - 1
                             ? engine::Engine::current().service<engine::Random>().range(kFirstRollSteps, kRollStepsEnd)
                             : 1;
   roulette_ = startRoutine(_BuySkin(steps));
@@ -238,7 +238,7 @@ engine::Routine UIShop::_BuySkin(int32_t rand) {
   engine::Ref<GameManager> game = GameManager::Instance();
   if (!game) co_return;
   const int32_t cost = Price();  // of the skins bought before this one
-  const int32_t landing = UnlockedBy(game->TotalSkin()).value_or(0);
+  const int32_t landing = UnlockedBy(Bought()).value_or(0);
   rand = std::max(rand, 1);
 
   for (size_t i = 0; i < skinBtn.size(); ++i)
@@ -247,6 +247,7 @@ engine::Routine UIShop::_BuySkin(int32_t rand) {
   changeSkin = false;
   int32_t last = 0;
   tempRnd = -1;
+  rollMoves_ = 0;
   screens::SetActive(purchasing, true);
   Blocker(true);
 
@@ -257,6 +258,7 @@ engine::Routine UIShop::_BuySkin(int32_t rand) {
     Show(At(lockedSkin, size_t(last)), skinSpr[LOCKED]);
     tempRnd = c;
     last = c;
+    ++rollMoves_;
     Show(At(lockedSkin, size_t(c)), selectedLockedSkin);
     if (--rand == 0) break;
     co_await engine::waitSeconds(1.0 / rand);
@@ -301,7 +303,7 @@ void UIShop::Land(SkinButton& b, int32_t cost) {
     Show(At(skinImg, size_t(game->SkinUsed())), skinSpr[OWNED]);
     Choose(b.skinID);
     game->Money(ClampCount(int64_t{game->Money()} - cost));
-    game->AddTotalSkin(1);
+    game->TotalSkin(ClampCount(int64_t{Bought()} + 1));
   }
   SetInteractable(buySkin.get(), true);
   screens::PlaySFX(SFX::GETSKIN);

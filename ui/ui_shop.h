@@ -90,6 +90,8 @@ class UIShop final : public engine::Cloneable<UIShop> {
   bool CanClick() const { return canClick; }
   bool Rolling() const { return roulette_.running(); }
   int32_t Candidate() const { return tempRnd; }
+  // Moves of the highlight in the running (or last) roulette.
+  int32_t RollMoves() const { return rollMoves_; }
 
   // The page arrows' messages: "Next" and "Prev".
   bool receive(std::string_view operation) override;
@@ -122,6 +124,7 @@ class UIShop final : public engine::Cloneable<UIShop> {
   std::vector<engine::Ref<engine::ui::Toggle>> skinBtnBox;
   std::vector<engine::Ref<engine::ui::Image>> skinImgBox;
   engine::RoutineHandle roulette_;
+  int32_t rollMoves_ = 0;
   bool changeSkin = true;  // false while a roulette moves
   int32_t tempID = 0;
   int32_t tempIDBox = 0;
