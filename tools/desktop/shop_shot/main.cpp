@@ -4,7 +4,6 @@
 // States: "new" (a new player with 5000 coins), "rolling" (a purchase's roulette under way),
 // "page2" (the second page), "soldout" (every skin owned).
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -14,7 +13,6 @@
 #include "engine/backends/desktop/sdl_window.h"
 #include "engine/engine.h"
 #include "engine/platform.h"
-#include "engine/ui/rect.h"
 #include "engine/render/frame_draw_list.h"
 #include "engine/render/screenshot.h"
 #include "gameplay/game_manager.h"
@@ -71,12 +69,6 @@ bool shoot(engine::GlRenderer& renderer, const State& state, Size size, const st
   UIShop* shop = ui->shop ? ui->shop->get<UIShop>() : nullptr;
   if (!shop) return false;
   state.arrange(engine, *shop);
-  if (std::getenv("SHOP_SHOT_DEBUG")) {
-    for (engine::SceneObject* o : {ui->canvas.get(), ui->shop.get(), ui->shop->findChild("Sheet"), ui->shop->findChild("TopBar")}) {
-      const auto r = o->get<engine::ui::Rect>()->screenRect();
-      std::printf("%s: %g %g %g %g\n", o->name().c_str(), r.position.x, r.position.y, r.size.x, r.size.y);
-    }
-  }
   engine.step(1.0 / 60);
   renderer.render(engine.service<engine::FrameDrawList>().list, size.width, size.height);
   const std::string file = std::string("shop_") + state.name + "_" + std::to_string(size.width) + "x" +
