@@ -10,6 +10,7 @@
 #include "templates/screens/pause_screen.h"
 #include "templates/screens/raycast_screen.h"
 #include "templates/screens/settings_screen.h"
+#include "templates/screens/shop_screen.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -22,6 +23,7 @@ struct ScreenTemplate {
 // One row per screen; the boot makes them in its own order.
 const ScreenTemplate kScreens[] = {
     {"Raycast", buildRaycastScreen},
+    {"Shop", buildShopScreen},
     {"Settings", buildSettingsScreen},
     {"Leave", buildLeaveScreen},
     {UIManager::kPauseTemplate, buildPauseScreen},

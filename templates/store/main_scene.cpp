@@ -36,8 +36,8 @@ constexpr const char* kAndroidGameId = "supermarket-android";
 constexpr const char* kIOsGameId = "supermarket-ios";
 
 // The shop's cart preview: before the menu camera, above the spawned products, turning.
-constexpr Vec3 kPreviewOffset{0.f, 0.55f, -0.4f};  // from the middle spawn point
-constexpr float kPreviewScale = 0.4f;
+constexpr Vec3 kPreviewOffset{0.f, 0.8f, -0.4f};  // from the middle spawn point
+constexpr float kPreviewScale = 0.45f;
 
 SceneObject& addPose(SceneObject& parent, std::string name, Vec3 position, Vec3 angles) {
   SceneObject& o = addGroup(parent, std::move(name), position);
