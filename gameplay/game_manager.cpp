@@ -16,6 +16,7 @@
 #include "gameplay/skin_preview.h"
 #include "gameplay/spawn_item.h"
 #include "services/ads_manager.h"
+#include "ui/coin_flight.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -142,6 +143,20 @@ void GameManager::PayPendingReward() {
 
 void GameManager::AddLatestLevel() { LastOrder(LastOrder() + 1); }
 
+bool GameManager::CountOrder() {
+  if (!orderToCount_) return false;
+  orderToCount_ = false;
+  orderCounted_ = true;
+  SaveBatch batch;
+  AddLatestLevel();
+  CoinFlight::Owe(TempMoney());
+  AddTotalAllItem(orderTally_.lines);
+  AddItemMatch(orderTally_.matched);
+  AddTotalEarning(TempMoney());  // the base reward: a video's extra is not the day's earning
+  AddTutorCount(1);
+  return true;
+}
+
 void GameManager::FinishGame(bool win) {
   if (!IsGameplay()) return;  // an order is finished once
   IsGameplay(false);
@@ -151,6 +166,9 @@ void GameManager::FinishGame(bool win) {
 
 engine::Routine GameManager::_FinishGame(bool win) {
   TempMoney(kBaseReward);
+  orderTally_ = {};
+  orderToCount_ = win;
+  orderCounted_ = false;
   const std::vector<AnalyticsParameter> parameters = {
       {"level", std::to_string(CurrLevel())},
       {"order", std::to_string(LastOrder() + 1)},
@@ -163,7 +181,7 @@ engine::Routine GameManager::_FinishGame(bool win) {
   co_await engine::waitSeconds(kWinScreenDelay);
   if (engine::Ref<UIManager> ui = UIManager::Instance()) ui->UIState(UISTATE::WIN, 0);
   co_await engine::waitSeconds(kCountOrderDelay);
-  AddLatestLevel();
+  CountOrder();  // nothing when the win screen has counted it already
 }
 
 void GameManager::SpawnOrderItems() {

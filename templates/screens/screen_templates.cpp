@@ -7,6 +7,8 @@
 #include "engine/scene_object.h"
 #include "engine/ui/rect.h"
 #include "templates/screens/raycast_screen.h"
+#include "templates/screens/result_screen.h"
+#include "templates/screens/win_screen.h"
 
 namespace {
 
@@ -17,6 +19,8 @@ struct ScreenTemplate {
 
 // One row per screen; the boot makes them in its own order.
 const ScreenTemplate kScreens[] = {
+    {"Win", buildWinScreen},
+    {"Result", buildResultScreen},
     {"Raycast", buildRaycastScreen},
 };
 

@@ -50,7 +50,7 @@ void SwitchLook::show(float position) {
 SwitchRow addSwitchRow(engine::SceneObject& parent, const std::string& name, const std::string& icon, std::string label,
                        float top, bool on) {
   const Palette& p = palette();
-  engine::SceneObject& row = sceneOf(parent).create(name, &parent);
+  engine::SceneObject& row = parent.createChild(name);
   auto& rect = row.add<engine::ui::Rect>();
   rect.setAnchors({0.f, 1.f}, {1.f, 1.f});
   rect.setOrigin({0.5f, 1.f});
@@ -61,7 +61,7 @@ SwitchRow addSwitchRow(engine::SceneObject& parent, const std::string& name, con
   addImage(tile, p.panelLight, kRadius.slot);
   auto& iconImage = addImage(addFill(tile, "Icon", 14.f), p.surface, 0.f, icon);
 
-  engine::SceneObject& labelBox = sceneOf(row).create("Label", &row);
+  engine::SceneObject& labelBox = row.createChild("Label");
   auto& labelRect = labelBox.add<engine::ui::Rect>();
   labelRect.stretch({kIconTile + 32.f, 0.f}, {-kTrack.x - 24.f, 0.f});
   auto& text = labelBox.add<engine::ui::Text>();
