@@ -20,8 +20,8 @@ using engine::Vec2;
 using engine::Vec3;
 using kit::kType;
 
-constexpr float kPanelHeight = 1320.f;
-constexpr float kTitleBand = 260.f;  // two lines of headline
+constexpr float kPanelHeight = 1140.f;
+constexpr float kTitleBand = 220.f;  // two lines of title
 constexpr Vec2 kStatSize{780.f, 130.f};
 constexpr float kStatGap = 24.f;
 constexpr float kButtonsY = 70.f;  // the buttons' bottom, above the panel's bottom
@@ -35,7 +35,7 @@ engine::ui::Text& addStat(SceneObject& panel, int i, const char* icon, const cha
   const kit::Panel card = kit::addPanel(panel, "Stat" + std::to_string(i + 1), {{0.5f, 1.f}, kStatSize, {0.f, -top}},
                                         kit::cardLook());
   if (icon) {
-    auto& image = kit::addImage(kit::addBox(card.root, "Icon", {{0.f, 0.5f}, Vec2(84.f), {28.f, 0.f}}), p.panelLight, 0.f, icon);
+    auto& image = kit::addImage(kit::addBox(card.root, "Icon", {{0.f, 0.5f}, Vec2(84.f), {28.f, 0.f}}), p.surface, 0.f, icon);
     image.takesPresses = false;
   }
   const engine::HAlign left = engine::HAlign::Left;
@@ -50,14 +50,15 @@ engine::ui::Text& addStat(SceneObject& panel, int i, const char* icon, const cha
                       value);
 }
 
-// A big button alone in the middle, or one of a pair (x left or right of the middle).
+// A big button with its icon alone in the middle, or one of a pair (x left or right of the
+// middle), its label alone.
 engine::ui::Button& addChoice(SceneObject& panel, const char* name, kit::Tone tone, const char* label, const char* icon,
                               float x) {
   const bool alone = x == 0.f;
   const kit::ButtonSpec spec{.tone = tone,
                              .kind = alone ? kit::ButtonKind::Primary : kit::ButtonKind::Secondary,
                              .label = label,
-                             .icon = icon,
+                             .icon = alone ? icon : "",
                              .size = alone ? kit::kButton.primary : kPairButton};
   return kit::addButton(panel, name, {0.5f, 0.f}, {x, kButtonsY}, spec).button;
 }
@@ -70,7 +71,7 @@ void buildResultScreen(SceneObject& root) {
   SceneObject& panel = dialog.panel.root;
   auto* titleBox = dialog.title.object().get<engine::ui::Rect>();
   titleBox->setSize({kit::kDialogWidth - 2.f * kit::kMargin, kTitleBand});
-  dialog.title.fontSize = 84.f;
+  dialog.title.wrap = false;  // the lines break where the text says
   result.titleText = dialog.title;
 
   result.orderComplete = addStat(panel, 0, "box", "ORDERS");

@@ -47,7 +47,7 @@ void addBurst(SceneObject& parent) {
   SceneObject& burst = kit::addBox(parent, "Burst", {{0.5f, 0.5f}, Vec2(760.f), Vec2(0.f)});
   auto& image = kit::addImage(burst, kit::palette().gold, 0.f, "burst");
   image.takesPresses = false;
-  image.setAlpha(0.85f);
+  image.setAlpha(0.6f);
   auto& spin = burst.add<engine::AnimationPlayer>();
   engine::AnimationState& turn = spin.addState("Spin", 12.f, true);
   turn.tracks.push_back({"", engine::TrackProperty::LocalAngles, {{0.f, Vec3(0.f)}, {12.f, Vec3(0.f, 0.f, -360.f)}}});

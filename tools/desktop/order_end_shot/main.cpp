@@ -23,6 +23,7 @@
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
+constexpr int32_t kProducts[] = {101, 401, 901, 1101, 305};  // of the store's catalogue
 
 struct Size {
   int width, height;
@@ -33,7 +34,7 @@ struct Line {
   int32_t picked;
 };
 
-// A won order: its lines (products of the store's first order) and the offer shown.
+// A won order: its lines (of the products above, in order) and the offer shown.
 struct WinCase {
   const char* name;
   std::vector<Line> lines;
@@ -73,13 +74,10 @@ uint32_t seedFor(bool triple) {
 }
 
 void showWin(engine::Engine& engine, GameManager& game, const WinCase& c) {
-  const auto store = game.CurrentOrder();
   std::vector<ItemData> lines;
-  for (size_t i = 0; i < c.lines.size() && i < store.size(); ++i) {
-    ItemData line = store[i];
-    line.quantity = c.lines[i].quantity;
-    lines.push_back(line);
-    pickProducts(engine.scene(), game, int(i) + 1, line.itemID, c.lines[i].picked);
+  for (size_t i = 0; i < c.lines.size() && i < std::size(kProducts); ++i) {
+    lines.push_back({.itemID = kProducts[i], .camID = 1, .quantity = c.lines[i].quantity, .brandID = {}});
+    pickProducts(engine.scene(), game, int(i) + 1, kProducts[i], c.lines[i].picked);
   }
   setOrderLines(game, lines);
   game.NextPos(-1, true);  // the packed box in sight
