@@ -1,5 +1,6 @@
 // The win screen on the booted game: the grade of each line, the reward and the title, the
 // offer, the coin flight's payments, and where Continue leads.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,6 +46,7 @@ class WinTest : public ScreenTest {
   }
   // Finishes the order as it stands; the screen shows with the offer asked for.
   void ShowWin(bool triple = false) {
+    ASSERT_FALSE(ui().raycast->activeFlag());
     finishOrder(game());
     // The screen draws its offer on the frame it comes up.
     ASSERT_TRUE(SecondsUntil(3, [&] { return ui().raycast->activeFlag(); }));
@@ -221,6 +223,110 @@ TEST_F(WinTest, ContinueLeadsToTheResultAfterTheDaysLastOrderElseToTheMenu) {
   ASSERT_TRUE(SecondsUntil(5, [&] { return ui().currState == UISTATE::RESULT; }));
   EXPECT_TRUE(ui().result->activeFlag());
   EXPECT_FALSE(ui().win->activeFlag());
+}
+
+}  // namespace
+
+namespace {
+
+// Continue or the video, pressed before or after the order is counted (a second after the
+// screen shows): the stored record must at every moment be one a restart pays right from,
+// the order counted with its whole reward owed or paid, or not counted with nothing owed.
+struct PayoutCase {
+  const char* name;
+  double pressAt;  // seconds after the screen shows
+  bool video;
+};
+
+class WinPayoutTest : public WinTest, public ::testing::WithParamInterface<PayoutCase> {};
+
+TEST_P(WinPayoutTest, EveryStoredMomentHoldsTheRightTotalAndItIsPaidOnce) {
+  const PayoutCase& c = GetParam();
+  const UserData before = StoredRecord();
+  const int32_t start = before.money;
+  std::vector<std::pair<int32_t, int64_t>> moments;  // (orders done, money + owed) as stored
+  auto record = [&] {
+    const UserData stored = StoredRecord();
+    const std::pair<int32_t, int64_t> now{stored.lastOrder, int64_t{stored.money} + stored.pendingReward};
+    if (moments.empty() || moments.back() != now) moments.push_back(now);
+    // The day's counters go with the order.
+    EXPECT_EQ(stored.totalItem - before.totalItem, 2 * (stored.lastOrder - before.lastOrder));
+    EXPECT_EQ(stored.tutorCount - before.tutorCount, stored.lastOrder - before.lastOrder);
+  };
+  WinOrder({{101, 1, 1}, {401, 2, 1}}, true);
+  const int32_t base = game().TempMoney();
+  ASSERT_EQ(base, 100);
+  for (double t = 0; t < c.pressAt; t += kFrame) record(), frame(kFrame);
+  if (c.video) {
+    ads().setAvailable(true);
+    frame(kFrame);
+    ASSERT_TRUE(Tap(&win().watchAds[1]->object()));
+    record();
+    ASSERT_TRUE(ads().endShow(AdShowCompletion::COMPLETED));
+  } else {
+    ASSERT_TRUE(Tap(&win().cont->object()));
+  }
+  for (int f = 0; f < 240; ++f) record(), frame(kFrame);
+
+  const int64_t paid = c.video ? 3 * base : base;
+  using Moment = std::pair<int32_t, int64_t>;
+  std::vector<Moment> expected{{0, start}, {1, start + base}};
+  if (c.video) expected.push_back({1, start + paid});
+  if (c.pressAt < 1 && c.video) expected.erase(expected.begin() + 1);  // counted with the video's extra
+  EXPECT_EQ(moments, expected);
+  const UserData after = StoredRecord();
+  EXPECT_EQ(after.money, start + paid);
+  EXPECT_EQ(after.pendingReward, 0);
+  EXPECT_EQ(after.lastOrder, 1);
+  EXPECT_EQ(after.itemMatch, before.itemMatch + 1);
+  EXPECT_EQ(after.totalEarning, before.totalEarning + base);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, WinPayoutTest,
+                         ::testing::Values(PayoutCase{"ContinueBeforeTheCount", 0.2, false},
+                                           PayoutCase{"ContinueAfterTheCount", 2.0, false},
+                                           PayoutCase{"VideoBeforeTheCount", 0.2, true},
+                                           PayoutCase{"VideoAfterTheCount", 2.0, true}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// Only the first payout of a showing pays: a video that ends after Continue, a second
+// Continue, or a video report reaching a later showing pays nothing more.
+TEST_F(WinTest, OneShowingPaysOnce) {
+  ads().setAvailable(true);
+  // Pays the order of one showing; `press` runs on the screen first.
+  auto payOrder = [&](const std::function<void()>& press) {
+    for (int n = 1; n <= 5; ++n) game().PickList(n)->clear();
+    game().LastOrder(0);
+    ui().RaycastTarget(false);  // as the screen change after the earlier payout would
+    WinOrder({{101, 1, 1}}, true);
+    Seconds(1.5);
+    const int32_t start = game().Money();
+    press();
+    Seconds(3);
+    EXPECT_EQ(game().Money(), start + 100);
+    EXPECT_EQ(game().PendingReward(), 0);
+  };
+  auto askForVideo = [&] {
+    ASSERT_TRUE(Tap(&win().watchAds[1]->object()));
+    ASSERT_TRUE(SecondsUntil(1, [&] { return ads().showing(); }));
+  };
+  payOrder([&] {
+    askForVideo();
+    win().Continue();  // pressed while the video plays, twice
+    win().Continue();
+    ASSERT_TRUE(ads().endShow(AdShowCompletion::COMPLETED));
+  });
+  payOrder([&] {
+    askForVideo();
+    win().Continue();
+  });
+  payOrder([&] {
+    // The video of the showing before ends now, unless it has run to its end meanwhile.
+    if (ads().showing()) ads().endShow(AdShowCompletion::COMPLETED);
+    Seconds(0.5);
+    EXPECT_EQ(game().PendingReward(), 100);
+    win().Continue();
+  });
 }
 
 }  // namespace
