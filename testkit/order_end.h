@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/stage_manager.h"
+#include "engine/physics/physics_body.h"
 #include "engine/scene.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/item.h"
@@ -32,7 +33,9 @@ inline void pickProducts(engine::Scene& scene, GameManager& game, int line, int3
   std::vector<engine::Ref<Item>>* list = game.PickList(line);
   if (!list) return;
   for (int i = 0; i < count; ++i) {
-    Item& item = scene.create("Picked" + std::to_string(itemID)).add<Item>();
+    engine::SceneObject& product = scene.create("Picked" + std::to_string(itemID));
+    product.add<engine::PhysicsBody>();
+    Item& item = product.add<Item>();
     item.itemID = itemID;
     item.isClicked = true;
     list->emplace_back(item);

@@ -2,6 +2,7 @@
 // offer, the coin flight's payments, and where Continue leads.
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,8 @@ struct FlightCase {
   bool video, triple;
   std::vector<int32_t> gains;  // the money above the start after each coin
 };
+void PrintTo(const FlightCase& c, std::ostream* os) { *os << c.name; }
+
 
 class WinFlightTest : public WinTest, public ::testing::WithParamInterface<FlightCase> {};
 
@@ -237,6 +240,8 @@ struct PayoutCase {
   double pressAt;  // seconds after the screen shows
   bool video;
 };
+void PrintTo(const PayoutCase& c, std::ostream* os) { *os << c.name; }
+
 
 class WinPayoutTest : public WinTest, public ::testing::WithParamInterface<PayoutCase> {};
 
@@ -245,7 +250,11 @@ TEST_P(WinPayoutTest, EveryStoredMomentHoldsTheRightTotalAndItIsPaidOnce) {
   const UserData before = StoredRecord();
   const int32_t start = before.money;
   std::vector<std::pair<int32_t, int64_t>> moments;  // (orders done, money + owed) as stored
+  int writes = StoredWrites();
   auto record = [&] {
+    // A kill can fall between two writes: each step of the payout is one.
+    EXPECT_LE(StoredWrites() - writes, 1);
+    writes = StoredWrites();
     const UserData stored = StoredRecord();
     const std::pair<int32_t, int64_t> now{stored.lastOrder, int64_t{stored.money} + stored.pendingReward};
     if (moments.empty() || moments.back() != now) moments.push_back(now);
