@@ -87,11 +87,12 @@ engine::Routine GameManager::LoadLevel(bool /*next*/) {
     environment = scene.create("Environment");
   }
   if (LastOrder() == 0) {
-    // A new day: the stage-file days in order, then a random one of the first 49. The record
-    // is written only when the day changes, so a first start stores nothing.
-    const int32_t day = CurrLevel() <= Const::TOTAL_LEVEL
-                            ? CurrLevel()
-                            : engine::Engine::current().service<engine::Random>().range(1, Const::TOTAL_LEVEL);
+    // A new day: the stage-file days in order, then a random one of the first 49, drawn from
+    // the day number so that the same day (a Retry, a restart before its first order is done)
+    // is always the same stage-file day. The record is written only when the day changes, so a
+    // first start stores nothing.
+    const int32_t day = CurrLevel() <= Const::TOTAL_LEVEL ? CurrLevel()
+                                                          : engine::Random(uint32_t(CurrLevel())).range(1, Const::TOTAL_LEVEL);
     if (day != Level()) Level(day);
   }
   co_await engine::nextFixedStep();

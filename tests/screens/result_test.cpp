@@ -121,3 +121,28 @@ TEST_F(ResultTest, ContinueTakesTheNextDayAndRetryTheSameOneOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// Past the stage file's days each day is drawn: Retry still plays the same one again.
+TEST_F(ResultTest, RetryOnADayPastTheStageFilePlaysTheSameDayAgain) {
+  auto reload = [&] {
+    game().startRoutine(game().LoadLevel(false));  // as the level-reload transition does
+    Seconds(0.2);
+    return game().Level();
+  };
+  for (const int32_t day : {51, 60, 133}) {
+    SCOPED_TRACE(day);
+    EndDay({4, 10, 7, 550}, day);
+    ASSERT_TRUE(Tap(&result().retry[0]->object()));
+    const int32_t level = reload();
+    EXPECT_GE(level, 1);
+    EXPECT_LE(level, 49);
+    EndDay({4, 10, 7, 550}, day);
+    ASSERT_TRUE(Tap(&result().retry[0]->object()));
+    EXPECT_EQ(reload(), level);
+    ui().RaycastTarget(false);
+  }
+}
+
+}  // namespace
