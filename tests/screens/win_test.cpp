@@ -115,7 +115,7 @@ TEST_F(WinTest, GradesEachLineAndPaysFiftyAndFiftyPerCompleteLine) {
   for (const GradeCase& c : cases) {
     SCOPED_TRACE(c.name);
     const int32_t lines = game().TotalAllItem(), matched = game().ItemMatch(), earning = game().TotalEarning();
-    const int32_t orders = game().LastOrder(), tutor = game().TutorCount();
+    const int32_t tutor = game().TutorCount();
     game().LastOrder(0);
     WinOrder(c.lines);
     EXPECT_EQ(RowTexts(), c.rows);
@@ -131,7 +131,6 @@ TEST_F(WinTest, GradesEachLineAndPaysFiftyAndFiftyPerCompleteLine) {
     EXPECT_EQ(game().ItemMatch(), matched + c.matched);
     EXPECT_EQ(game().TotalEarning(), earning + c.reward);
     EXPECT_EQ(game().TutorCount(), tutor + 1);
-    (void)orders;
     for (int n = 1; n <= 5; ++n) game().PickList(n)->clear();
   }
 }
