@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/guard.h"
+#include "engine/ui/rect.h"
 
 namespace engine {
 
@@ -32,7 +33,11 @@ SceneObject& Scene::adopt(std::unique_ptr<SceneObject> tree, SceneObject* parent
 }
 
 SceneObject& Scene::createInstance(const SceneObject& original, SceneObject* parent) {
-  return adopt(original.clone(), parent);
+  SceneObject& made = adopt(original.clone(), parent);
+  // A UI template is laid out for where it was built; the copy, for where it is made.
+  const auto* from = original.get<ui::Rect>();
+  if (auto* rect = made.get<ui::Rect>(); rect && from) rect->placeLike(*from);
+  return made;
 }
 
 void Scene::destroy(SceneObject& object) {

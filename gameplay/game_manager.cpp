@@ -16,6 +16,7 @@
 #include "gameplay/skin_preview.h"
 #include "gameplay/spawn_item.h"
 #include "services/ads_manager.h"
+#include "ui/coin_flight.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -86,11 +87,12 @@ engine::Routine GameManager::LoadLevel(bool /*next*/) {
     environment = scene.create("Environment");
   }
   if (LastOrder() == 0) {
-    // A new day: the stage-file days in order, then a random one of the first 49. The record
-    // is written only when the day changes, so a first start stores nothing.
-    const int32_t day = CurrLevel() <= Const::TOTAL_LEVEL
-                            ? CurrLevel()
-                            : engine::Engine::current().service<engine::Random>().range(1, Const::TOTAL_LEVEL);
+    // A new day: the stage-file days in order, then a random one of the first 49, drawn from
+    // the day number so that the same day (a Retry, a restart before its first order is done)
+    // is always the same stage-file day. The record is written only when the day changes, so a
+    // first start stores nothing.
+    const int32_t day = CurrLevel() <= Const::TOTAL_LEVEL ? CurrLevel()
+                                                          : engine::Random(uint32_t(CurrLevel())).range(1, Const::TOTAL_LEVEL);
     if (day != Level()) Level(day);
   }
   co_await engine::nextFixedStep();
@@ -142,6 +144,20 @@ void GameManager::PayPendingReward() {
 
 void GameManager::AddLatestLevel() { LastOrder(LastOrder() + 1); }
 
+bool GameManager::CountOrder() {
+  if (!orderToCount_) return false;
+  orderToCount_ = false;
+  orderCounted_ = true;
+  SaveBatch batch;
+  AddLatestLevel();
+  CoinFlight::Owe(TempMoney());
+  AddTotalAllItem(orderTally_.lines);
+  AddItemMatch(orderTally_.matched);
+  AddTotalEarning(TempMoney());  // the base reward: a video's extra is not the day's earning
+  AddTutorCount(1);
+  return true;
+}
+
 void GameManager::FinishGame(bool win) {
   if (!IsGameplay()) return;  // an order is finished once
   IsGameplay(false);
@@ -151,6 +167,9 @@ void GameManager::FinishGame(bool win) {
 
 engine::Routine GameManager::_FinishGame(bool win) {
   TempMoney(kBaseReward);
+  orderTally_ = {};
+  orderToCount_ = win;
+  orderCounted_ = false;
   const std::vector<AnalyticsParameter> parameters = {
       {"level", std::to_string(CurrLevel())},
       {"order", std::to_string(LastOrder() + 1)},
@@ -163,7 +182,7 @@ engine::Routine GameManager::_FinishGame(bool win) {
   co_await engine::waitSeconds(kWinScreenDelay);
   if (engine::Ref<UIManager> ui = UIManager::Instance()) ui->UIState(UISTATE::WIN, 0);
   co_await engine::waitSeconds(kCountOrderDelay);
-  AddLatestLevel();
+  CountOrder();  // nothing when the win screen has counted it already
 }
 
 void GameManager::SpawnOrderItems() {

@@ -74,6 +74,24 @@ class GameManager final : public SingletonComponent<GameManager> {
   // Whether the current day is over.
   bool CheckResult() const;
   void AddLatestLevel();
+
+  // What the win screen found in the order just won; it goes into the day's counters when the
+  // order is counted.
+  struct OrderTally {
+    int32_t lines = 0;    // the order's lines
+    int32_t matched = 0;  // of them, the complete ones
+  };
+  // The win screen's grade of the won order (its reward is TempMoney).
+  void TallyOrder(OrderTally tally) { orderTally_ = tally; }
+  // Counts the won order, once: LastOrder + 1, its reward (TempMoney) owed to the coin flight
+  // (CoinFlight::Owe), and the day's counters (lines, complete lines, earnings, orders won), all
+  // in one saved change. A kill thus leaves the order either counted with its reward (paid by
+  // the flight, or at the next start) or not counted at all, to be played again. The finishing
+  // routine counts it 1 s after the win screen shows; the win screen's Continue or video counts
+  // it sooner when pressed sooner. Whether this call counted it.
+  bool CountOrder();
+  // The order just won has been counted (LastOrder is past it).
+  bool OrderCounted() const { return orderCounted_; }
   // Pays the coins a coin flight of an earlier run left owing (Preload does, after loading).
   void PayPendingReward();
   // Finishes the order in play, once: analytics, the win screen 2 s later, LastOrder 1 s after.
@@ -207,6 +225,9 @@ class GameManager final : public SingletonComponent<GameManager> {
   uint64_t moveGeneration_ = 0;       // of the latest shelf move
   int batchDepth_ = 0;                // SaveBatch nesting
   bool batchDirty_ = false;           // something changed inside the running batch
+  OrderTally orderTally_;       // of the won order, until it is counted
+  bool orderToCount_ = false;  // a won order waits to be counted
+  bool orderCounted_ = false;  // the last won order is counted
   int32_t tempMoney_ = 0;
   int32_t tempPhase_ = 0;
   int32_t totalItem_ = 0;

@@ -1,4 +1,94 @@
 #include "ui/ui_result.h"
 
-// Placeholder until the screen lands.
-void UIResult::EnableUI() {}
+#include <string>
+
+#include "gameplay/game_manager.h"
+#include "ui/screen_helpers.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+using screens::At;
+using screens::SetActive;
+using screens::SetText;
+
+std::string OutOf(int64_t part, int64_t whole) { return std::to_string(part) + "/" + std::to_string(whole); }
+
+}  // namespace
+
+void UIResult::onBegin() {
+  engine::Ref<UIResult> self(this);
+  for (const engine::Ref<engine::ui::Button>& button : cont)
+    if (button) button->onClick.add([self] { if (self) self->Continue(); });
+  for (const engine::Ref<engine::ui::Button>& button : retry)
+    if (button) button->onClick.add([self] { if (self) self->Retry(); });
+}
+
+void UIResult::EnableUI() {
+  left_ = false;
+  advanced_ = false;
+  engine::Ref<GameManager> game = GameManager::Instance();
+  if (!game) return;
+  const int64_t lines = game->TotalAllItem(), matched = game->ItemMatch(), orders = game->LastOrder();
+  const int64_t missed = lines - matched;
+
+  SetText(titleText, matched == lines ? "GREAT JOB\nFOR TODAY!" : "LETS WORK HARDER\nFOR THE NEXT DAY");
+  SetText(orderComplete, OutOf(orders, orders));
+  SetText(itemMatch, OutOf(matched, lines));
+  SetText(itemMiss, OutOf(missed, lines));
+  SetText(totalEarning, "EARNINGS: <sprite=22> " + std::to_string(game->TotalEarning()));
+
+  // No complete line (or no line at all): Retry alone; some missed: both; none missed: Continue.
+  const bool nothing = missed >= lines, some = !nothing && missed >= 1;
+  SetActive(At(cont, 0), some);
+  SetActive(At(cont, 1), !nothing && !some);
+  SetActive(At(retry, 0), some);
+  SetActive(At(retry, 1), nothing);
+
+  advanced_ = !nothing;
+  GameManager::SaveBatch batch;
+  game->LastOrder(0);
+  game->TotalEarning(0);
+  game->ItemMatch(0);
+  game->TotalAllItem(0);
+  if (advanced_) game->AddCurrLevel(1);
+}
+
+void UIResult::Continue() {
+  if (left_) return;
+  left_ = true;
+  screens::PressFeedback();
+  engine::Ref<GameManager> game = GameManager::Instance();
+  // Continue is offered only where the day moved on already; elsewhere it moves on now.
+  if (game && !advanced_) {
+    advanced_ = true;
+    game->AddCurrLevel(1);
+  }
+  Leave();
+}
+
+void UIResult::Retry() {
+  if (left_) return;
+  left_ = true;
+  screens::PressFeedback();
+  engine::Ref<GameManager> game = GameManager::Instance();
+  if (game && advanced_) {
+    advanced_ = false;
+    game->AddCurrLevel(-1);
+  }
+  Leave();
+}
+
+void UIResult::Leave() {
+  if (engine::Ref<UIManager> ui = UIManager::Instance()) ui->StartTransition(0, true);
+}
+
+void UIResult::visitRefs(engine::RefVisitor& visit) {
+  visit(cont);
+  visit(retry);
+  visit(titleText);
+  visit(orderComplete);
+  visit(itemMatch);
+  visit(itemMiss);
+  visit(totalEarning);
+}

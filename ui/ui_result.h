@@ -1,14 +1,45 @@
 #pragma once
-// The day result screen: the day summed up, Continue or Retry.
+// The screen that ends a day: the day summed up from the counters the win screen kept, a
+// headline and buttons chosen by how the day went, then the day's counters cleared.
+// Continue goes on to the next day, Retry plays the same day again; both return to the main
+// menu through the level-reload transition.
+//
+// The day is settled when the screen shows, in one saved change: the counters cleared and,
+// when the screen offers Continue, the next day already taken, so that a game closed on this
+// screen goes on where Continue would lead (or, after a day without a complete line, where the
+// only button, Retry, would). Retry then takes the day back; only the first press counts.
 #include <vector>
 
 #include "engine/component.h"
 #include "engine/object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/visual.h"
 
 class UIResult final : public engine::Cloneable<UIResult> {
  public:
+  // Entry 0 goes with a partly successful day, entry 1 with a perfect one.
   std::vector<engine::Ref<engine::ui::Button>> cont;
+  // Entry 0 goes with a partly successful day, entry 1 with a day without a complete line.
   std::vector<engine::Ref<engine::ui::Button>> retry;
+  engine::Ref<engine::ui::Text> titleText;
+  engine::Ref<engine::ui::Text> orderComplete;  // "4/4"
+  engine::Ref<engine::ui::Text> itemMatch;      // complete lines out of all
+  engine::Ref<engine::ui::Text> itemMiss;       // missed lines out of all
+  engine::Ref<engine::ui::Text> totalEarning;
+
+  // Fills the screen, chooses the buttons, settles the day (the screen manager, on RESULT).
   void EnableUI();
+  // On to the next day.
+  void Continue();
+  // The same day again.
+  void Retry();
+
+  void onBegin() override;
+  void visitRefs(engine::RefVisitor& visit) override;
+
+ private:
+  void Leave();
+
+  bool advanced_ = false;  // this showing took the next day
+  bool left_ = false;      // a button of this showing has been pressed
 };

@@ -1,4 +1,167 @@
 #include "ui/ui_win.h"
 
-// Placeholder until the screen lands.
-void UIWin::EnableUI() {}
+#include <span>
+#include <string>
+
+#include "core/chronos.h"
+#include "engine/engine.h"
+#include "engine/random.h"
+#include "gameplay/game_manager.h"
+#include "gameplay/item.h"
+#include "services/ads_manager.h"
+#include "ui/coin_flight.h"
+#include "ui/screen_helpers.h"
+#include "ui/ui_manager.h"
+
+namespace {
+
+using screens::At;
+using screens::SetActive;
+using screens::SetText;
+
+constexpr float kLeaveDelay = 1.f;  // after the payout starts; the sixth coin lands at 1.1 s, under the cover
+const char* const kVideoPlace = "multiply";
+
+// Products of this id picked for any line: surplus ones count, others are ignored.
+int32_t Picked(GameManager& game, int32_t itemID) {
+  int32_t k = 0;
+  for (int n = 1; n <= 5; ++n)
+    for (const engine::Ref<Item>& item : *game.PickList(n))
+      if (item && item->itemID == itemID) ++k;
+  return k;
+}
+
+}  // namespace
+
+void UIWin::onBegin() {
+  anim = object().get<engine::AnimationPlayer>();
+  engine::Ref<UIWin> self(this);
+  for (const engine::Ref<engine::ui::Button>& offer : watchAds)
+    if (offer) offer->onClick.add([self] { if (self) self->WatchAds(); });
+  if (cont) cont->onClick.add([self] { if (self) self->Continue(); });
+}
+
+void UIWin::EnableUI() {
+  ++showing_;
+  paying_ = false;
+  engine::Ref<GameManager> game = GameManager::Instance();
+  if (!game) return;
+
+  SetText(playerCoin, std::to_string(game->Money()));
+  screens::PlaySFX(SFX::WIN);
+  for (const engine::Ref<engine::ui::Text>& row : itemRequire)
+    if (row) SetActive(row->object().parent(), false);
+  tripleAds = engine::Engine::current().service<engine::Random>().value() > 0.5;
+  SetActive(At(watchAds, 0), !tripleAds);
+  SetActive(At(watchAds, 1), tripleAds);
+
+  // The order just finished: LastOrder moves past it only when it is counted.
+  const int32_t order = game->LastOrder() - (game->OrderCounted() ? 1 : 0);
+  const std::span<const ItemData> lines = screens::OrderLines(order);
+  bool noneComplete = true, someShort = false;
+  int32_t matched = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const ItemData& line = lines[i];
+    const int32_t k = Picked(*game, line.itemID);
+    const bool complete = k >= line.quantity;
+    engine::ui::Text* row = At(itemRequire, i);
+    if (row) SetActive(row->object().parent(), true);
+    SetText(row, std::to_string(k) + "/" + std::to_string(line.quantity));
+    if (engine::ui::Image* mark = At(itemDone, i); mark && itemSpr.size() >= 2) mark->sprite = itemSpr[complete ? 1 : 0];
+    if (!complete) {
+      someShort = true;
+      continue;
+    }
+    ++matched;
+    game->TempMoney(game->TempMoney() + kLineReward);
+    noneComplete = false;
+  }
+  game->TallyOrder({.lines = int32_t(lines.size()), .matched = matched});
+
+  // The offer shown pays this much.
+  SetText(rewardMultiplier, std::to_string(int64_t{game->TempMoney()} * Multiplier()));
+  SetText(reward, kRewardLine + std::to_string(game->TempMoney()));
+  SetText(title, noneComplete ? "DONT GIVE UP" : someShort ? "WELL DONE" : "AWESOME");
+}
+
+void UIWin::Continue() {
+  engine::Ref<GameManager> game = GameManager::Instance();
+  if (paying_ || !game) return;
+  paying_ = true;
+  screens::PressFeedback();
+  game->CountOrder();  // the base reward is owed from here on
+  temp = game->TempMoney() / CoinFlight::kCoins;
+  tempTotalCoin = ClampCount(int64_t{game->Money()} + game->TempMoney());
+  GetMoneyAnimation();
+  engine::Ref<UIWin> self(this);
+  Chronos::WaitOnRealtimeSecond([self] { if (self) self->Leave(); }, kLeaveDelay);
+}
+
+void UIWin::WatchAds() {
+  if (paying_) return;
+  screens::PressFeedback();
+  engine::Ref<AdsManager> ads = AdsManager::Instance();
+  if (!ads) return;
+  ads->SendAnalytics("rv_attempt", "rv_place", kVideoPlace);
+  engine::Ref<UIWin> self(this);
+  const uint64_t showing = showing_;
+  ads->ShowRewardedVideo([self, showing] { if (self) self->VideoReward(showing); },
+                         [self, showing] { if (self && self->showing_ == showing) self->Continue(); });
+}
+
+void UIWin::VideoReward(uint64_t showing) {
+  engine::Ref<GameManager> game = GameManager::Instance();
+  if (showing != showing_ || paying_ || !game) return;  // a late report, or paid already
+  paying_ = true;
+  if (engine::Ref<AdsManager> ads = AdsManager::Instance()) ads->SendAnalytics("rv_rewarded", "rv_place", kVideoPlace);
+  const int32_t base = game->TempMoney();
+  const int32_t multiplied = ClampCount(int64_t{base} * Multiplier());
+  {
+    // The order (with its base reward) and the video's extra are owed before a coin flies.
+    GameManager::SaveBatch batch;
+    game->CountOrder();
+    CoinFlight::Owe(multiplied - base);
+  }
+  temp = multiplied / CoinFlight::kCoins;
+  tempTotalCoin = ClampCount(int64_t{game->Money()} + multiplied);
+  // The offer is taken: its line now reads as the reward paid, where the offer stood.
+  for (const engine::Ref<engine::ui::Button>& offer : watchAds) SetActive(offer.get(), false);
+  SetText(rewardMultiplier, kRewardLine + std::to_string(multiplied));
+  GetMoneyAnimation();
+  engine::Ref<UIWin> self(this);
+  Chronos::WaitOnSecond([self] { if (self) self->Leave(); }, kLeaveDelay);
+}
+
+void UIWin::GetMoneyAnimation() {
+  engine::Ref<UIWin> self(this);
+  CoinFlight::Actions show;
+  show.afterEach = [self] {
+    engine::Ref<GameManager> game = GameManager::Instance();
+    if (self && game) SetText(self->playerCoin, std::to_string(game->Money()));
+  };
+  CoinFlight::Run(getCoin, coinObj, temp, tempTotalCoin, std::move(show));
+}
+
+void UIWin::Leave() {
+  engine::Ref<GameManager> game = GameManager::Instance();
+  engine::Ref<UIManager> ui = UIManager::Instance();
+  if (!game || !ui) return;
+  if (game->CheckResult())
+    ui->StartTransition(UISTATE::RESULT);
+  else
+    ui->StartTransition(0, true);
+}
+
+void UIWin::visitRefs(engine::RefVisitor& visit) {
+  visit(playerCoin);
+  visit(reward);
+  visit(rewardMultiplier);
+  visit(title);
+  visit(itemRequire);
+  visit(watchAds);
+  visit(cont);
+  visit(itemDone);
+  visit(getCoin);
+  visit(coinObj);
+  visit(anim);
+}

@@ -103,6 +103,16 @@ void Rect::setInsetHigh(Vec2 inset) {
   setAnchoredPosition(lower + size_ * origin_);
 }
 
+void Rect::placeLike(const Rect& original) {
+  const Area before = original.parentLocalArea();
+  const Area parent = parentLocalArea();
+  if (before == parent) return;
+  const Vec2 anchored = Vec2(original.transform().localPosition()) - original.anchorReference(before);
+  setLocalXY(anchorReference(parent) + anchored);
+  const Area from = original.localAreaFor(before.size), to = localAreaFor(parent.size);
+  if (from != to) keepChildrenPlaced(object(), from, to);
+}
+
 void Rect::stretch(Vec2 lowerInset, Vec2 upperInset) {
   setAnchors(Vec2(0.f), Vec2(1.f));
   setInsetLow(lowerInset);

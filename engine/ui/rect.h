@@ -50,6 +50,10 @@ class Rect final : public Cloneable<Rect> {
   void setInsetHigh(Vec2 inset);
   // Fills the parent, inset by the given insets.
   void stretch(Vec2 lowerInset = Vec2(0.f), Vec2 upperInset = Vec2(0.f));
+  // Lays this copy of `original` (and everything below it) out for its own parent, as
+  // `original` is laid out for its: a template built on its own (against no parent, a point)
+  // and made under a canvas keeps its anchored layout there.
+  void placeLike(const Rect& original);
 
   Vec2 actualSize() const;    // what the rectangle measures in its parent now
   Area area() const;          // in its own space, relative to the origin

@@ -9,8 +9,10 @@
 #include "templates/screens/leave_screen.h"
 #include "templates/screens/pause_screen.h"
 #include "templates/screens/raycast_screen.h"
+#include "templates/screens/result_screen.h"
 #include "templates/screens/settings_screen.h"
 #include "templates/screens/shop_screen.h"
+#include "templates/screens/win_screen.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -22,11 +24,13 @@ struct ScreenTemplate {
 
 // One row per screen; the boot makes them in its own order.
 const ScreenTemplate kScreens[] = {
-    {"Raycast", buildRaycastScreen},
     {"Shop", buildShopScreen},
     {"Settings", buildSettingsScreen},
+    {"Win", buildWinScreen},
+    {"Result", buildResultScreen},
     {"Leave", buildLeaveScreen},
     {UIManager::kPauseTemplate, buildPauseScreen},
+    {"Raycast", buildRaycastScreen},
 };
 
 }  // namespace

@@ -6,7 +6,14 @@
 
 #include <string>
 
+#include <memory>
+#include <variant>
+
 #include "core/pre_loader.h"
+#include "data/user_data.h"
+#include "engine/prefs/memory_preference_storage.h"
+#include "engine/prefs/preference_codec.h"
+#include "engine/prefs/preference_service.h"
 #include "engine/input/input.h"
 #include "engine/platform.h"
 #include "engine/scene.h"
@@ -25,6 +32,9 @@ class ScreenTest : public FreshEngineTest {
     auto& screen = engine_.service<engine::Screen>();
     screen.width = 1080;
     screen.height = 1920;
+    auto memory = std::make_unique<engine::MemoryPreferenceStorage>();
+    storage_ = memory.get();
+    engine_.install(std::make_unique<engine::PreferenceService>(std::move(memory)));
   }
 
   // Builds the main scene and boots it to the main menu; false if the boot never ends.
@@ -74,8 +84,24 @@ class ScreenTest : public FreshEngineTest {
     input.pointerUp(at);
     frame(kFrame);
   }
+  // The saved record as storage holds it now: what a game killed at this moment starts from.
+  UserData StoredRecord() const {
+    const auto& bytes = storage_->bytes();
+    if (!bytes) return {};
+    const auto entries = engine::decodePreferences(*bytes).entries;
+    if (!entries) return {};
+    const auto found = entries->find(UserData::kKey);
+    if (found == entries->end() || !std::holds_alternative<std::string>(found->second)) return {};
+    return UserData::FromJson(std::get<std::string>(found->second)).record.value_or(UserData{});
+  }
+  // Writes of the preference store to storage so far.
+  int StoredWrites() const { return storage_->writeCount(); }
+
   void Back() {
     engine_.service<engine::Input>().pressBack();
     frame(kFrame);
   }
+
+ private:
+  engine::MemoryPreferenceStorage* storage_ = nullptr;  // owned by the engine's preference service
 };
