@@ -32,13 +32,16 @@ class ScreenTest : public FreshEngineTest {
     auto& screen = engine_.service<engine::Screen>();
     screen.width = 1080;
     screen.height = 1920;
-    auto memory = std::make_unique<engine::MemoryPreferenceStorage>();
-    storage_ = memory.get();
-    engine_.install(std::make_unique<engine::PreferenceService>(std::move(memory)));
   }
 
-  // Builds the main scene and boots it to the main menu; false if the boot never ends.
+  // Builds the main scene and boots it to the main menu; false if the boot never ends. The
+  // store is in memory, where StoredRecord reads it, unless the test has put one in place.
   bool Boot() {
+    if (!engine_.find<engine::PreferenceService>()) {
+      auto memory = std::make_unique<engine::MemoryPreferenceStorage>();
+      storage_ = memory.get();
+      engine_.install(std::make_unique<engine::PreferenceService>(std::move(memory)));
+    }
     buildMainScene(engine_);
     return bootStore(engine_);
   }
@@ -86,6 +89,10 @@ class ScreenTest : public FreshEngineTest {
   }
   // The saved record as storage holds it now: what a game killed at this moment starts from.
   UserData StoredRecord() const {
+    if (!storage_) {
+      ADD_FAILURE() << "the test put a store of its own in place";
+      return {};
+    }
     const auto& bytes = storage_->bytes();
     if (!bytes) return {};
     const auto entries = engine::decodePreferences(*bytes).entries;
@@ -95,7 +102,7 @@ class ScreenTest : public FreshEngineTest {
     return UserData::FromJson(std::get<std::string>(found->second)).record.value_or(UserData{});
   }
   // Writes of the preference store to storage so far.
-  int StoredWrites() const { return storage_->writeCount(); }
+  int StoredWrites() const { return storage_ ? storage_->writeCount() : 0; }
 
   void Back() {
     engine_.service<engine::Input>().pressBack();
