@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/guard.h"
+#include "engine/ui/rect.h"
 
 namespace engine {
 
@@ -23,10 +24,15 @@ SceneObject& Scene::adopt(std::unique_ptr<SceneObject> tree, SceneObject* parent
   if (parent && parent->scene() != this) throw std::logic_error("adopt: parent is not in this scene");
   SceneObject& ref = *tree;
   tree->setSceneRecursive(this);
+  // A tree laid out apart keeps its layout in the parent's area.
+  ui::Rect* rect = parent ? tree->get<ui::Rect>() : nullptr;
+  const Vec2 anchored = rect ? rect->anchoredPosition() : Vec2(0.f);
+  const ui::Area area = rect ? rect->area() : ui::Area{};
   if (parent)
     parent->attachChild(std::move(tree), parent->childCount());
   else
     roots_.push_back(std::move(tree));
+  if (rect) rect->keepPlacedAfterMove(anchored, area);
   if (ref.activeInScene()) activationChanged(ref, true);
   return ref;
 }

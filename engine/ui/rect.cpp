@@ -78,6 +78,12 @@ void Rect::keepChildrenPlaced(SceneObject& object, const Area& before, const Are
   }
 }
 
+void Rect::keepPlacedAfterMove(Vec2 anchoredBefore, const Area& before) {
+  setAnchoredPosition(anchoredBefore);
+  const Area after = area();
+  if (before != after) keepChildrenPlaced(object(), before, after);
+}
+
 void Rect::setAnchorLow(Vec2 anchor) { reshape([&] { anchorLow_ = anchor; }); }
 void Rect::setAnchorHigh(Vec2 anchor) { reshape([&] { anchorHigh_ = anchor; }); }
 void Rect::setAnchors(Vec2 lower, Vec2 upper) {

@@ -6,7 +6,9 @@
 #include "engine/assets.h"
 #include "engine/scene_object.h"
 #include "engine/ui/rect.h"
+#include "templates/screens/gameplay_screen.h"
 #include "templates/screens/raycast_screen.h"
+#include "templates/screens/tutorial_screen.h"
 
 namespace {
 
@@ -17,6 +19,8 @@ struct ScreenTemplate {
 
 // One row per screen; the boot makes them in its own order.
 const ScreenTemplate kScreens[] = {
+    {"Gameplay", buildGameplayScreen},
+    {"Tutorial", buildTutorialScreen},
     {"Raycast", buildRaycastScreen},
 };
 
