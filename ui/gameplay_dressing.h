@@ -25,6 +25,8 @@ class GameplayDressing final : public engine::Cloneable<GameplayDressing> {
   // Shows the current order's products on the slots.
   void Refresh();
 
+  // As the screen comes up, and each frame it shows.
+  void onActivate() override { onFrame(); }
   void onFrame() override;
   void visitRefs(engine::RefVisitor& visit) override;
 

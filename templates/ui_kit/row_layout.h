@@ -11,6 +11,8 @@ namespace kit {
 class RowLayout final : public engine::Cloneable<RowLayout> {
  public:
   void apply();
+  // Also as it comes up: the frame that shows it is then laid out already.
+  void onActivate() override { apply(); }
   void onFrame() override { apply(); }
 };
 

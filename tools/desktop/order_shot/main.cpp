@@ -5,28 +5,23 @@
 //   order_shot DIR [--size WxH]   writes DIR/pick.png, DIR/picked.png ... DIR/tutorial.png
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <string_view>
 
 #include "engine/backends/desktop/gl_renderer.h"
 #include "engine/backends/desktop/sdl_window.h"
 #include "engine/engine.h"
-#include "engine/input/input.h"
 #include "engine/platform.h"
 #include "engine/render/frame_draw_list.h"
 #include "engine/render/screenshot.h"
-#include "gameplay/level_controller.h"
 #include "templates/products/product_label.h"
 #include "templates/store/main_scene.h"
-#include "testkit/finger.h"
-#include "testkit/store_session.h"
+#include "testkit/store_finger.h"
 #include "ui/ui_gameplay.h"
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
-constexpr int kPatience = 900;  // frames any wait may take
 
 struct Session {
   engine::Engine& engine;
@@ -35,48 +30,14 @@ struct Session {
   std::filesystem::path dir;
   int failed = 0;
 
-  GameManager& game() const { return *GameManager::Instance(); }
-  engine::Input& input() const { return engine.service<engine::Input>(); }
   void frames(int n) const {
     for (int i = 0; i < n; ++i) engine.step(kFrame);
-  }
-  bool until(const std::function<bool()>& done) const {
-    for (int i = 0; i < kPatience && !done(); ++i) engine.step(kFrame);
-    return done();
   }
   void shot(const char* file) {
     renderer.render(engine.service<engine::FrameDrawList>().list, size.x, size.y);
     const std::filesystem::path out = dir / file;
     if (engine::saveScreenshot(renderer, out.string())) std::printf("%s\n", out.c_str());
     else ++failed;
-  }
-  engine::Vec2 screenOf(engine::Vec3 world) const { return engine::Vec2(game().cam->worldToScreen(world)); }
-  void tap(engine::Vec2 at) const {
-    input().pointerDown(at);
-    frames(1);
-    input().pointerUp(at);
-    frames(1);
-  }
-  bool pick(const ItemData& line) const {
-    Item* item = nearestShelfProduct(game(), line.itemID);
-    if (!item) return false;
-    tap(screenOf(item->transform().position()));
-    return item->isClicked;
-  }
-  void drop(Item& item) const {
-    const engine::Vec3 from = item.transform().position();
-    const engine::Vec2 grip = screenOf(from);
-    engine::Vec3 over = game().levelController->closeBox->object().transform().position();
-    over.y = Item::kDragHeight;
-    const engine::Vec2 to = screenOf(pointAtDepthAbove(*game().cam, game().cam->worldToScreen(from).z, over));
-    input().pointerDown(grip);
-    frames(1);
-    for (int i = 1; i <= 8; ++i) {
-      input().pointerMove(glm::mix(grip, to, float(i) / 8.f));
-      frames(1);
-    }
-    input().pointerUp(to);
-    frames(90);
   }
 };
 
@@ -114,6 +75,7 @@ int main(int argc, char** argv) {
   if (!renderer) return 1;
 
   engine::Engine engine;
+  StoreFinger finger(engine);
   Session s{engine, *renderer, sdl->drawableSize(), dir};
   auto& screen = engine.service<engine::Screen>();
   screen.width = s.size.x;
@@ -121,31 +83,36 @@ int main(int argc, char** argv) {
 
   buildMainScene(engine);
   if (!bootStore(engine)) return 1;
-  GameManager& game = s.game();
+  GameManager& game = *GameManager::Instance();
   const std::vector<ItemData> lines(game.CurrentOrder().begin(), game.CurrentOrder().end());
   if (lines.empty() || !startOrder(game)) return 1;
 
-  if (!s.until([&] { return cameraOn(game, lines.front().camID); })) return 1;
+  const auto failed = [](const std::string& why) {
+    std::fprintf(stderr, "order_shot: %s\n", why.c_str());
+    return 1;
+  };
+  if (!finger.framesUntil([&] { return cameraOn(game, lines.front().camID); })) return failed("the camera never arrived");
   s.frames(30);
   s.shot("pick.png");
-  if (!s.pick(lines.front())) return 1;
+  // The first product of the first line, then the rest of the order; a shot as the camera is
+  // about to leave a view.
+  ItemData first = lines.front();
+  first.quantity = 1;
+  if (const std::string why = finger.pickLine(first, 1); !why.empty()) return failed(why);
   s.frames(20);
   s.shot("picked.png");
-
-  // The rest of the order's lines; a shot while the camera is about to leave a view.
   for (size_t n = 0; n < lines.size(); ++n) {
-    if (!s.until([&] { return cameraOn(game, lines[n].camID); })) return 1;
-    while (game.PickList(int(n) + 1)->size() < size_t(lines[n].quantity))
-      if (!s.pick(lines[n])) return 1;
+    if (const std::string why = finger.pickLine(lines[n], int(n) + 1); !why.empty()) return failed(why);
     if (n + 1 < lines.size() && lines[n + 1].camID != lines[n].camID) {
       s.frames(20);
       s.shot("leaving.png");
     }
   }
-  if (!s.until([&] { return cameraOn(game, 0); })) return 1;
+  if (!finger.framesUntil([&] { return cameraOn(game, 0); })) return failed("the camera never turned to the box");
   s.frames(60);
   s.shot("arrange.png");
-  for (Item* item : productsInCart(game)) s.drop(*item);
+  for (Item* item : productsInCart(game))
+    if (const std::string why = finger.dropInBox(*item); !why.empty()) return failed(why);
   s.frames(30);
   s.shot("arranged.png");
 
