@@ -35,7 +35,9 @@ constexpr float kCaptionGap = 6.f, kCaptionHeight = 60.f;
 constexpr Vec2 kSlotBlock{kit::kSlotSize.x, kit::kSlotSize.y + kCaptionGap + kCaptionHeight};  // card and caption
 constexpr float kTrayPadding = 16.f;
 constexpr float kBannerHeight = 60.f;
-constexpr float kRowTop = kBarHeight + 40.f + kTrayPadding;  // the slots' top, below the screen's top
+// The slots' top, below the screen's top: the banner hangs from the bar above the marks that
+// stand out of the cards' corners.
+constexpr float kRowTop = kBarHeight + 60.f + kTrayPadding;
 constexpr float kMarkSide = 60.f;
 
 constexpr float kStepSide = 40.f, kStepGap = 10.f;
@@ -97,7 +99,7 @@ void addSlots(SceneObject& root, UIGameplay& screen, GameplayDressing& dressing)
   tray.takesPresses = false;
   for (int i = 0; i < kSlots; ++i) addSlot(row, i, screen, dressing);
 
-  // Joins the bar to the tray while the player picks, clear of the store's signs below.
+  // Hangs from the bar while the player picks, clear of the store's signs below.
   SceneObject& banner = kit::addBox(root, "PickBanner", {Vec2(0.5f, 1.f), {400.f, kBannerHeight}, {0.f, -(kBarHeight - 10.f)}});
   kit::addShadow(banner, kBannerHeight * 0.5f);
   kit::addImage(kit::addFill(banner, "Face"), p.panelLight, kBannerHeight * 0.5f).takesPresses = false;
