@@ -1,17 +1,21 @@
 // The scene drawer's share of a frame: 600 labelled products on shelves and a full UI screen
-// (about 50 images and texts under a canvas at 1080×1920) turned into the frame's draw list.
+// (about 50 images and texts under a canvas at 1080×1920) turned into the frame's draw list;
+// and the UI pass's share of the texts: the list's texts laid out into glyph quads.
 //   build/release/bench_scene_draw
-// The list is reused, as in a running game: after the first frame nothing is allocated.
+// The list is reused, as in a running game: after the first frame nothing is allocated (the
+// "allocs" counter: per frame, after the first).
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "bench/alloc_count.h"
 #include "engine/camera/camera.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/render/frame_draw_list.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/scene_drawer.h"
+#include "engine/render/text_layout_cache.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/visual.h"
 #include "engine/ui/rect.h"
@@ -60,25 +64,71 @@ void addScreen(engine::Scene& scene) {
   }
 }
 
-void sceneDraw(benchmark::State& state) {
-  engine::Log::setEcho(false);
-  engine::EngineOptions options;
-  options.screenWidth = 1080;
-  options.screenHeight = 1920;
-  engine::Engine engine(options);
-  addProducts(engine.scene());
-  addScreen(engine.scene());
-  engine.frames(1);
-  auto& drawer = engine.service<engine::SceneDrawer>();
-  engine::DrawList& list = engine.service<engine::FrameDrawList>().list;
-  for (auto _ : state) {
-    drawer.fill(list);
-    benchmark::DoNotOptimize(list.meshes.data());
+struct Frame {
+  Frame() : engine(options()) {
+    engine::Log::setEcho(false);
+    addProducts(engine.scene());
+    addScreen(engine.scene());
+    engine.frames(1);
   }
-  state.counters["meshes"] = double(list.meshes.size());
-  state.counters["ui"] = double(list.ui.size());
+  static engine::EngineOptions options() {
+    engine::EngineOptions o;
+    o.screenWidth = 1080;
+    o.screenHeight = 1920;
+    return o;
+  }
+  engine::Engine engine;
+  engine::SceneDrawer& drawer = engine.service<engine::SceneDrawer>();
+  engine::DrawList& list = engine.service<engine::FrameDrawList>().list;
+};
+
+// Heap allocations per frame of `frame()`, over the benchmark's frames after the first.
+template <class Step>
+void countAllocations(benchmark::State& state, Step&& step) {
+  step();
+  const long before = alloc_count::allocations();
+  long frames = 0;
+  for (auto _ : state) {
+    step();
+    ++frames;
+  }
+  state.counters["allocs"] = double(alloc_count::allocations() - before) / double(std::max(frames, 1L));
+}
+
+void sceneDraw(benchmark::State& state) {
+  Frame f;
+  countAllocations(state, [&] {
+    f.drawer.fill(f.list);
+    benchmark::DoNotOptimize(f.list.meshes.data());
+  });
+  state.counters["meshes"] = double(f.list.meshes.size());
+  state.counters["ui"] = double(f.list.ui.size());
 }
 BENCHMARK(sceneDraw)->Unit(benchmark::kMicrosecond);
+
+// The UI pass's work on the texts of a steady frame: each text of the list laid out (or its
+// layout found) and placed.
+void uiText(benchmark::State& state) {
+  Frame f;
+  const auto font = engine::FontAtlas::load();
+  if (!font) {
+    state.SkipWithError("no font");
+    return;
+  }
+  const engine::SpriteAtlas sprites;
+  engine::TextLayoutCache cache;
+  f.drawer.fill(f.list);
+  size_t quads = 0;
+  countAllocations(state, [&] {
+    quads = 0;
+    for (const engine::UiItem& item : f.list.ui)
+      if (const auto* text = std::get_if<engine::UiText>(&item)) quads += cache.layout(*text, *font, &sprites).size();
+    cache.endFrame();
+    benchmark::DoNotOptimize(quads);
+  });
+  state.counters["quads"] = double(quads);
+}
+BENCHMARK(uiText)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

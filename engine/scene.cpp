@@ -24,20 +24,21 @@ SceneObject& Scene::adopt(std::unique_ptr<SceneObject> tree, SceneObject* parent
   if (parent && parent->scene() != this) throw std::logic_error("adopt: parent is not in this scene");
   SceneObject& ref = *tree;
   tree->setSceneRecursive(this);
+  // A tree laid out apart keeps its layout in the parent's area.
+  ui::Rect* rect = parent ? tree->get<ui::Rect>() : nullptr;
+  const Vec2 anchored = rect ? rect->anchoredPosition() : Vec2(0.f);
+  const ui::Area area = rect ? rect->area() : ui::Area{};
   if (parent)
     parent->attachChild(std::move(tree), parent->childCount());
   else
     roots_.push_back(std::move(tree));
+  if (rect) rect->keepPlacedAfterMove(anchored, area);
   if (ref.activeInScene()) activationChanged(ref, true);
   return ref;
 }
 
 SceneObject& Scene::createInstance(const SceneObject& original, SceneObject* parent) {
-  SceneObject& made = adopt(original.clone(), parent);
-  // A UI template is laid out for where it was built; the copy, for where it is made.
-  const auto* from = original.get<ui::Rect>();
-  if (auto* rect = made.get<ui::Rect>(); rect && from) rect->placeLike(*from);
-  return made;
+  return adopt(original.clone(), parent);
 }
 
 void Scene::destroy(SceneObject& object) {

@@ -84,6 +84,7 @@ struct UiText {
   bool bold = false;
   bool wrap = true;  // break lines at spaces to stay within the rect's width
   bool rich = true;  // tags are markup; off: shown as written
+  std::uint64_t widget = 0;  // names the text widget to the renderer's layout cache; 0: none
 };
 
 using UiItem = std::variant<UiImage, UiText>;

@@ -21,6 +21,7 @@ struct Item {
   float size = 0.0f;  // font size in pixels
   float advance = 0.0f;
   Colour colour{1.0f};
+  bool styleColour = false;
   bool bold = false;
 };
 
@@ -66,6 +67,7 @@ std::vector<Item> itemsOf(std::string_view richText, const TextStyle& style, con
     base.size = (run.size > 0.0f ? run.size : style.fontSize) * run.sizeScale;
     base.bold = style.bold || run.bold;
     base.colour = run.colour ? Colour(glm::vec3(*run.colour), run.colour->w * style.colour.w) : style.colour;
+    base.styleColour = !run.colour;
     if (run.kind == RichRun::Kind::Sprite) {
       const auto region = !sprites ? std::nullopt
                           : run.spriteName.empty() ? sprites->find(run.spriteIndex)
@@ -75,6 +77,7 @@ std::vector<Item> itemsOf(std::string_view richText, const TextStyle& style, con
       item.kind = Item::Kind::Sprite;
       item.region = *region;
       item.colour = {1.0f, 1.0f, 1.0f, style.colour.w};
+      item.styleColour = false;
       item.advance = item.size * (kSpriteScale + kSpriteGap);
       items.push_back(item);
       continue;
@@ -199,10 +202,11 @@ TextLayout layoutText(std::string_view richText, const ScreenRect& rect, const T
       if (item.kind == Item::Kind::Sprite) {
         const float edge = item.size * kSpriteScale;
         const glm::vec2 min{pen + item.size * kSpriteGap * 0.5f, baseline - item.size * kSpriteDrop};
-        layout.quads.push_back({min, min + glm::vec2(edge), item.region.uvMin, item.region.uvMax, item.colour, true});
+        layout.quads.push_back({min, min + glm::vec2(edge), item.region.uvMin, item.region.uvMax, item.colour, true, false});
       } else if (item.kind == Item::Kind::Glyph && item.glyph.size.x > 0.0f) {
         const glm::vec2 min = glm::vec2(pen, baseline) + item.glyph.offset * item.size;
-        layout.quads.push_back({min, min + item.glyph.size * item.size, item.glyph.uvMin, item.glyph.uvMax, item.colour, false});
+        layout.quads.push_back(
+            {min, min + item.glyph.size * item.size, item.glyph.uvMin, item.glyph.uvMax, item.colour, false, item.styleColour});
       }
       pen += item.advance;
     }

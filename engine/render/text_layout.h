@@ -32,6 +32,7 @@ struct TextQuad {
   glm::vec2 uvBottomRight{0.0f};
   Colour colour{1.0f};
   bool sprite = false;  // from the sprite atlas, else from the font atlas
+  bool styleColour = false;  // in the style's colour (no colour tag, no sprite)
 };
 
 struct TextLayout {

@@ -78,6 +78,12 @@ void Rect::keepChildrenPlaced(SceneObject& object, const Area& before, const Are
   }
 }
 
+void Rect::keepPlacedAfterMove(Vec2 anchoredBefore, const Area& before) {
+  setAnchoredPosition(anchoredBefore);
+  const Area after = area();
+  if (before != after) keepChildrenPlaced(object(), before, after);
+}
+
 void Rect::setAnchorLow(Vec2 anchor) { reshape([&] { anchorLow_ = anchor; }); }
 void Rect::setAnchorHigh(Vec2 anchor) { reshape([&] { anchorHigh_ = anchor; }); }
 void Rect::setAnchors(Vec2 lower, Vec2 upper) {
@@ -101,16 +107,6 @@ void Rect::setInsetHigh(Vec2 inset) {
   const Vec2 lower = insetLow();
   reshape([&] { size_ = inset - lower; });
   setAnchoredPosition(lower + size_ * origin_);
-}
-
-void Rect::placeLike(const Rect& original) {
-  const Area before = original.parentLocalArea();
-  const Area parent = parentLocalArea();
-  if (before == parent) return;
-  const Vec2 anchored = Vec2(original.transform().localPosition()) - original.anchorReference(before);
-  setLocalXY(anchorReference(parent) + anchored);
-  const Area from = original.localAreaFor(before.size), to = localAreaFor(parent.size);
-  if (from != to) keepChildrenPlaced(object(), from, to);
 }
 
 void Rect::stretch(Vec2 lowerInset, Vec2 upperInset) {

@@ -50,10 +50,10 @@ class Rect final : public Cloneable<Rect> {
   void setInsetHigh(Vec2 inset);
   // Fills the parent, inset by the given insets.
   void stretch(Vec2 lowerInset = Vec2(0.f), Vec2 upperInset = Vec2(0.f));
-  // Lays this copy of `original` (and everything below it) out for its own parent, as
-  // `original` is laid out for its: a template built on its own (against no parent, a point)
-  // and made under a canvas keeps its anchored layout there.
-  void placeLike(const Rect& original);
+  // After the object has moved under another parent (a template's root, laid out apart, made
+  // under a canvas): it keeps the anchored position it had, and its children theirs in the
+  // area it measures now. `before` is its area where it was.
+  void keepPlacedAfterMove(Vec2 anchoredBefore, const Area& before);
 
   Vec2 actualSize() const;    // what the rectangle measures in its parent now
   Area area() const;          // in its own space, relative to the origin

@@ -1,6 +1,7 @@
 #pragma once
 // The visible widgets: images and texts. They only describe what to draw; the renderer
 // reads them in draw order (see ui_tree.h).
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -45,6 +46,17 @@ class Text final : public Cloneable<Text, Visual> {
 
   // What a reader sees: the text without its tags and sprites.
   std::string plainText() const;
+  // This widget's number for the renderer's layout cache, its own for every copy.
+  std::uint64_t layoutKey() const { return key_.value; }
+
+ private:
+  struct Key {
+    std::uint64_t value = next();
+    Key() = default;
+    Key(const Key&) : value(next()) {}
+    static std::uint64_t next();
+  };
+  Key key_;
 };
 
 }  // namespace engine::ui

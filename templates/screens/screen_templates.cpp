@@ -6,12 +6,14 @@
 #include "engine/assets.h"
 #include "engine/scene_object.h"
 #include "engine/ui/rect.h"
+#include "templates/screens/gameplay_screen.h"
 #include "templates/screens/leave_screen.h"
 #include "templates/screens/pause_screen.h"
 #include "templates/screens/raycast_screen.h"
 #include "templates/screens/result_screen.h"
 #include "templates/screens/settings_screen.h"
 #include "templates/screens/shop_screen.h"
+#include "templates/screens/tutorial_screen.h"
 #include "templates/screens/win_screen.h"
 #include "ui/ui_manager.h"
 
@@ -24,6 +26,8 @@ struct ScreenTemplate {
 
 // One row per screen; the boot makes them in its own order.
 const ScreenTemplate kScreens[] = {
+    {"Gameplay", buildGameplayScreen},
+    {"Tutorial", buildTutorialScreen},
     {"Shop", buildShopScreen},
     {"Settings", buildSettingsScreen},
     {"Win", buildWinScreen},

@@ -1,7 +1,8 @@
 // The first order of day 1 on the real store, played by input alone: the main scene booted as
 // the game boots it, the order started as the order board starts it, then presses on the
 // shelves' products at the screen places the camera shows them, drags from the cart over the
-// box, and the pack. The order ends won, reported, with every line graded right by id.
+// box, and a tap on the gameplay screen's Pack. The order ends won, reported, with every line
+// graded right by id.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,25 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/input/input.h"
-#include "engine/ui/ui_input.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/level_controller.h"
 #include "templates/store/main_scene.h"
-#include "autoplay/scene_reading.h"
 #include "testkit/recording_analytics.h"
+#include "testkit/store_finger.h"
 #include "testkit/store_session.h"
 #include "tests/store/store_fixture.h"
 #include "ui/ui_gameplay.h"
 #include "ui/ui_manager.h"
 
 namespace {
-
-using engine::Vec2;
-using engine::Vec3;
-
-constexpr int kPatience = 600;  // frames (10 s) any wait may take before the test gives up
-constexpr int kDragSteps = 8;   // pointer moves on the way from the cart to the box
 
 class PlaythroughTest : public StoreTest {
  protected:
@@ -40,72 +33,9 @@ class PlaythroughTest : public StoreTest {
   }
 
   GameManager& game() { return *GameManager::Instance(); }
-  engine::Camera& camera() { return *game().cam; }
-  engine::Input& input() { return engine_.service<engine::Input>(); }
-
-  // Frames until `done` holds; false if it never does.
-  template <class Done>
-  bool FramesUntil(Done done) {
-    for (int i = 0; i < kPatience; ++i) {
-      if (done()) return true;
-      frame();
-    }
-    return done();
-  }
-
-  // The screen place of a world point, checked to be one a finger can reach.
-  Vec2 OnScreen(Vec3 world, const std::string& what) {
-    const Vec3 s = camera().worldToScreen(world);
-    const auto& screen = engine_.service<engine::Screen>();
-    EXPECT_TRUE(s.z > 0.f && s.x > 0.f && s.x < float(screen.width) && s.y > 0.f && s.y < float(screen.height))
-        << what << " is off the screen at " << s.x << ", " << s.y << ", depth " << s.z;
-    return Vec2(s);
-  }
-
-  void Tap(Vec2 at) {
-    input().pointerDown(at);
-    frame();
-    input().pointerUp(at);
-    frame();
-  }
-
-  // Presses products of the line's id on its view's shelf until the line has its quantity.
-  void PickLine(const ItemData& line, int n) {
-    ASSERT_TRUE(FramesUntil([&] { return cameraOn(game(), line.camID); })) << "the camera never reached view " << line.camID;
-    const auto& picked = *game().PickList(n);
-    while (picked.size() < size_t(line.quantity)) {
-      Item* item = nearestShelfProduct(game(), line.itemID);
-      ASSERT_NE(item, nullptr) << "no product " << line.itemID << " left on the shelf of view " << line.camID;
-      const size_t before = picked.size();
-      Tap(OnScreen(item->transform().position(), "product " + std::to_string(line.itemID)));
-      ASSERT_TRUE(item->isClicked) << "a press on product " << line.itemID << " did not pick it";
-      ASSERT_EQ(picked.size(), before + 1);
-    }
-  }
-
-  // Drags a product from the cart over the box at the drag height and lets go; it falls in.
-  void DropInBox(Item& item) {
-    const engine::SceneObject& box = game().levelController->closeBox->object();
-    const Vec3 from = item.transform().position();
-    const Vec2 grip = OnScreen(from, "product " + std::to_string(item.itemID) + " in the cart");
-    input().pointerDown(grip);
-    frame();
-    ASSERT_TRUE(item.isDrag) << "a press on product " << item.itemID << " in the cart did not take it";
-    Vec3 over = box.transform().position();
-    over.y = Item::kDragHeight;
-    const Vec2 to = OnScreen(pointAtDepthAbove(camera(), camera().worldToScreen(from).z, over), "the box");
-    for (int i = 1; i <= kDragSteps; ++i) {
-      input().pointerMove(glm::mix(grip, to, float(i) / kDragSteps));
-      frame();
-    }
-    input().pointerUp(to);
-    frame();
-    ASSERT_TRUE(item.canPlace) << "product " << item.itemID << " was let go outside the box's placing zone";
-    ASSERT_TRUE(FramesUntil([&] { return item.object().parent() == &box; }))
-        << "product " << item.itemID << " did not land in the box";
-  }
 
   RecordingAnalytics* analytics = nullptr;
+  StoreFinger finger{engine_};
 };
 
 TEST_F(PlaythroughTest, TheFirstOrderOfDayOneIsWonByInputAlone) {
@@ -117,26 +47,20 @@ TEST_F(PlaythroughTest, TheFirstOrderOfDayOneIsWonByInputAlone) {
 
   ASSERT_TRUE(startOrder(game()));
 
-  for (size_t n = 0; n < lines.size(); ++n) PickLine(lines[n], int(n) + 1);
+  for (size_t n = 0; n < lines.size(); ++n) ASSERT_EQ(finger.pickLine(lines[n], int(n) + 1), "");
   ASSERT_FALSE(game().PickPhase());
-  ASSERT_TRUE(FramesUntil([&] { return cameraOn(game(), 0); })) << "the camera never turned to the box";
+  ASSERT_TRUE(finger.framesUntil([&] { return cameraOn(game(), 0); })) << "the camera never turned to the box";
 
   const std::vector<Item*> inCart = productsInCart(game());
   ASSERT_EQ(inCart.size(), size_t(game().TotalItem()));
-  for (Item* item : inCart) DropInBox(*item);
+  for (Item* item : inCart) ASSERT_EQ(finger.dropInBox(*item), "");
   EXPECT_EQ(game().TempItem(), game().TotalItem());
 
-  // Pack. The store has no gameplay screen of its own yet: without one, close the box as its
-  // Pack button does.
+  // The gameplay screen's Pack button closes the box.
   engine::Ref<UIGameplay> screen = UIManager::Instance()->uiGameplay;
-  if (screen && screen->pack) {
-    const auto rect = engine::uiScreenRect(screen->pack->object());
-    ASSERT_TRUE(rect.has_value());
-    Tap(rect->position + rect->size * 0.5f);
-  } else {
-    game().levelController->CloseBox();
-  }
-  ASSERT_TRUE(FramesUntil([&] { return analytics->find("level_end") != nullptr; })) << "the box's finish never came";
+  ASSERT_TRUE(screen && screen->pack) << "no gameplay screen with a Pack button";
+  ASSERT_TRUE(finger.tap(screen->pack->object())) << "Pack is not on the screen";
+  ASSERT_TRUE(finger.framesUntil([&] { return analytics->find("level_end") != nullptr; })) << "the box's finish never came";
   const RecordedEvent& end = *analytics->find("level_end");
   ASSERT_EQ(end.parameters.size(), 2u);
   EXPECT_EQ(end.parameters[0].name, "level");

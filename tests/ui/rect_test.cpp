@@ -103,6 +103,31 @@ TEST_F(RectTest, ChildrenKeepTheirAnchoredPlaceWhenTheParentResizes) {
   expectNear(corner.screenRect().position, {190, 320}, "on the screen");
 }
 
+// A template's root is laid out apart, with no parent to measure; made under a parent it
+// fills, its children stand where their anchors put them there.
+TEST_F(RectTest, ATreeLaidOutApartKeepsItsLayoutUnderItsParent) {
+  engine::SceneObject apart("screen");
+  apart.add<Rect>().stretch();
+  auto& bar = apart.createChild("bar").add<Rect>();
+  bar.setAnchors({0, 1}, {1, 1});
+  bar.setOrigin({0.5f, 1});
+  bar.setInsetLow({10, -50});
+  bar.setInsetHigh({-10, 0});
+  auto& badge = apart.createChild("badge").add<Rect>();
+  badge.setAnchors({1, 0}, {1, 0});
+  badge.setOrigin({1, 0});
+  badge.setSize({30, 20});
+  badge.setAnchoredPosition({-5, 5});
+
+  const engine::SceneObject& made = scene().createInstance(apart, &parent_);
+  const Rect& madeBar = *made.findChild("bar")->get<Rect>();
+  const Rect& madeBadge = *made.findChild("badge")->get<Rect>();
+  expectNear(made.get<Rect>()->screenRect().position, {100, 100}, "the root fills the parent");
+  expectNear(madeBar.screenRect().position, {110, 450}, "the bar along the parent's top");
+  expectNear(madeBar.screenRect().size, {180, 50}, "the bar's size");
+  expectNear(madeBadge.screenRect().position, {265, 105}, "the badge in the lower-right corner");
+}
+
 TEST_F(RectTest, ScreenRectFollowsTheTransformsAbove) {
   auto& r = child({0, 0}, {0, 0}, {0, 0}, {50, 50}, {0.5f, 0.5f});
   // Parent from (100, 100) to (300, 500) on screen; the child in its lower-left corner.

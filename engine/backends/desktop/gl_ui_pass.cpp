@@ -151,7 +151,7 @@ void UiPass::addImage(const UiImage& image, const SpriteAtlas& sprites) {
 
 void UiPass::addText(const UiText& text, const FontAtlas& font, const SpriteAtlas& sprites) {
   if (text.colour.w <= 0.0f || text.text.empty()) return;
-  for (const TextQuad& q : layoutText(text.text, text.rect, styleOf(text), font, &sprites).quads)
+  for (const TextQuad& q : texts_.layout(text, font, &sprites))
     addQuad({.min = q.min, .max = q.max, .uvTopLeft = q.uvTopLeft, .uvBottomRight = q.uvBottomRight, .bottom = q.colour, .top = q.colour},
             q.sprite ? Mode::Sprite : Mode::Glyph);
 }
@@ -164,6 +164,7 @@ void UiPass::draw(const DrawList& list, int width, int height, const FontAtlas& 
     if (const auto* image = std::get_if<UiImage>(&item)) addImage(*image, sprites);
     if (const auto* text = std::get_if<UiText>(&item)) addText(*text, font, sprites);
   }
+  texts_.endFrame();
   const std::size_t quads = data_.size() / 4;
   if (quads == 0) return;
 

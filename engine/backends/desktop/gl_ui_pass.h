@@ -14,6 +14,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_atlas.h"
 #include "engine/render/text_layout.h"
+#include "engine/render/text_layout_cache.h"
 
 namespace engine::gl {
 
@@ -63,6 +64,7 @@ class UiPass {
   std::size_t indexCapacity_ = 0;  // quads the index buffer covers
   std::vector<Vertex> data_;
   std::vector<Run> runs_;
+  TextLayoutCache texts_;  // a text is laid out again only when it changes
   std::set<std::string, std::less<>> unknownSprites_;  // each reported once
 };
 

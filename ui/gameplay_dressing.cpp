@@ -1,0 +1,64 @@
+#include "ui/gameplay_dressing.h"
+
+#include "data/json_asset.h"
+#include "engine/engine.h"
+#include "engine/render/rich_text.h"
+#include "gameplay/game_manager.h"
+#include "ui/screen_helpers.h"
+
+namespace {
+
+constexpr int kArranging = 1;
+const engine::Colour kUnknown{0.8f, 0.82f, 0.86f, 1.f};  // a product the catalogue lacks
+
+engine::Colour ColourAt(const std::vector<std::string>& colours, size_t i) {
+  return i < colours.size() ? engine::parseColour(colours[i]).value_or(kUnknown) : kUnknown;
+}
+
+// Packed goods are known by their brand (their kind shows in the colour); fruit by its name.
+const std::string& Caption(const Product& product) {
+  return product.look.shape == "fruit" || product.brand.empty() ? product.name : product.brand;
+}
+
+}  // namespace
+
+const Catalogue& GameplayDressing::catalogue() {
+  if (!catalogue_)
+    catalogue_ = ReadJsonAsset<Catalogue>(engine::Engine::current().service<engine::Assets>(), "Data/Catalogue",
+                                          "gameplay screen", "catalogue");
+  return *catalogue_;
+}
+
+GameplayDressing::Shown GameplayDressing::InPlay() {
+  engine::Ref<GameManager> game = GameManager::Instance();
+  if (!game) return {};
+  return {game->Level(), game->LastOrder(), game->CurrentOrder().size()};
+}
+
+void GameplayDressing::Refresh() {
+  const std::span<const ItemData> lines = screens::CurrentLines();
+  shown_ = InPlay();
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const Product* product = catalogue().Find(lines[i].itemID);
+    const bool labelled = product && product->look.shape != "fruit";
+    if (engine::ui::Image* swatch = screens::At(swatches, i))
+      swatch->colour = product ? ColourAt(product->look.colours, 0) : kUnknown;
+    if (engine::ui::Image* band = screens::At(bands, i)) {
+      screens::SetActive(band, labelled);
+      if (labelled) band->colour = ColourAt(product->look.colours, 1);
+    }
+    screens::SetText(screens::At(names, i), product ? Caption(*product) : std::string());
+  }
+}
+
+void GameplayDressing::onFrame() {
+  if (InPlay() != shown_) Refresh();
+  if (screen && screen->done) screens::SetActive(screen->done.get(), screen->CurrentPhase() == kArranging);
+}
+
+void GameplayDressing::visitRefs(engine::RefVisitor& visit) {
+  visit(screen);
+  visit(swatches);
+  visit(bands);
+  visit(names);
+}
