@@ -155,12 +155,11 @@ std::optional<std::string> OrderPlayer::playOrder() {
     if (item->isDrag || item->object().parent() == &box) continue;
     const engine::Vec3 from = item->transform().position();
     const engine::Vec3 grip = camera.worldToScreen(from);
-    engine::Vec3 over = box.transform().position();
-    over.y = Item::kDragHeight;
-    const engine::Vec2 to(camera.worldToScreen(pointAtDepthAbove(camera, grip.z, over)));
+    const std::optional<engine::Vec2> to = boxDropPoint(game, from);
+    if (!to) return wait(kLook);
     for (int i = 1; i <= kDragMoves; ++i)
-      queued_.push_back("move " + Pixel(glm::mix(engine::Vec2(grip), to, float(i) / kDragMoves)));
-    queued_.push_back("release " + Pixel(to));
+      queued_.push_back("move " + Pixel(glm::mix(engine::Vec2(grip), *to, float(i) / kDragMoves)));
+    queued_.push_back("release " + Pixel(*to));
     queued_.push_back("wait 0.5");  // it falls in
     return say("press " + Pixel(engine::Vec2(grip)), "drags " + ProductName(*item) + " into the box");
   }

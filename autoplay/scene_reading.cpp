@@ -3,6 +3,7 @@
 #include "engine/scene_object.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/item.h"
+#include "gameplay/level_controller.h"
 
 bool cameraOn(const GameManager& game, int32_t camID) {
   if (!game.cam || camID < 0 || size_t(camID) >= game.camPos.size() || !game.camPos[size_t(camID)]) return false;
@@ -59,4 +60,12 @@ engine::Vec3 pointAtDepthAbove(const engine::Camera& camera, float depth, engine
   const engine::Vec3 c = eye.position();
   const float y = c.y + (depth - (f.x * (to.x - c.x) + f.z * (to.z - c.z))) / f.y;
   return engine::Vec3(to.x, y, to.z);
+}
+
+std::optional<engine::Vec2> boxDropPoint(const GameManager& game, engine::Vec3 from) {
+  if (!game.cam || !game.levelController || !game.levelController->closeBox) return std::nullopt;
+  const engine::Camera& camera = *game.cam;
+  engine::Vec3 over = game.levelController->closeBox->object().transform().position();
+  over.y = Item::kDragHeight;
+  return engine::Vec2(camera.worldToScreen(pointAtDepthAbove(camera, camera.worldToScreen(from).z, over)));
 }

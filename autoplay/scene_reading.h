@@ -3,6 +3,7 @@
 // that play as a person would: where the camera stands, which products stand on the shelves or
 // lie in the cart, and where a finger goes to carry a product.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/camera/camera.h"
@@ -29,3 +30,7 @@ std::vector<Item*> productsInCart(const GameManager& game);
 // so the finger aims at the point of that depth straight above (or below) the wanted place:
 // the point above `to` (same x and z) at view depth `depth` of `camera`.
 engine::Vec3 pointAtDepthAbove(const engine::Camera& camera, float depth, engine::Vec3 to);
+
+// Where a finger that took a product at world point `from` lets go of it so that it falls into
+// the box: over the box at the drag height, on the screen; nullopt without a box or a camera.
+std::optional<engine::Vec2> boxDropPoint(const GameManager& game, engine::Vec3 from);

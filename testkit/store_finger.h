@@ -12,7 +12,7 @@
 #include "gameplay/game_manager.h"
 #include "gameplay/item.h"
 #include "gameplay/level_controller.h"
-#include "testkit/finger.h"
+#include "autoplay/scene_reading.h"
 #include "testkit/store_session.h"
 
 class StoreFinger {
@@ -77,10 +77,9 @@ class StoreFinger {
     input().pointerDown(grip);
     frame();
     if (!item.isDrag) return "a press on " + what + " in the cart did not take it";
-    engine::Vec3 over = box.transform().position();
-    over.y = Item::kDragHeight;
-    const engine::Vec2 to = onScreen(pointAtDepthAbove(*game.cam, game.cam->worldToScreen(from).z, over), "the box", place);
-    if (!place.empty()) return place;
+    const std::optional<engine::Vec2> drop = boxDropPoint(game, from);
+    if (!drop) return "there is no box to drop " + what + " into";
+    const engine::Vec2 to = *drop;
     for (int i = 1; i <= kDragSteps; ++i) {
       input().pointerMove(glm::mix(grip, to, float(i) / kDragSteps));
       frame();
