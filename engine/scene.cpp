@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/guard.h"
+#include "engine/ui/rect.h"
 
 namespace engine {
 
@@ -19,6 +20,11 @@ SceneObject& Scene::create(std::string name, SceneObject* parent) {
 }
 
 SceneObject& Scene::adopt(std::unique_ptr<SceneObject> tree, SceneObject* parent) {
+  // A detached tree was laid out with no parent rectangle: as in a point at its origin.
+  return adopt(std::move(tree), parent, ui::Area{});
+}
+
+SceneObject& Scene::adopt(std::unique_ptr<SceneObject> tree, SceneObject* parent, const ui::Area& laidOutIn) {
   if (!tree) throw std::invalid_argument("adopt: no object");
   if (parent && parent->scene() != this) throw std::logic_error("adopt: parent is not in this scene");
   SceneObject& ref = *tree;
@@ -27,12 +33,15 @@ SceneObject& Scene::adopt(std::unique_ptr<SceneObject> tree, SceneObject* parent
     parent->attachChild(std::move(tree), parent->childCount());
   else
     roots_.push_back(std::move(tree));
+  // Before any hook runs, so that the tree starts out placed.
+  if (auto* rect = ref.get<ui::Rect>()) rect->keepPlacedFrom(laidOutIn);
   if (ref.activeInScene()) activationChanged(ref, true);
   return ref;
 }
 
 SceneObject& Scene::createInstance(const SceneObject& original, SceneObject* parent) {
-  return adopt(original.clone(), parent);
+  const ui::Rect* originalParent = original.parent() ? original.parent()->get<ui::Rect>() : nullptr;
+  return adopt(original.clone(), parent, originalParent ? originalParent->area() : ui::Area{});
 }
 
 void Scene::destroy(SceneObject& object) {

@@ -109,6 +109,15 @@ void Rect::stretch(Vec2 lowerInset, Vec2 upperInset) {
   setInsetHigh(upperInset);
 }
 
+void Rect::keepPlacedFrom(const Area& former) {
+  const Vec2 anchored = Vec2(transform().localPosition()) - anchorReference(former);
+  const Area before = localAreaFor(former.size);
+  const Area parent = parentLocalArea();
+  setLocalXY(anchorReference(parent) + anchored);
+  const Area after = localAreaFor(parent.size);
+  if (before != after) keepChildrenPlaced(object(), before, after);
+}
+
 ScreenRect Rect::screenRect() const {
   const Area local = area();
   const Mat4 toWorld = transform().localToWorld();

@@ -6,7 +6,11 @@
 #include "engine/assets.h"
 #include "engine/scene_object.h"
 #include "engine/ui/rect.h"
+#include "templates/screens/loading_screen.h"
+#include "templates/screens/main_menu_screen.h"
+#include "templates/screens/order_screen.h"
 #include "templates/screens/raycast_screen.h"
+#include "templates/screens/transition_screen.h"
 
 namespace {
 
@@ -17,6 +21,10 @@ struct ScreenTemplate {
 
 // One row per screen; the boot makes them in its own order.
 const ScreenTemplate kScreens[] = {
+    {"Loading", buildLoadingScreen},
+    {"MainMenu", buildMainMenuScreen},
+    {"Order", buildOrderScreen},
+    {"Transition", buildTransitionScreen},
     {"Raycast", buildRaycastScreen},
 };
 

@@ -25,7 +25,7 @@ engine::Scene& sceneOf(const SceneObject& parent) {
 }
 
 SceneObject& addBox(SceneObject& parent, const std::string& name, const Place& place) {
-  SceneObject& o = sceneOf(parent).create(name, &parent);
+  SceneObject& o = parent.createChild(name);
   auto& r = o.add<engine::ui::Rect>();
   r.setAnchors(place.anchor, place.anchor);
   r.setOrigin(place.anchor);
@@ -35,7 +35,7 @@ SceneObject& addBox(SceneObject& parent, const std::string& name, const Place& p
 }
 
 SceneObject& addFill(SceneObject& parent, const std::string& name, float inset) {
-  SceneObject& o = sceneOf(parent).create(name, &parent);
+  SceneObject& o = parent.createChild(name);
   o.add<engine::ui::Rect>().stretch(Vec2(inset), Vec2(-inset));
   return o;
 }
@@ -49,7 +49,7 @@ engine::ui::Image& addImage(SceneObject& object, engine::Colour colour, float co
 }
 
 engine::ui::Image& addShadow(SceneObject& card, float cornerRadius) {
-  SceneObject& o = sceneOf(card).create("Shadow", &card);
+  SceneObject& o = card.createChild("Shadow");
   o.add<engine::ui::Rect>().stretch(kShadow.offset, kShadow.offset);
   auto& shadow = addImage(o, palette().shadow, cornerRadius);
   shadow.softness = kShadow.blur;

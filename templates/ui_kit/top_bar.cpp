@@ -15,7 +15,7 @@ constexpr float kCoinRoom = 24.f;  // the pill's coin stands out of its left end
 
 // A layer of the bar reaching `above` beyond its top, moved by `offset`.
 engine::ui::Image& addLayer(engine::SceneObject& bar, const std::string& name, Vec2 offset, engine::Colour colour) {
-  engine::SceneObject& o = sceneOf(bar).create(name, &bar);
+  engine::SceneObject& o = bar.createChild(name);
   o.add<engine::ui::Rect>().stretch(offset, offset + Vec2(0.f, kRadius.panel));
   auto& image = addImage(o, colour, kRadius.panel);
   return image;
@@ -25,7 +25,7 @@ engine::ui::Image& addLayer(engine::SceneObject& bar, const std::string& name, V
 
 TopBar addTopBar(engine::SceneObject& parent, const std::string& name, const TopBarSpec& spec) {
   const Palette& p = palette();
-  engine::SceneObject& bar = sceneOf(parent).create(name, &parent);
+  engine::SceneObject& bar = parent.createChild(name);
   auto& rect = bar.add<engine::ui::Rect>();
   rect.setAnchors({0.f, 1.f}, {1.f, 1.f});
   rect.setOrigin({0.5f, 1.f});
@@ -53,7 +53,7 @@ TopBar addTopBar(engine::SceneObject& parent, const std::string& name, const Top
   if (!spec.title.empty()) {
     // Centred on the screen while it clears what stands on either side.
     const float side = std::max(left, right) + 16.f;
-    engine::SceneObject& titleBox = sceneOf(bar).create("Title", &bar);
+    engine::SceneObject& titleBox = bar.createChild("Title");
     titleBox.add<engine::ui::Rect>().stretch({side, 0.f}, {-side, 0.f});
     auto& title = titleBox.add<engine::ui::Text>();
     title.text = spec.title;
