@@ -50,12 +50,16 @@ engine::ui::Slider& addBar(SceneObject& root) {
   const kit::Palette& p = kit::palette();
   SceneObject& bar = kit::addBox(root, "loadingBar", {{0.5f, kBarHeight}, kBarSize, Vec2(0.f)});
   const float round = kBarSize.y * 0.5f;
-  kit::addImage(kit::addFill(bar, "Track", -kTrackRim), engine::Colour(0.f, 0.f, 0.f, 0.28f), round + kTrackRim);
+  auto& track = kit::addImage(kit::addFill(bar, "Track", -kTrackRim), engine::Colour(0.f, 0.f, 0.f, 0.28f), round + kTrackRim);
   SceneObject& fill = kit::addFill(bar, "Fill");
   auto& gold = kit::addImage(fill, p.gold, round);
   gold.topColour = glm::mix(p.gold, p.surface, 0.35f);
+  track.takesPresses = false;
+  gold.takesPresses = false;
   auto& slider = bar.add<engine::ui::Slider>();
-  slider.interactable = false;
+  // A bar to look at: switched off, no finger can drag it and it is not drawn greyed out as a
+  // control that is not interactable would be; its value is still set.
+  slider.setEnabled(false);
   slider.setRange(0.f, 1.f);
   slider.fillRect = *fill.get<engine::ui::Rect>();
   slider.setValueQuietly(0.f);

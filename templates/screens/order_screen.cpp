@@ -27,14 +27,15 @@ constexpr int kLines = 5;
 // The cards ride a rail whose unit is this many design units, so that a card moved the board's
 // 700 units aside is off even the widest screen.
 constexpr float kRailScale = 2.f;
-constexpr Vec2 kCard{860.f, 420.f};  // design units: room for the longest product names
-constexpr float kCardBottom = 250.f;  // above the Next button, below the products
-constexpr float kNextBottom = 60.f;
+constexpr Vec2 kCard{860.f, 390.f};  // design units: room for the longest product names
+constexpr float kCardBottom = 232.f;  // above the Next button, below the products
+constexpr float kNextBottom = 48.f;
 
 constexpr float kBandTop = 16.f;  // the "ORDER k" band, inside the sheet's top
 constexpr float kBandHeight = 76.f;
 constexpr float kLineTop = kBandTop + kBandHeight + 10.f;
-constexpr float kLineHeight = 62.f;
+constexpr float kLineHeight = 55.f;
+static_assert(kLineTop + kLines * kLineHeight <= kCard.y - 8.f, "five lines fit the sheet");
 constexpr float kSideMargin = 28.f;
 constexpr float kLineWidth = kCard.x - 2.f * kSideMargin;
 constexpr float kSwatch = 46.f;
@@ -88,7 +89,7 @@ SceneObject& addCard(SceneObject& rail, int k, UIOrder& board) {
   SceneObject& band = kit::addBox(sheet, "Band", {{0.5f, 1.f}, {kCard.x - 32.f, kBandHeight}, {0.f, -kBandTop}});
   kit::addImage(band, p.panelLight, 16.f);
   kit::addLabel(band, "Title", "ORDER " + std::to_string(k + 1), {.size = kType.body, .colour = p.textOnPanel});
-  SceneObject& clip = kit::addBox(sheet, "Clip", {{0.5f, 0.5f}, {200.f, 52.f}, {0.f, kCard.y * 0.5f}});
+  SceneObject& clip = kit::addBox(sheet, "Clip", {{0.5f, 0.5f}, {200.f, 48.f}, {0.f, kCard.y * 0.5f - 4.f}});
   kit::addShadow(clip, 16.f);
   kit::addImage(kit::addFill(clip, "Face"), p.panel, 16.f).colour.w = 1.f;
   kit::addImage(kit::addBox(clip, "Slot", {Vec2(0.5f), {90.f, 14.f}, Vec2(0.f)}), p.panelLight, 7.f);

@@ -76,6 +76,10 @@ TEST_F(LoadingTest, BarRunsOneIncrementAheadOfTheProgress) {
   screen.AddLoadingBar(0.6f);
   Seconds(0.35);
   EXPECT_FLOAT_EQ(Bar(screen), 1.f);
+
+  // Only the boot moves it: a finger on its middle does not.
+  ASSERT_TRUE(Tap(&screen.loadingBar->object()));
+  EXPECT_FLOAT_EQ(Bar(screen), 1.f);
 }
 
 TEST_F(LoadingTest, ClosingFadesTheScreenThenHidesIt) {
