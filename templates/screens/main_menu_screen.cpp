@@ -21,8 +21,8 @@ using engine::Vec3;
 using kit::kType;
 
 constexpr int kIcons = 4;
-constexpr Vec2 kDayPanel{780.f, 350.f};
-constexpr float kDayPanelTop = 220.f;  // below the screen's top, under the top bar
+constexpr Vec2 kDayPanel{780.f, 320.f};
+constexpr float kDayPanelTop = 204.f;  // below the screen's top, under the top bar
 // The icon row is measured in units of its own: this many design units each, so that the row's
 // arithmetic (an icon 28.197 wide) shows icons a thumb can see.
 constexpr float kRowScale = 4.f;
@@ -34,7 +34,7 @@ void addOrderRow(SceneObject& panel, UIMenu& menu) {
   const float rowWidth = UIMenu::RowWidth(kIcons);
   SceneObject& holder = kit::addBox(panel, "OrderRow",
                                     {{0.5f, 0.f}, {rowWidth + 2.f * kRowPadding, UIMenu::kIconWidth + 2.f * kRowPadding},
-                                     {0.f, 30.f}});
+                                     {0.f, 22.f}});
   holder.transform().setLocalScale(Vec3(kRowScale, kRowScale, 1.f));
   SceneObject& row = kit::addBox(holder, "Orders", {Vec2(0.5f), {rowWidth, UIMenu::kIconWidth}, Vec2(0.f)});
   kit::addImage(kit::addFill(row, "Strip", -kRowPadding), engine::Colour(0.f, 0.f, 0.f, 0.22f),
@@ -52,7 +52,7 @@ void addOrderRow(SceneObject& panel, UIMenu& menu) {
 
 SceneObject& addDayPanel(SceneObject& root, UIMenu& menu) {
   const kit::Panel panel = kit::addPanel(root, "DayPanel", {{0.5f, 1.f}, kDayPanel, {0.f, -kDayPanelTop}}, kit::panelLook());
-  menu.level = kit::addHeading(panel.root, "Day", "Day 1", {{0.5f, 1.f}, {kDayPanel.x - 80.f, 140.f}, {0.f, -24.f}},
+  menu.level = kit::addHeading(panel.root, "Day", "Day 1", {{0.5f, 1.f}, {kDayPanel.x - 80.f, 124.f}, {0.f, -16.f}},
                                kit::HeadingSize::Headline);
   addOrderRow(panel.root, menu);
   return panel.root;
