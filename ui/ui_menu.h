@@ -2,6 +2,7 @@
 // The main menu: the player's money, the day ("Day N"), one icon per order of the day with the
 // finished ones marked, a badge on the shop button when the next skin is affordable; Play opens
 // the order board, the gear the settings dialog, Shop the skin shop.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,8 @@ class UIMenu final : public engine::Cloneable<UIMenu> {
   engine::Ref<engine::SceneObject> notif;              // the badge on the shop button
 
   static float RowWidth(int icons) { return float(icons) * kIconWidth + float(icons - 1) * kIconGap; }
-  static int NextSkinPrice(int skinsBought) { return skinsBought * kSkinPriceStep + kFirstSkinPrice; }
+  // Wide: a saved count of any size gives a price, not an overflow.
+  static int64_t NextSkinPrice(int64_t skinsBought) { return skinsBought * kSkinPriceStep + kFirstSkinPrice; }
 
   // Reads the shared state: money, day, the day's orders, the badge.
   void EnableUI();

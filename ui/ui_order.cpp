@@ -55,7 +55,7 @@ void UIOrder::Next() {
   const int32_t camID = lines.empty() ? 0 : lines.front().camID;
   if (engine::Ref<AdsManager> ads = AdsManager::Instance())
     ads->SendAnalytics("level_start", {{"level", std::to_string(game->CurrLevel())},
-                                       {"order", std::to_string(game->LastOrder() + 1)}});
+                                       {"order", std::to_string(int64_t{game->LastOrder()} + 1)}});
   game->IsGameplay(true);
   game->NextPos(camID, true);
   if (engine::Ref<UIManager> ui = UIManager::Instance()) ui->StartTransition(UISTATE::INGAME);

@@ -41,8 +41,8 @@ void addOrderRow(SceneObject& panel, UIMenu& menu) {
                 (UIMenu::kIconWidth + 2.f * kRowPadding) * 0.5f);
   menu.orderContainer = *row.get<engine::ui::Rect>();
   for (int i = 0; i < kIcons; ++i) {
-    SceneObject& icon = kit::addBox(row, "Order" + std::to_string(i + 1),
-                                    {{0.f, 0.5f}, Vec2(UIMenu::kIconWidth), {float(i) * (UIMenu::kIconWidth + UIMenu::kIconGap), 0.f}});
+    const float x = float(i) * (UIMenu::kIconWidth + UIMenu::kIconGap);
+    SceneObject& icon = kit::addBox(row, "Order" + std::to_string(i + 1), {{0.f, 0.5f}, Vec2(UIMenu::kIconWidth), {x, 0.f}});
     auto& image = kit::addImage(icon, kit::palette().surface, 0.f, "box");
     image.takesPresses = false;
     menu.orders.emplace_back(image);
@@ -87,7 +87,8 @@ SceneObject& addButtons(SceneObject& root, UIMenu& menu) {
 void addOpen(SceneObject& root) {
   auto& player = root.add<engine::AnimationPlayer>();
   engine::AnimationState& open = player.addState("Open", 0.35f);
-  const std::vector<engine::Keyframe> spring{{0.f, Vec3(0.85f, 0.85f, 1.f)}, {0.2f, Vec3(1.04f, 1.04f, 1.f)}, {0.35f, Vec3(1.f)}};
+  const std::vector<engine::Keyframe> spring{
+      {0.f, Vec3(0.85f, 0.85f, 1.f)}, {0.2f, Vec3(1.04f, 1.04f, 1.f)}, {0.35f, Vec3(1.f)}};
   open.tracks.push_back({"DayPanel", engine::TrackProperty::LocalScale, spring});
   open.tracks.push_back({"Buttons", engine::TrackProperty::LocalScale, spring});
   player.defaultState = "Open";

@@ -27,7 +27,9 @@ class MenuTest : public ScreenTest {
     ui().UIState(UISTATE::MENU, 0);
     Seconds(0.1);
   }
-  static ItemList Lines(int n) { return std::vector<ItemData>(size_t(n), ItemData{.itemID = 101, .camID = 1, .quantity = 1, .brandID = {}}); }
+  static ItemList Lines(int n) {
+    return std::vector<ItemData>(size_t(n), ItemData{.itemID = 101, .camID = 1, .quantity = 1, .brandID = {}});
+  }
 
   UIMenu* menu = nullptr;
 };
@@ -76,7 +78,8 @@ TEST_F(MenuTest, BadgeShowsWhenTheNextSkinIsAffordableAndOneIsLeftToBuy) {
     bool shown;
   };
   const Case cases[] = {{0, 3999, false}, {0, 4000, true}, {1, 5999, false}, {1, 6000, true},
-                        {4, 11999, false}, {4, 12000, true}, {5, 14000, false}, {5, 1000000, false}};
+                        {4, 11999, false}, {4, 12000, true}, {5, 14000, false}, {5, 1000000, false},
+                        {2000000, 2000000000, false}};  // a price past the 32-bit range
   ASSERT_TRUE(menu->notif);
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.totalSkin) + " skins, " + std::to_string(c.money) + " coins");

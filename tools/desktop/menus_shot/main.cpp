@@ -148,7 +148,8 @@ void shootTheStoppedBoot(Shooter& shots, Size size) {
   });
   buildMainScene(engine);
   engine::Ref<UIManager> ui = UIManager::Instance();
-  if (!ui || !until(engine, 15, [&] { return ui->BootFailed(); })) return shots.fail(size, "the bad stage file did not stop the boot");
+  if (!ui || !until(engine, 15, [&] { return ui->BootFailed(); }))
+    return shots.fail(size, "the bad stage file did not stop the boot");
   seconds(engine, 1);
   shots.shoot(engine, size, "error");
 }
