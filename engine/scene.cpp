@@ -20,25 +20,28 @@ SceneObject& Scene::create(std::string name, SceneObject* parent) {
 }
 
 SceneObject& Scene::adopt(std::unique_ptr<SceneObject> tree, SceneObject* parent) {
+  // A detached tree was laid out with no parent rectangle: as in a point at its origin.
+  return adopt(std::move(tree), parent, ui::Area{});
+}
+
+SceneObject& Scene::adopt(std::unique_ptr<SceneObject> tree, SceneObject* parent, const ui::Area& laidOutIn) {
   if (!tree) throw std::invalid_argument("adopt: no object");
   if (parent && parent->scene() != this) throw std::logic_error("adopt: parent is not in this scene");
   SceneObject& ref = *tree;
   tree->setSceneRecursive(this);
-  // A tree laid out apart keeps its layout in the parent's area.
-  ui::Rect* rect = parent ? tree->get<ui::Rect>() : nullptr;
-  const Vec2 anchored = rect ? rect->anchoredPosition() : Vec2(0.f);
-  const ui::Area area = rect ? rect->area() : ui::Area{};
   if (parent)
     parent->attachChild(std::move(tree), parent->childCount());
   else
     roots_.push_back(std::move(tree));
-  if (rect) rect->keepPlacedAfterMove(anchored, area);
+  // Before any hook runs, so that the tree starts out placed.
+  if (auto* rect = ref.get<ui::Rect>()) rect->keepPlacedFrom(laidOutIn);
   if (ref.activeInScene()) activationChanged(ref, true);
   return ref;
 }
 
 SceneObject& Scene::createInstance(const SceneObject& original, SceneObject* parent) {
-  return adopt(original.clone(), parent);
+  const ui::Rect* originalParent = original.parent() ? original.parent()->get<ui::Rect>() : nullptr;
+  return adopt(original.clone(), parent, originalParent ? originalParent->area() : ui::Area{});
 }
 
 void Scene::destroy(SceneObject& object) {

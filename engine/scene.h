@@ -11,6 +11,9 @@
 namespace engine {
 
 class Engine;
+namespace ui {
+struct Area;
+}
 
 class Scene {
  public:
@@ -23,10 +26,12 @@ class Scene {
 
   // A new, active object under `parent` (nullptr: a root).
   SceneObject& create(std::string name, SceneObject* parent = nullptr);
-  // Moves a detached tree into the scene under `parent`; its local values are kept.
+  // Moves a detached tree into the scene under `parent`; its local values are kept, except that
+  // a UI rectangle at its root keeps its anchored layout in the new parent (a tree laid out apart
+  // from any parent fits the parent it lands in).
   SceneObject& adopt(std::unique_ptr<SceneObject> tree, SceneObject* parent = nullptr);
   // A copy of `original` (a template or a live object) under `parent`; the copy's local
-  // values are those of the original.
+  // values are those of the original, with the same exception for a UI rectangle at its root.
   SceneObject& createInstance(const SceneObject& original, SceneObject* parent = nullptr);
 
   // Destruction takes effect at the end of the frame.
@@ -80,6 +85,8 @@ class Scene {
   void addRoot(std::unique_ptr<SceneObject> root, size_t index);
 
  private:
+  // `laidOutIn`: the parent area the tree's root rectangle was laid out in.
+  SceneObject& adopt(std::unique_ptr<SceneObject> tree, SceneObject* parent, const ui::Area& laidOutIn);
   void enableComponent(Component& c);
   void disableComponent(Component& c);
   void destroyNow(SceneObject& object);

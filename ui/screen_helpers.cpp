@@ -1,5 +1,6 @@
 #include "ui/screen_helpers.h"
 
+#include "core/auto_anchoring.h"
 #include "data/stage_manager.h"
 #include "engine/engine.h"
 #include "engine/platform.h"
@@ -32,6 +33,12 @@ void Pulse(int ms) { engine::Engine::current().service<engine::Vibration>().puls
 void PressFeedback(SFX sfx) {
   PlaySFX(sfx);
   Pulse();
+}
+
+void FitWidth(engine::ui::Rect& row, float width) {
+  const float span = row.actualSize().x - row.size().x;
+  row.setSize(engine::Vec2(width - span, row.size().y));
+  AutoAnchoring::Anchoring(row);
 }
 
 std::span<const ItemData> OrderLines(int order) {

@@ -10,6 +10,7 @@
 #include "data/stage_data.h"
 #include "engine/object.h"
 #include "engine/scene_object.h"
+#include "engine/ui/rect.h"
 #include "engine/ui/visual.h"
 
 namespace screens {
@@ -34,6 +35,11 @@ void PlaySFX(SFX sfx);
 void Pulse(int ms = kPressPulseMs);
 // A button press: its sound (ACCEPT, DECLINE for leaving, BUY for buying) and a 25 ms pulse.
 void PressFeedback(SFX sfx = SFX::ACCEPT);
+
+// Gives a row the width `width` as it measures, then anchors it in proportion to its parent
+// (AutoAnchoring). Once anchored, a rectangle's size is its growth beyond the anchored span, so
+// setting the size alone would widen the row on every refresh.
+void FitWidth(engine::ui::Rect& row, float width);
 
 // The lines of order `order` (0 to 3) of the current day; empty for any other order or day.
 std::span<const ItemData> OrderLines(int order);

@@ -78,12 +78,6 @@ void Rect::keepChildrenPlaced(SceneObject& object, const Area& before, const Are
   }
 }
 
-void Rect::keepPlacedAfterMove(Vec2 anchoredBefore, const Area& before) {
-  setAnchoredPosition(anchoredBefore);
-  const Area after = area();
-  if (before != after) keepChildrenPlaced(object(), before, after);
-}
-
 void Rect::setAnchorLow(Vec2 anchor) { reshape([&] { anchorLow_ = anchor; }); }
 void Rect::setAnchorHigh(Vec2 anchor) { reshape([&] { anchorHigh_ = anchor; }); }
 void Rect::setAnchors(Vec2 lower, Vec2 upper) {
@@ -113,6 +107,15 @@ void Rect::stretch(Vec2 lowerInset, Vec2 upperInset) {
   setAnchors(Vec2(0.f), Vec2(1.f));
   setInsetLow(lowerInset);
   setInsetHigh(upperInset);
+}
+
+void Rect::keepPlacedFrom(const Area& former) {
+  const Vec2 anchored = Vec2(transform().localPosition()) - anchorReference(former);
+  const Area before = localAreaFor(former.size);
+  const Area parent = parentLocalArea();
+  setLocalXY(anchorReference(parent) + anchored);
+  const Area after = localAreaFor(parent.size);
+  if (before != after) keepChildrenPlaced(object(), before, after);
 }
 
 ScreenRect Rect::screenRect() const {

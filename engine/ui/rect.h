@@ -50,10 +50,9 @@ class Rect final : public Cloneable<Rect> {
   void setInsetHigh(Vec2 inset);
   // Fills the parent, inset by the given insets.
   void stretch(Vec2 lowerInset = Vec2(0.f), Vec2 upperInset = Vec2(0.f));
-  // After the object has moved under another parent (a template's root, laid out apart, made
-  // under a canvas): it keeps the anchored position it had, and its children theirs in the
-  // area it measures now. `before` is its area where it was.
-  void keepPlacedAfterMove(Vec2 anchoredBefore, const Area& before);
+  // The rectangle was laid out in a parent of area `former` (a template's tree, made apart from
+  // any parent) and now stands in another: its anchored position stays, its children keep theirs.
+  void keepPlacedFrom(const Area& former);
 
   Vec2 actualSize() const;    // what the rectangle measures in its parent now
   Area area() const;          // in its own space, relative to the origin

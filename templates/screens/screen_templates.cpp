@@ -8,11 +8,15 @@
 #include "engine/ui/rect.h"
 #include "templates/screens/gameplay_screen.h"
 #include "templates/screens/leave_screen.h"
+#include "templates/screens/loading_screen.h"
+#include "templates/screens/main_menu_screen.h"
+#include "templates/screens/order_screen.h"
 #include "templates/screens/pause_screen.h"
 #include "templates/screens/raycast_screen.h"
 #include "templates/screens/result_screen.h"
 #include "templates/screens/settings_screen.h"
 #include "templates/screens/shop_screen.h"
+#include "templates/screens/transition_screen.h"
 #include "templates/screens/tutorial_screen.h"
 #include "templates/screens/win_screen.h"
 #include "ui/ui_manager.h"
@@ -26,6 +30,9 @@ struct ScreenTemplate {
 
 // One row per screen; the boot makes them in its own order.
 const ScreenTemplate kScreens[] = {
+    {"Loading", buildLoadingScreen},
+    {"MainMenu", buildMainMenuScreen},
+    {"Order", buildOrderScreen},
     {"Gameplay", buildGameplayScreen},
     {"Tutorial", buildTutorialScreen},
     {"Shop", buildShopScreen},
@@ -34,6 +41,7 @@ const ScreenTemplate kScreens[] = {
     {"Result", buildResultScreen},
     {"Leave", buildLeaveScreen},
     {UIManager::kPauseTemplate, buildPauseScreen},
+    {"Transition", buildTransitionScreen},
     {"Raycast", buildRaycastScreen},
 };
 

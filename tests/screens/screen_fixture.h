@@ -4,18 +4,20 @@
 // widgets where they are drawn.
 #include <gtest/gtest.h>
 
-#include <string>
-
+#include <initializer_list>
 #include <memory>
+#include <string>
 #include <variant>
 
 #include "core/pre_loader.h"
+#include "data/stage_data.h"
+#include "data/stage_manager.h"
 #include "data/user_data.h"
+#include "engine/input/input.h"
+#include "engine/platform.h"
 #include "engine/prefs/memory_preference_storage.h"
 #include "engine/prefs/preference_codec.h"
 #include "engine/prefs/preference_service.h"
-#include "engine/input/input.h"
-#include "engine/platform.h"
 #include "engine/scene.h"
 #include "engine/ui/rect.h"
 #include "gameplay/game_manager.h"
@@ -68,6 +70,25 @@ class ScreenTest : public FreshEngineTest {
       frame(kFrame);
     }
     return done();
+  }
+
+  // Frames until `done` holds, at most `seconds`: the time they took, or -1 if it never held.
+  template <class Done>
+  double TimeUntil(double seconds, Done done) {
+    int frames = 0;
+    for (; frames * kFrame < seconds; ++frames) {
+      if (done()) return frames * kFrame;
+      frame(kFrame);
+    }
+    return done() ? frames * kFrame : -1.0;
+  }
+
+  // The current day (stage entry Level - 1) holds these orders, 0 to 3; an empty list is an
+  // order with no lines, std::nullopt (or no entry) an absent order.
+  void SetDay(std::initializer_list<ItemList> orders) {
+    OrderData& day = StageManager::Instance()->data.orderData.at(size_t(game().Level() - 1));
+    const ItemList* given = orders.begin();
+    for (ItemList* order : OrderLists(day)) *order = given != orders.end() ? *given++ : std::nullopt;
   }
 
   // A tap (press and release, a frame apart) at the middle of a shown widget, as a finger

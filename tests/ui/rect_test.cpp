@@ -128,6 +128,39 @@ TEST_F(RectTest, ATreeLaidOutApartKeepsItsLayoutUnderItsParent) {
   expectNear(madeBadge.screenRect().position, {265, 105}, "the badge in the lower-right corner");
 }
 
+// A screen's template is laid out apart from any parent; its copy fits the parent it is made
+// under, and a copy of a live rectangle keeps the anchored place it had in its own parent.
+TEST_F(RectTest, CopiesKeepTheirAnchoredLayoutInTheParentTheyAreMadeUnder) {
+  engine::SceneObject screenTemplate("Screen");
+  screenTemplate.add<Rect>().stretch();
+  engine::SceneObject& bar = screenTemplate.createChild("Bar");
+  auto& barRect = bar.add<Rect>();
+  barRect.setAnchors({0, 1}, {1, 1});
+  barRect.setOrigin({0.5f, 1});
+  barRect.setInsetLow({0, -80});
+  barRect.setInsetHigh({0, 0});
+  engine::SceneObject& button = bar.createChild("Button");
+  auto& buttonRect = button.add<Rect>();
+  buttonRect.setAnchors({1, 0.5f}, {1, 0.5f});
+  buttonRect.setOrigin({1, 0.5f});
+  buttonRect.setSize({40, 40});
+  buttonRect.setAnchoredPosition({-10, 0});
+
+  const engine::SceneObject& made = scene().createInstance(screenTemplate, &parent_);
+  const Rect& madeBar = *made.findChild("Bar")->get<Rect>();
+  // The parent spans (100, 100) to (300, 500) on the screen.
+  expectNear(madeBar.screenRect().position, {100, 420}, "bar along the top");
+  expectNear(madeBar.screenRect().size, {200, 80}, "bar as wide as the parent");
+  expectNear(made.findChild("Bar/Button")->get<Rect>()->screenRect().position, {250, 440}, "button at the bar's right");
+
+  // A live corner box copied under a larger parent keeps to the corner.
+  auto& corner = child({1, 1}, {1, 1}, {-60, -30}, {0, 0}, {1, 1});
+  engine::SceneObject& larger = box("larger", Vec2(0, 0), Vec2(300, 500));
+  const Rect& copied = *scene().createInstance(corner.object(), &larger).get<Rect>();
+  expectNear(copied.areaInParent().min, {240, 470}, "copy in the larger parent's corner");
+  expectNear(copied.anchoredPosition(), corner.anchoredPosition(), "same anchored position");
+}
+
 TEST_F(RectTest, ScreenRectFollowsTheTransformsAbove) {
   auto& r = child({0, 0}, {0, 0}, {0, 0}, {50, 50}, {0.5f, 0.5f});
   // Parent from (100, 100) to (300, 500) on screen; the child in its lower-left corner.
