@@ -26,7 +26,6 @@ void UIResult::onBegin() {
 
 void UIResult::EnableUI() {
   left_ = false;
-  advanced_ = false;
   engine::Ref<GameManager> game = GameManager::Instance();
   if (!game) return;
   const int64_t lines = game->TotalAllItem(), matched = game->ItemMatch(), orders = game->LastOrder();
@@ -45,25 +44,18 @@ void UIResult::EnableUI() {
   SetActive(At(retry, 0), some);
   SetActive(At(retry, 1), nothing);
 
-  advanced_ = !nothing;
   GameManager::SaveBatch batch;
   game->LastOrder(0);
   game->TotalEarning(0);
   game->ItemMatch(0);
   game->TotalAllItem(0);
-  if (advanced_) game->AddCurrLevel(1);
 }
 
 void UIResult::Continue() {
   if (left_) return;
   left_ = true;
   screens::PressFeedback();
-  engine::Ref<GameManager> game = GameManager::Instance();
-  // Continue is offered only where the day moved on already; elsewhere it moves on now.
-  if (game && !advanced_) {
-    advanced_ = true;
-    game->AddCurrLevel(1);
-  }
+  if (engine::Ref<GameManager> game = GameManager::Instance()) game->AddCurrLevel(1);
   Leave();
 }
 
@@ -71,11 +63,6 @@ void UIResult::Retry() {
   if (left_) return;
   left_ = true;
   screens::PressFeedback();
-  engine::Ref<GameManager> game = GameManager::Instance();
-  if (game && advanced_) {
-    advanced_ = false;
-    game->AddCurrLevel(-1);
-  }
   Leave();
 }
 

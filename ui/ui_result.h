@@ -4,10 +4,10 @@
 // Continue goes on to the next day, Retry plays the same day again; both return to the main
 // menu through the level-reload transition.
 //
-// The day is settled when the screen shows, in one saved change: the counters cleared and,
-// when the screen offers Continue, the next day already taken, so that a game closed on this
-// screen goes on where Continue would lead (or, after a day without a complete line, where the
-// only button, Retry, would). Retry then takes the day back; only the first press counts.
+// The day's counters are cleared when the screen shows, in one saved change; only the day
+// number waits for the player's choice, so a game closed on this screen starts the same day
+// again from its first order. Only the first press of a showing counts: a double tap on
+// Continue moves on one day, not two.
 #include <vector>
 
 #include "engine/component.h"
@@ -40,6 +40,5 @@ class UIResult final : public engine::Cloneable<UIResult> {
  private:
   void Leave();
 
-  bool advanced_ = false;  // this showing took the next day
   bool left_ = false;      // a button of this showing has been pressed
 };

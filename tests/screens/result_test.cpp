@@ -54,16 +54,14 @@ struct LayoutCase {
   const char* matched;
   const char* missed;
   std::array<bool, 4> layout;  // cont[0], cont[1], retry[0], retry[1]
-  bool nextDay;                // a start after this screen goes on to the next day
 };
 
 TEST_F(ResultTest, SumsUpTheDayAndChoosesTheButtons) {
   const LayoutCase cases[] = {
-      {"perfect", {4, 10, 10, 700}, "GREAT JOB\nFOR TODAY!", "4/4", "10/10", "0/10", {false, true, false, false}, true},
-      {"partial", {4, 10, 7, 550}, "LETS WORK HARDER\nFOR THE NEXT DAY", "4/4", "7/10", "3/10", {true, false, true, false}, true},
-      {"none complete", {3, 6, 0, 150}, "LETS WORK HARDER\nFOR THE NEXT DAY", "3/3", "0/6", "6/6", {false, false, false, true},
-       false},
-      {"no lines", {2, 0, 0, 100}, "GREAT JOB\nFOR TODAY!", "2/2", "0/0", "0/0", {false, false, false, true}, false},
+      {"perfect", {4, 10, 10, 700}, "GREAT JOB\nFOR TODAY!", "4/4", "10/10", "0/10", {false, true, false, false}},
+      {"partial", {4, 10, 7, 550}, "LETS WORK HARDER\nFOR THE NEXT DAY", "4/4", "7/10", "3/10", {true, false, true, false}},
+      {"none complete", {3, 6, 0, 150}, "LETS WORK HARDER\nFOR THE NEXT DAY", "3/3", "0/6", "6/6", {false, false, false, true}},
+      {"no lines", {2, 0, 0, 100}, "GREAT JOB\nFOR TODAY!", "2/2", "0/0", "0/0", {false, false, false, true}},
   };
   for (const LayoutCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -74,14 +72,14 @@ TEST_F(ResultTest, SumsUpTheDayAndChoosesTheButtons) {
     EXPECT_EQ(result().itemMiss->text, c.missed);
     EXPECT_EQ(result().totalEarning->text, "EARNINGS: <sprite=22> " + std::to_string(c.day.earning));
     EXPECT_EQ(Layout(), c.layout);
-    // Settled in one write: the counters cleared and, where Continue is offered, the next day taken.
+    // Settled in one write: the counters cleared; the day waits for the player's choice.
     EXPECT_EQ(StoredWrites(), writesBefore_ + 1);
     const UserData stored = StoredRecord();
     EXPECT_EQ(stored.lastOrder, 0);
     EXPECT_EQ(stored.totalItem, 0);
     EXPECT_EQ(stored.itemMatch, 0);
     EXPECT_EQ(stored.totalEarning, 0);
-    EXPECT_EQ(stored.currLevel, c.nextDay ? 8 : 7);
+    EXPECT_EQ(stored.currLevel, 7);
   }
 }
 
@@ -116,7 +114,8 @@ TEST_F(ResultTest, ContinueTakesTheNextDayAndRetryTheSameOneOnce) {
     EXPECT_EQ(stored.totalItem, 0);
     EXPECT_EQ(stored.itemMatch, 0);
     EXPECT_EQ(stored.totalEarning, 0);
-    ui().RaycastTarget(false);
+    // The way back to the menu ends before the next case.
+    ASSERT_TRUE(SecondsUntil(5, [&] { return !ui().transition->activeInScene() && ui().currState == UISTATE::MENU; }));
   }
 }
 

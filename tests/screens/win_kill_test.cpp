@@ -73,12 +73,19 @@ struct Game {
   Game g(data);
   if (!g.booted) _exit(3);
   GameManager& game = g.game();
+  // A second order today, so that the day goes on: the counters stay for the restart to read.
+  if (!setOrderLines(game, game.CurrentOrder().empty() ? std::nullopt : std::optional(std::vector<ItemData>(
+                                                             game.CurrentOrder().begin(), game.CurrentOrder().end())),
+                     1))
+    _exit(7);
   const auto lines = game.CurrentOrder();
   for (size_t i = 0; i < lines.size(); ++i) pickProducts(g.engine->scene(), game, int(i) + 1, lines[i].itemID, lines[i].quantity);
   finishOrder(game);
   for (int f = 0; f < 300 && UIManager::Instance()->currState != UISTATE::WIN; ++f) g.engine->step(kFrame);
   UIWin* win = g.win();
   if (!win || UIManager::Instance()->currState != UISTATE::WIN) _exit(4);
+  // The grade is made as the screen shows; the way back to the menu clears it later.
+  const std::string told = std::to_string(game.TempMoney()) + " " + std::to_string(win->Multiplier()) + "\n";
   g.seconds(c.pressAt);
   if (c.press == Press::Continue) win->Continue();
   if (c.press == Press::Video) {
@@ -90,7 +97,6 @@ struct Game {
     if (!ads.endShow(AdShowCompletion::COMPLETED)) _exit(5);
   }
   g.seconds(c.killAfter);
-  const std::string told = std::to_string(game.TempMoney()) + " " + std::to_string(win->Multiplier()) + "\n";
   if (::write(tell, told.data(), told.size()) != ssize_t(told.size())) _exit(6);
   for (;;) pause();
 }

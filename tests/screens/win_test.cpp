@@ -31,6 +31,8 @@ class WinTest : public ScreenTest {
   void SetUp() override {
     ASSERT_TRUE(Boot());
     ASSERT_TRUE(ui().win && controller<UIWin>(ui().win));
+    // A second order, so that the day goes on after the one a test plays (unless it says).
+    ASSERT_TRUE(setOrderLines(game(), std::vector<ItemData>{Wanted(101, 1)}, 1));
   }
 
   UIWin& win() { return *controller<UIWin>(ui().win); }
