@@ -79,7 +79,7 @@ TEST_F(SupermarketRun, WithoutADisplayItPlaysTheFirstOrderOnItsOwn) {
   std::string all;
   for (const auto& l : r.lines) all += l + "\n";
   for (const char* said : {"opens the order board", "starts order 1", "picks ", "drags ", "packs the box",
-                           "takes the reward and goes on", "1 order played", "day 1, 1 of the day's orders done"})
+                           "takes the reward and goes on", "1 order played", "saved."})
     EXPECT_NE(all.find(said), std::string::npos) << "missing \"" << said << "\" in\n" << all;
   EXPECT_EQ(all.find("The player stopped"), std::string::npos) << all;
 }
