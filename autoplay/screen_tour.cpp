@@ -22,7 +22,7 @@ struct Stop {
   std::function<void(UIManager&)> before = nullptr;
   double settle = 0.6;
   std::function<void(UIManager&)> after = nullptr;
-  bool playing = false;  // the player goes on meanwhile
+  bool playing = false;  // the player plays on until the screen comes up
 };
 
 bool Shows(const engine::Ref<SceneObject>& screen) { return screen && screen->activeInScene(); }
@@ -33,8 +33,9 @@ const std::vector<Stop>& Stops() {
     auto to = [](UISTATE s) { return [s](UIManager& ui) { ui.UIState(s, 0); }; };
     auto menu = [](UIManager& ui) { ui.UIState(UISTATE::MENU, 0); };
     return std::vector<Stop>{
+        // Half way through the boot, before the loading screen closes.
         {"loading", [](UIManager& ui) { return ui.loadingScreen; },
-         [](UIManager& ui) { return Shows(ui.raycast) || Shows(ui.mainMenu); }, nullptr, 0.1},
+         [](UIManager& ui) { return Shows(ui.loadingScreen) && engine::clocks().realTime >= 0.6; }, nullptr, 0.0},
         {"menu", [](UIManager& ui) { return ui.mainMenu; }, [](UIManager& ui) { return ui.BootDone(); }, nullptr, 1.0},
         {"raycast", [](UIManager& ui) { return ui.mainMenu; }, [](UIManager& ui) { return Shows(ui.raycast); },
          [](UIManager& ui) { ui.RaycastTarget(true); }, 0.0, [](UIManager& ui) { ui.RaycastTarget(false); }},
@@ -116,7 +117,8 @@ bool ScreenTour::next() {
     left_ = true;
     return true;
   }
-  for (double t = 0; t < stop.settle; t += kFrame) frame();
+  // The player looks without pressing while the screen settles.
+  for (double t = 0; t < stop.settle; t += kFrame) engine_.step(kFrame);
   return true;
 }
 

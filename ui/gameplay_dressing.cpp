@@ -1,6 +1,5 @@
 #include "ui/gameplay_dressing.h"
 
-#include "data/json_asset.h"
 #include "engine/engine.h"
 #include "engine/render/rich_text.h"
 #include "gameplay/game_manager.h"
@@ -15,19 +14,7 @@ engine::Colour ColourAt(const std::vector<std::string>& colours, size_t i) {
   return i < colours.size() ? engine::parseColour(colours[i]).value_or(kUnknown) : kUnknown;
 }
 
-// Packed goods are known by their brand (their kind shows in the colour); fruit by its name.
-const std::string& Caption(const Product& product) {
-  return product.look.shape == "fruit" || product.brand.empty() ? product.name : product.brand;
-}
-
 }  // namespace
-
-const Catalogue& GameplayDressing::catalogue() {
-  if (!catalogue_)
-    catalogue_ = ReadJsonAsset<Catalogue>(engine::Engine::current().service<engine::Assets>(), "Data/Catalogue",
-                                          "gameplay screen", "catalogue");
-  return *catalogue_;
-}
 
 GameplayDressing::Shown GameplayDressing::InPlay() {
   engine::Ref<GameManager> game = GameManager::Instance();
@@ -39,7 +26,7 @@ void GameplayDressing::Refresh() {
   const std::span<const ItemData> lines = screens::CurrentLines();
   shown_ = InPlay();
   for (size_t i = 0; i < lines.size(); ++i) {
-    const Product* product = catalogue().Find(lines[i].itemID);
+    const Product* product = captions_.Find(lines[i].itemID);
     const bool labelled = product && product->look.shape != "fruit";
     if (engine::ui::Image* swatch = screens::At(swatches, i))
       swatch->colour = product ? ColourAt(product->look.colours, 0) : kUnknown;
@@ -47,7 +34,7 @@ void GameplayDressing::Refresh() {
       screens::SetActive(band, labelled);
       if (labelled) band->colour = ColourAt(product->look.colours, 1);
     }
-    screens::SetText(screens::At(names, i), product ? Caption(*product) : std::string());
+    screens::SetText(screens::At(names, i), captions_.Caption(lines[i].itemID));
   }
 }
 

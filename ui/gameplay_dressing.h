@@ -9,10 +9,10 @@
 #include <optional>
 #include <vector>
 
-#include "data/catalogue.h"
 #include "engine/component.h"
 #include "engine/object.h"
 #include "engine/ui/visual.h"
+#include "ui/product_captions.h"
 #include "ui/ui_gameplay.h"
 
 class GameplayDressing final : public engine::Cloneable<GameplayDressing> {
@@ -31,7 +31,6 @@ class GameplayDressing final : public engine::Cloneable<GameplayDressing> {
   void visitRefs(engine::RefVisitor& visit) override;
 
  private:
-  const Catalogue& catalogue();
 
   // The order last shown: day, order of the day and its number of lines.
   struct Shown {
@@ -41,6 +40,6 @@ class GameplayDressing final : public engine::Cloneable<GameplayDressing> {
   };
   static Shown InPlay();
 
-  std::optional<Catalogue> catalogue_;  // read on first use
+  ProductCaptions captions_;
   Shown shown_;
 };

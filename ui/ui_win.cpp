@@ -67,6 +67,7 @@ void UIWin::EnableUI() {
     engine::ui::Text* row = At(itemRequire, i);
     if (row) SetActive(row->object().parent(), true);
     SetText(row, std::to_string(k) + "/" + std::to_string(line.quantity));
+    SetText(At(itemName, i), captions_.Caption(line.itemID));
     if (engine::ui::Image* mark = At(itemDone, i); mark && itemSpr.size() >= 2) mark->sprite = itemSpr[complete ? 1 : 0];
     if (!complete) {
       someShort = true;
@@ -158,6 +159,7 @@ void UIWin::visitRefs(engine::RefVisitor& visit) {
   visit(rewardMultiplier);
   visit(title);
   visit(itemRequire);
+  visit(itemName);
   visit(watchAds);
   visit(cont);
   visit(itemDone);

@@ -18,6 +18,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/visual.h"
+#include "ui/product_captions.h"
 
 class UIWin final : public engine::Cloneable<UIWin> {
  public:
@@ -34,6 +35,7 @@ class UIWin final : public engine::Cloneable<UIWin> {
   std::vector<engine::Ref<engine::ui::Button>> watchAds;  // the doubled offer, the tripled one
   engine::Ref<engine::ui::Button> cont;
   std::vector<engine::Ref<engine::ui::Image>> itemDone;  // each line's mark
+  std::vector<engine::Ref<engine::ui::Text>> itemName;   // each line's product, by its caption
   std::vector<std::string> itemSpr;                      // marks' sprites: a short line, a complete one
   std::vector<engine::Ref<engine::ui::Rect>> getCoin;     // the six flying coins
   engine::Ref<engine::SceneObject> coinObj;               // where they fly: the money pill's coin
@@ -54,6 +56,7 @@ class UIWin final : public engine::Cloneable<UIWin> {
   void visitRefs(engine::RefVisitor& visit) override;
 
  private:
+  ProductCaptions captions_;
   void VideoReward(uint64_t showing);
   // Where Continue and the video lead: the day's result, or the menu with the level rebuilt.
   void Leave();

@@ -8,6 +8,8 @@
 #include "engine/ui/toggle.h"
 #include "templates/store/cart_models.h"
 #include "templates/ui_kit/button.h"
+#include "templates/ui_kit/heading.h"
+#include "templates/ui_kit/panel.h"
 #include "templates/ui_kit/layout.h"
 #include "templates/ui_kit/metrics.h"
 #include "templates/ui_kit/page_dots.h"
@@ -39,6 +41,9 @@ constexpr float kCardRadius = 26.f;
 
 // Screen positions, in design units above the screen's bottom.
 constexpr float kSheetTop = 1010.f;
+// The header covers the main menu's day panel exactly.
+constexpr Vec2 kHeaderSize{780.f, 320.f};
+constexpr float kHeaderTop = 204.f;
 constexpr float kPagesY = 676.f;
 constexpr float kDotsY = 330.f;
 constexpr float kButtonsY = 160.f;
@@ -234,6 +239,17 @@ void addPurchasing(SceneObject& sheet, UIShop& shop) {
   shop.purchasing = pill;
 }
 
+// Over the main menu's day panel, which stays shown under the shop: what this screen is for.
+void addHeader(SceneObject& root) {
+  const kit::Palette& p = kit::palette();
+  const kit::Panel panel = kit::addPanel(root, "Header", {{0.5f, 1.f}, kHeaderSize, {0.f, -kHeaderTop}}, kit::panelLook());
+  panel.face.colour.w = 1.f;  // the day panel must not show through
+  kit::addHeading(panel.root, "Title", "CART SKINS", {{0.5f, 1.f}, {kHeaderSize.x - 80.f, 124.f}, {0.f, -40.f}});
+  kit::addText(panel.root, "Hint", "Every skin dresses your cart",
+               {.size = kit::kType.small, .colour = p.textOnPanel, .bold = false},
+               {{0.5f, 0.f}, {kHeaderSize.x - 80.f, 80.f}, {0.f, 50.f}});
+}
+
 }  // namespace
 
 void buildShopScreen(SceneObject& root) {
@@ -261,6 +277,7 @@ void buildShopScreen(SceneObject& root) {
   addBuyRow(content, shop);
   addPurchasing(content, shop);
 
+  addHeader(root);
   kit::TopBar bar = kit::addTopBar(root, "TopBar", {.money = true, .amount = 100, .title = "SHOP", .actionIcon = "home"});
   shop.money = bar.money;
   shop.backHome = bar.action;

@@ -54,7 +54,7 @@ void addBurst(SceneObject& parent) {
   spin.defaultState = "Spin";
 }
 
-// Row i: its number, "k/q" and the mark, on a white card; the count's parent is the row.
+// Row i: its number, the product, "k/q" and the mark, on a white card; the count's parent is the row.
 void addRow(SceneObject& parent, UIWin& win, int i) {
   const kit::Palette& p = kit::palette();
   const float top = kRowsTop + float(i) * (kRowSize.y + kRowGap);
@@ -63,8 +63,10 @@ void addRow(SceneObject& parent, UIWin& win, int i) {
   SceneObject& badge = kit::addBox(card.root, "Number", {{0.f, 0.5f}, Vec2(76.f), {22.f, 0.f}});
   kit::addImage(badge, p.panelLight, 38.f);
   kit::addLabel(badge, "Text", std::to_string(i + 1), {.size = kType.small, .colour = p.textOnPanel});
-  kit::addText(card.root, "Label", "ITEM", {.size = kType.body, .colour = p.textOnSurface, .hAlign = engine::HAlign::Left},
-               {{0.f, 0.5f}, {220.f, kRowSize.y}, {126.f, 0.f}});
+  // The product's name, set by the screen for the line it grades.
+  win.itemName.emplace_back(kit::addText(card.root, "Label", "",
+                                         {.size = kType.body, .colour = p.textOnSurface, .hAlign = engine::HAlign::Left},
+                                         {{0.f, 0.5f}, {280.f, kRowSize.y}, {126.f, 0.f}}));
   engine::ui::Text& count = kit::addText(card.root, "Count", "0/0", {.size = kType.title, .colour = p.textOnSurface},
                                          {{0.5f, 0.5f}, {260.f, kRowSize.y}, {80.f, 0.f}});
   engine::ui::Image& mark = kit::addImage(kit::addBox(card.root, "Mark", {{1.f, 0.5f}, Vec2(88.f), {-24.f, 0.f}}),
