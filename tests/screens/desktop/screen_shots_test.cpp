@@ -1,6 +1,7 @@
 // The screens' picture tool, at a small phone's size and at the design size: a picture of every
-// screen and of the pause dialog, none blank, each with its title drawn where the layout puts it
-// (the title's box holds both its letters and what they stand on).
+// screen and of the pause dialog, none blank (the transition aside, which covers all in one
+// colour), each with its title drawn where the layout puts it (the title's box holds both its
+// letters and what they stand on).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -68,9 +69,15 @@ TEST_P(ScreenShotsTest, EveryScreenIsDrawnWithItsTitle) {
     EXPECT_EQ(entry["screen"], kScreens[s]);
     const engine::Image shot = engine::test::readPng(dir.path() / entry["file"].get<std::string>());
     ASSERT_FALSE(shot.empty());
-    EXPECT_GE(Colours(shot, 0, 0, shot.width, shot.height, 4), 12u) << "the picture looks blank";
+    const size_t colours = Colours(shot, 0, 0, shot.width, shot.height, 4);
+    // The transition covers everything in one colour while a screen changes behind it.
+    if (std::string(kScreens[s]) == "transition") {
+      EXPECT_LE(colours, 4u) << "something shows through the transition";
+      continue;
+    }
+    EXPECT_GE(colours, 12u) << "the picture looks blank";
     // The blocker draws nothing; every other screen has words at its top.
-    if (std::string(kScreens[s]) == "raycast" || std::string(kScreens[s]) == "transition") continue;
+    if (std::string(kScreens[s]) == "raycast") continue;
     ASSERT_TRUE(entry.contains("title")) << entry.dump();
     const auto& t = entry["title"];
     EXPECT_TRUE(HasContrast(shot, int(t["x"]), int(t["y"]), int(t["width"]), int(t["height"])))
