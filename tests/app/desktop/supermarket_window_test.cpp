@@ -1,5 +1,5 @@
 // The built game on a real window (needs a display; ./test provides one with xvfb-run): the
-// script drives the window and takes shots at the render target's size.
+// script drives the window (on the demo scene) and takes shots at the render target's size.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -25,7 +25,7 @@ TEST_F(SupermarketRun, OnADisplayTheScriptDrivesTheWindowAndTakesShots) {
   const std::string noDriverLeaks = "env ASAN_OPTIONS=detect_leaks=0:abort_on_error=1";
   const auto shot = folder / "window shot.png";
   const GameRun r =
-      run("--script -", "wait 0.3\nclick Product4\nwait 0.6\nshot " + shot.string() + "\ndump Cart\nquit\n", noDriverLeaks);
+      run("--demo --script -", "wait 0.3\nclick Product4\nwait 0.6\nshot " + shot.string() + "\ndump Cart\nquit\n", noDriverLeaks);
   ASSERT_EQ(r.lines.size(), 6u) << r.errors;
   for (const auto& line : r.lines) EXPECT_TRUE(nlohmann::json::parse(line)["ok"]) << line;
   EXPECT_NE(r.lines[4].find("\"Product4\""), std::string::npos) << "picked into the cart: " << r.lines[4];
