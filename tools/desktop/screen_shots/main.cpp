@@ -11,16 +11,14 @@
 #include <nlohmann/json.hpp>
 
 #include "autoplay/screen_tour.h"
-#include "engine/backends/desktop/gl_renderer.h"
-#include "engine/backends/desktop/sdl_window.h"
 #include "engine/engine.h"
 #include "engine/platform.h"
 #include "engine/render/frame_draw_list.h"
 #include "engine/render/screenshot.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/visual.h"
-#include "templates/products/product_label.h"
 #include "templates/store/main_scene.h"
+#include "tools/desktop/picture_window.h"
 
 int main(int argc, char** argv) {
   engine::WindowOptions window = engine::WindowOptions::forPictures(540, 960);
@@ -44,20 +42,11 @@ int main(int argc, char** argv) {
   std::error_code made;
   std::filesystem::create_directories(dir, made);
 
-  auto sdl = engine::SdlWindow::open(window);
-  if (!sdl) return 1;
-  engine::GlRendererOptions rendering;
-  rendering.msaaSamples = 4;
-  rendering.presentToWindow = false;
-  rendering.paintLabel = paintProductLabel;
-  auto renderer = engine::GlRenderer::create(rendering);
-  if (!renderer) return 1;
-
   engine::Engine engine;
-  const glm::ivec2 size = sdl->drawableSize();
-  auto& screen = engine.service<engine::Screen>();
-  screen.width = size.x;
-  screen.height = size.y;
+  auto pictures = openPictureWindow(window, engine);
+  if (!pictures) return 1;
+  const glm::ivec2 size = pictures->size;
+  engine::GlRenderer* renderer = pictures->renderer.get();
   buildMainScene(engine);
 
   ScreenTour tour(engine);

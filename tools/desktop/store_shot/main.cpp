@@ -10,8 +10,6 @@
 
 #include "core/const.h"
 #include "engine/assets.h"
-#include "engine/backends/desktop/gl_renderer.h"
-#include "engine/backends/desktop/sdl_window.h"
 #include "engine/camera/camera.h"
 #include "engine/engine.h"
 #include "engine/platform.h"
@@ -20,9 +18,9 @@
 #include "engine/scene.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/spawn_item.h"
-#include "templates/products/product_label.h"
 #include "templates/store/main_scene.h"
 #include "templates/store/store_content.h"
+#include "tools/desktop/picture_window.h"
 
 namespace {
 
@@ -60,20 +58,11 @@ int main(int argc, char** argv) {
   std::error_code made;
   std::filesystem::create_directories(dir, made);
 
-  auto sdl = engine::SdlWindow::open(window);
-  if (!sdl) return 1;
-  engine::GlRendererOptions rendering;
-  rendering.msaaSamples = 4;
-  rendering.presentToWindow = false;
-  rendering.paintLabel = paintProductLabel;
-  auto renderer = engine::GlRenderer::create(rendering);
-  if (!renderer) return 1;
-
   engine::Engine engine;
-  const glm::ivec2 size = sdl->drawableSize();
-  auto& screen = engine.service<engine::Screen>();
-  screen.width = size.x;
-  screen.height = size.y;
+  auto pictures = openPictureWindow(window, engine);
+  if (!pictures) return 1;
+  const glm::ivec2 size = pictures->size;
+  engine::GlRenderer* renderer = pictures->renderer.get();
 
   buildMainScene(engine);
   engine.step(kFrame);

@@ -11,8 +11,6 @@
 
 #include "core/particle_manager.h"
 #include "engine/assets.h"
-#include "engine/backends/desktop/gl_renderer.h"
-#include "engine/backends/desktop/sdl_window.h"
 #include "engine/camera/camera.h"
 #include "engine/engine.h"
 #include "engine/platform.h"
@@ -20,9 +18,9 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/scene_drawer.h"
 #include "engine/render/screenshot.h"
-#include "templates/products/product_label.h"
 #include "templates/products/product_looks.h"
 #include "templates/vfx/effect_templates.h"
+#include "tools/desktop/picture_window.h"
 
 namespace {
 
@@ -121,20 +119,11 @@ int main(int argc, char** argv) {
     }
   }
 
-  auto sdl = engine::SdlWindow::open(window);
-  if (!sdl) return 1;
-  engine::GlRendererOptions rendering;
-  rendering.msaaSamples = 4;
-  rendering.presentToWindow = false;
-  rendering.paintLabel = paintProductLabel;
-  auto renderer = engine::GlRenderer::create(rendering);
-  if (!renderer) return 1;
-
   engine::Engine engine;
-  const glm::ivec2 size = sdl->drawableSize();
-  auto& screen = engine.service<engine::Screen>();
-  screen.width = size.x;
-  screen.height = size.y;
+  auto pictures = openPictureWindow(window, engine);
+  if (!pictures) return 1;
+  const glm::ivec2 size = pictures->size;
+  engine::GlRenderer* renderer = pictures->renderer.get();
   registerEffectTemplates(engine.service<engine::Assets>());
   engine::DrawList& list = engine.service<engine::FrameDrawList>().list;
 

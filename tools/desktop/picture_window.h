@@ -1,0 +1,39 @@
+#pragma once
+// What the picture tools share: a hidden window of the asked size, a renderer that draws into
+// an offscreen target of that size (with the products' labels painted), and the engine's
+// screen measuring the same.
+//   auto pictures = openPictureWindow(window, engine);
+//   if (!pictures) return 1;
+//   pictures->renderer->render(list, pictures->size.x, pictures->size.y);
+#include <memory>
+#include <optional>
+
+#include "engine/backends/desktop/gl_renderer.h"
+#include "engine/backends/desktop/sdl_window.h"
+#include "engine/engine.h"
+#include "engine/platform.h"
+#include "templates/products/product_label.h"
+
+struct PictureWindow {
+  std::unique_ptr<engine::SdlWindow> window;
+  std::unique_ptr<engine::GlRenderer> renderer;
+  glm::ivec2 size{0};
+};
+
+// Empty when no window or renderer can be made (the reason is logged).
+inline std::optional<PictureWindow> openPictureWindow(const engine::WindowOptions& options, engine::Engine& engine) {
+  PictureWindow made;
+  made.window = engine::SdlWindow::open(options);
+  if (!made.window) return std::nullopt;
+  engine::GlRendererOptions rendering;
+  rendering.msaaSamples = 4;
+  rendering.presentToWindow = false;
+  rendering.paintLabel = paintProductLabel;
+  made.renderer = engine::GlRenderer::create(rendering);
+  if (!made.renderer) return std::nullopt;
+  made.size = made.window->drawableSize();
+  auto& screen = engine.service<engine::Screen>();
+  screen.width = made.size.x;
+  screen.height = made.size.y;
+  return made;
+}
