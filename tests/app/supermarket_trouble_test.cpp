@@ -127,7 +127,7 @@ TEST_F(SupermarketTrouble, ClosedStandardStreamsDoNotLetTheAnalyticsFileTakeThei
     // Without standard input the script comes from a file.
     const bool withInput = !closed.contains(0);
     const std::string from = withInput ? "-" : (folder / "script.txt").string();
-    const Outcome r = run({"--analytics", analytics.string(), "--script", from}, withInput ? script : "", closed);
+    const Outcome r = run({"--demo", "--analytics", analytics.string(), "--script", from}, withInput ? script : "", closed);
     EXPECT_EQ(r.status, 0) << r.errors;
     std::ifstream in(analytics, std::ios::binary);
     std::vector<std::string> events;
