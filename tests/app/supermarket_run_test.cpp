@@ -167,3 +167,31 @@ TEST_F(SupermarketRun, ASecondCopyOnTheSameDataFolderStopsAndTheFolderIsFreeOnce
 }
 
 }  // namespace
+
+namespace {
+
+// A switch turned off in the settings dialog, by taps, stays off in the next run: the saved
+// record says so, the dialog shows it, and the sound is off from the start.
+TEST_F(SupermarketRun, SettingsChangedByTapsSurviveARestart) {
+  const std::string panel = "Main/Canvas/Settings/Dialog/Panel/";
+  const GameRun first = run("--headless --script -", "wait 3.5\nclick Main/Canvas/MainMenu/TopBar/Action\nwait 0.6\nclick " +
+                                                          panel + "Sound\nclick " + panel + "Music\nwait 0.4\nclick " + panel +
+                                                          "Accept\nwait 1\nquit\n");
+  ASSERT_EQ(first.status, 0) << first.errors;
+  for (const auto& line : first.lines) EXPECT_TRUE(nlohmann::json::parse(line)["ok"]) << line;
+
+  const GameRun second = run("--headless --script -", "wait 3.5\ndump " + panel + "Sound\ndump " + panel +
+                                                           "Music\ndump " + panel + "Vibration\nprefs\nquit\n");
+  ASSERT_EQ(second.status, 0) << second.errors;
+  ASSERT_EQ(second.lines.size(), 6u) << second.errors;
+  const auto switchOn = [&](size_t line) { return nlohmann::json::parse(second.lines[line])["objects"][0]["on"]; };
+  EXPECT_EQ(switchOn(1), false) << "sound";
+  EXPECT_EQ(switchOn(2), false) << "music";
+  EXPECT_EQ(switchOn(3), true) << "vibration";
+  const auto record = nlohmann::json::parse(nlohmann::json::parse(second.lines[4])["prefs"]["_data"].get<std::string>());
+  EXPECT_EQ(record["sound"], false);
+  EXPECT_EQ(record["BGM"], false);
+  EXPECT_EQ(record["vibrate"], true);
+}
+
+}  // namespace
