@@ -1,7 +1,8 @@
 // The game started in a window, measured from outside: from starting the process to the first
-// frame that shows the main menu, the boot's own waits (1 s and 0.4 s of its loading screen)
-// included; and the same less those waits. The game is asked every frame, through its
-// automation script, whether the menu is up. Needs a display (xvfb-run -a).
+// frame that shows the main menu, the boot's own waits included (its fixed steps, 1 s and
+// 0.4 s, which take about 2.8 s of the game's clock; compare bench_boot for the work). The game
+// is asked every frame, through its automation script, whether the menu is up. Needs a display
+// (xvfb-run -a).
 //   xvfb-run -a build/release/bench_window_boot
 #include <benchmark/benchmark.h>
 
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr double kBootWaits = 1.4;  // seconds the boot waits on purpose
 constexpr int kPatienceFrames = 60 * 20;
 
 std::filesystem::path Game() {
@@ -25,7 +25,6 @@ std::filesystem::path Game() {
 
 void BM_WindowStartToMenu(benchmark::State& state) {
   if (!std::getenv("DISPLAY")) return state.SkipWithError("no display: run under xvfb-run -a");
-  double seconds = 0;
   for (auto _ : state) {
     engine::test::TempFolder data;
     const auto start = std::chrono::steady_clock::now();
@@ -35,14 +34,14 @@ void BM_WindowStartToMenu(benchmark::State& state) {
       game.command("wait 0.001");  // a frame
       const std::string answer = game.command("dump Main/Canvas/MainMenu");
       if (answer.empty()) break;
-      up = answer.find("\"ok\":true") != std::string::npos;
+      // The menu exists from early in the boot; it counts once it shows.
+      up = answer.find("\"objects\":[{\"active\":true") != std::string::npos;
     }
-    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     game.end();
     if (!up) return state.SkipWithError("the main menu never came up");
     state.SetIterationTime(seconds);
   }
-  state.counters["beyond_boot_waits_ms"] = (seconds - kBootWaits) * 1000;
 }
 BENCHMARK(BM_WindowStartToMenu)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
