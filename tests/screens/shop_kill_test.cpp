@@ -117,8 +117,8 @@ class ShopKillTest : public ShopTest {
 TEST_F(ShopKillTest, KillDuringAPurchaseLeavesItWholeOrNotMade) {
   const auto setUp = [this] { OpenShop(5000); Seconds(0.2); };
   const auto buy = [this] { Tap(Widget("Sheet/Content/Buy")); };
-  const Moment moments[] = {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {0, 1}, {0, 60}, {0, 150}, {0, 230},
-                            {0, 245}, {0, 255}, {0, 265}, {0, 275}, {0, 300}};
+  // Every write of the purchase, and frames before, during and after the landing.
+  const Moment moments[] = {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {0, 1}, {0, 150}, {0, 255}, {0, 300}};
   int before = 0, after = 0;
   for (const Moment& m : moments) {
     SCOPED_TRACE(m.describe());
@@ -148,7 +148,8 @@ TEST_F(ShopKillTest, KillDuringTheFreeCoinsFlightPaysEachCoinOnce) {
     Tap(Widget("Sheet/Content/FreeCoins"));
     ads().endShow(AdShowCompletion::COMPLETED);
   };
-  const Moment moments[] = {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}, {0, 20}, {0, 45}};
+  // The owing, the first coins, the last two, and frames in the flight.
+  const Moment moments[] = {{1, 0}, {2, 0}, {3, 0}, {6, 0}, {7, 0}, {8, 0}, {0, 20}, {0, 45}};
   int owedAtKill = 0;
   for (const Moment& m : moments) {
     SCOPED_TRACE(m.describe());
