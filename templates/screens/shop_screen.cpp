@@ -14,7 +14,6 @@
 #include "templates/ui_kit/metrics.h"
 #include "templates/ui_kit/page_dots.h"
 #include "templates/ui_kit/palette.h"
-#include "templates/ui_kit/screen_fit.h"
 #include "templates/ui_kit/top_bar.h"
 #include "ui/coin_flight.h"
 #include "ui/page_swipe.h"
@@ -254,7 +253,7 @@ void addHeader(SceneObject& root) {
 
 void buildShopScreen(SceneObject& root) {
   const kit::Palette& p = kit::palette();
-  kit::fitScreenRoot(root);
+
   auto& shop = root.add<UIShop>();
   shop.skinSpr = {UIShop::Picture{{}, p.surface}, UIShop::Picture{{}, p.action}, UIShop::Picture{{}, {0.f, 0.f, 0.f, 0.f}}};
   shop.selectedLockedSkin = {{}, p.gold};
