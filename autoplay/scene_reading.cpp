@@ -1,9 +1,18 @@
 #include "autoplay/scene_reading.h"
 
+#include "engine/engine.h"
+#include "engine/platform.h"
 #include "engine/scene_object.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/item.h"
 #include "gameplay/level_controller.h"
+
+namespace {
+
+constexpr float kNearHalf = 0.14f;  // metres from the box's middle towards its near side
+constexpr int kNearHalfSteps = 4;
+
+}  // namespace
 
 bool cameraOn(const GameManager& game, int32_t camID) {
   if (!game.cam || camID < 0 || size_t(camID) >= game.camPos.size() || !game.camPos[size_t(camID)]) return false;
@@ -67,5 +76,18 @@ std::optional<engine::Vec2> boxDropPoint(const GameManager& game, engine::Vec3 f
   const engine::Camera& camera = *game.cam;
   engine::Vec3 over = game.levelController->closeBox->object().transform().position();
   over.y = Item::kDragHeight;
-  return engine::Vec2(camera.worldToScreen(pointAtDepthAbove(camera, camera.worldToScreen(from).z, over)));
+  const float depth = camera.worldToScreen(from).z;
+  // Over the middle of the box; where the screen is short of it (a product taken near the camera,
+  // on a wide screen), over its near half, which still lets the product fall inside.
+  engine::Vec3 towardCamera = camera.transform().position() - over;
+  towardCamera.y = 0.f;
+  if (glm::length(towardCamera) > 0.f) towardCamera = glm::normalize(towardCamera);
+  const auto& screen = engine::Engine::current().service<engine::Screen>();
+  engine::Vec2 best{0.f};
+  for (int step = 0; step <= kNearHalfSteps; ++step) {
+    const engine::Vec3 at = over + towardCamera * (kNearHalf * float(step) / kNearHalfSteps);
+    best = engine::Vec2(camera.worldToScreen(pointAtDepthAbove(camera, depth, at)));
+    if (best.x >= 0.f && best.x < float(screen.width) && best.y >= 0.f && best.y < float(screen.height)) break;
+  }
+  return best;
 }

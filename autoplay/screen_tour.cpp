@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "autoplay/order_player.h"
+#include "autoplay/scene_reading.h"
+#include "gameplay/game_manager.h"
 #include "engine/app/driver.h"
 #include "engine/app/script_source.h"
 #include "engine/engine.h"
@@ -57,6 +59,13 @@ const std::vector<Stop>& Stops() {
            if (ui.pause) ui.pause->setActive(false);
            engine::clocks().timeScale = 1;
          }},
+        // At the box, every product picked: the products in the cart, Done offered.
+        {"box", [](UIManager& ui) { return ui.gameplay; },
+         [](UIManager& ui) {
+           const GameManager* game = GameManager::Instance().get();
+           return game && ui.currState == UISTATE::INGAME && Shows(ui.gameplay) && cameraOn(*game, 0);
+         },
+         nullptr, 0.3, nullptr, true},
         {"win", [](UIManager& ui) { return ui.win; }, state(UISTATE::WIN), nullptr, 1.5, nullptr, true},
         {"result", [](UIManager& ui) { return ui.result; }, state(UISTATE::RESULT), nullptr, 1.0, nullptr, true},
     };

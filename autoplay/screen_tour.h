@@ -3,7 +3,8 @@
 // them: the loading screen, the menu (and the input blocker over it), the settings, quit and
 // shop screens opened over the menu, then a day played by the self-playing player (see
 // order_player.h) with stops on the order board, the transition, the gameplay screen (with the
-// tutorial overlay and the pause dialog opened over it), the win screen and the day's result.
+// tutorial overlay and the pause dialog opened over it, then at the box), the win screen and
+// the day's result.
 // For pictures and benchmarks of each screen.
 //
 //   ScreenTour tour(engine);

@@ -124,8 +124,11 @@ void addSteps(SceneObject& bar, UIGameplay& screen) {
   }
 }
 
+// In the lower right corner: the cart fills the bottom middle of the box view, and on a tablet
+// nearly its whole width, so a button there would lie over the products to be dragged.
 kit::KitButton addBottomButton(SceneObject& root, const char* name, const char* label, const char* icon) {
-  kit::KitButton button = kit::addButton(root, name, {0.5f, 0.f}, {0.f, 120.f}, {.tone = kit::Tone::Action, .label = label, .icon = icon});
+  kit::KitButton button = kit::addButton(root, name, {1.f, 0.f}, {-kit::kMargin, 120.f},
+                                         {.tone = kit::Tone::Action, .kind = kit::ButtonKind::Secondary, .label = label, .icon = icon});
   button.button.object().setActive(false);
   return button;
 }

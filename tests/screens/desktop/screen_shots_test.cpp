@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const char* const kScreens[] = {"loading", "menu",     "raycast",  "settings", "leave", "shop", "order",
-                                "transition", "gameplay", "tutorial", "pause",    "win",   "result"};
+                                "transition", "gameplay", "tutorial", "pause",    "box",   "win",   "result"};
 
 // How many of the picture's colours (in steps of 16) a sampled box holds.
 size_t Colours(const engine::Image& image, int x0, int y0, int width, int height, int step) {
