@@ -4,7 +4,7 @@
 
 #include "gameplay/level_controller.h"
 #include "testkit/recording_analytics.h"
-#include "tests/screens/shop_fixture.h"
+#include "tests/payouts/shop_fixture.h"
 
 namespace {
 

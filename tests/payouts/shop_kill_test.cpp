@@ -15,7 +15,7 @@
 #include "engine/prefs/file_preference_storage.h"
 #include "engine/prefs/preference_codec.h"
 #include "testkit/temp_folder.h"
-#include "tests/screens/shop_fixture.h"
+#include "tests/payouts/shop_fixture.h"
 
 namespace {
 
