@@ -2,11 +2,15 @@
 // What the picture tools share: a hidden window of the asked size, a renderer that draws into
 // an offscreen target of that size (with the products' labels painted), and the engine's
 // screen measuring the same.
+//   const auto dir = pictureFolder(argc, argv, window);  // "DIR [--size WxH]"
 //   auto pictures = openPictureWindow(window, engine);
 //   if (!pictures) return 1;
 //   pictures->renderer->render(list, pictures->size.x, pictures->size.y);
+#include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "engine/backends/desktop/gl_renderer.h"
 #include "engine/backends/desktop/sdl_window.h"
@@ -36,4 +40,28 @@ inline std::optional<PictureWindow> openPictureWindow(const engine::WindowOption
   screen.width = made.size.x;
   screen.height = made.size.y;
   return made;
+}
+
+// The folder of "TOOL DIR [--size WxH]", made if missing, with the size put in `window`; empty
+// after the usage line on standard error when the arguments are not that.
+inline std::optional<std::filesystem::path> pictureFolder(int argc, char** argv, engine::WindowOptions& window) {
+  std::filesystem::path dir;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--size" && i + 1 < argc && std::sscanf(argv[i + 1], "%dx%d", &window.width, &window.height) == 2) {
+      ++i;
+    } else if (dir.empty() && !arg.starts_with("-")) {
+      dir = arg;
+    } else {
+      dir.clear();
+      break;
+    }
+  }
+  if (dir.empty()) {
+    std::fprintf(stderr, "usage: %s DIR [--size WxH]\n", argc > 0 ? argv[0] : "picture tool");
+    return std::nullopt;
+  }
+  std::error_code made;
+  std::filesystem::create_directories(dir, made);
+  return dir;
 }

@@ -39,24 +39,9 @@ struct Shot {
 int main(int argc, char** argv) {
   engine::WindowOptions window = engine::WindowOptions::forPictures(540, 960);
   window.title = "Store";
-  std::filesystem::path dir;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--size" && i + 1 < argc) {
-      if (std::sscanf(argv[++i], "%dx%d", &window.width, &window.height) != 2) return 2;
-    } else if (dir.empty() && !arg.starts_with("-")) {
-      dir = arg;
-    } else {
-      dir.clear();
-      break;
-    }
-  }
-  if (dir.empty()) {
-    std::fprintf(stderr, "usage: %s DIR [--size WxH]\n", argv[0]);
-    return 2;
-  }
-  std::error_code made;
-  std::filesystem::create_directories(dir, made);
+  const std::optional<std::filesystem::path> folder = pictureFolder(argc, argv, window);
+  if (!folder) return 2;
+  const std::filesystem::path& dir = *folder;
 
   engine::Engine engine;
   auto pictures = openPictureWindow(window, engine);
