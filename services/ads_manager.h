@@ -79,7 +79,7 @@ class AdsManager final : public SingletonComponent<AdsManager>,
 
  private:
   std::string _gameId;
-  int countInterstitial = 0;  // unused: no interstitials
+  [[maybe_unused]] int countInterstitial = 0;  // no interstitials are shown
 
  public:
   std::string _androidAdUnitId = "Rewarded_Android";

@@ -212,8 +212,8 @@ Outcome dumpCommand(Context& c, const Args& args) {
 
 Outcome prefsCommand(Context& c, const Args&) {
   Json entries = Json::object();
-  for (const auto& [key, value] : c.engine.service<PreferenceService>().prefs().entries())
-    std::visit([&entries, &key](const auto& v) { entries[key] = v; }, value);
+  for (const auto& entry : c.engine.service<PreferenceService>().prefs().entries())
+    std::visit([&entries, &key = entry.first](const auto& v) { entries[key] = v; }, entry.second);
   return DriverReply::success({{"prefs", std::move(entries)}});
 }
 

@@ -163,7 +163,6 @@ TEST_F(ShopKillTest, KillDuringTheFreeCoinsFlightPaysEachCoinOnce) {
     owedAtKill += s.pending > 0;
 
     // The next start pays what is owed, once.
-    Stored restarted;
     int report[2];
     ASSERT_EQ(::pipe(report), 0);
     std::fflush(nullptr);
