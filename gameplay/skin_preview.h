@@ -19,6 +19,6 @@ class SkinPreview final : public engine::Cloneable<SkinPreview> {
   void visitRefs(engine::RefVisitor& visit) override;
 
  private:
-  int prevSkinIndex = -1;
+  [[maybe_unused]] int prevSkinIndex = -1;  // nothing reads it yet
   int activeSkinIndex = 0;
 };
