@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -20,6 +21,12 @@
 // pipe, line by line, and answers on another.
 class RunningGame {
  public:
+  // The built game: in $SUPERMARKET_BUILD when set, else beside the running program.
+  static std::filesystem::path built() {
+    if (const char* env = std::getenv("SUPERMARKET_BUILD"); env && *env) return std::filesystem::path(env) / "supermarket";
+    return std::filesystem::canonical("/proc/self/exe").parent_path() / "supermarket";
+  }
+
   // `options` come before the data folder and the script: "--headless" unless given.
   RunningGame(const std::filesystem::path& game, const std::filesystem::path& dataDir,
               std::vector<std::string> options = {"--headless"}) {
