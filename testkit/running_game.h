@@ -63,8 +63,15 @@ class RunningGame {
   std::string command(const std::string& line) {
     const std::string text = line + "\n";
     if (::write(script_, text.data(), text.size()) != ssize_t(text.size()) || !answers_) return "";
-    char answer[65536];
-    return std::fgets(answer, sizeof answer, answers_) ? answer : "";
+    // The whole line, however long: a dump of a screen runs past any fixed buffer, and a
+    // cut line would answer the next command with its rest.
+    std::string answer;
+    char part[65536];
+    while (std::fgets(part, sizeof part, answers_)) {
+      answer += part;
+      if (answer.back() == '\n') break;
+    }
+    return answer;
   }
   pid_t pid() const { return pid_; }
   // Sends the signal, or with 0 ends the script, and waits: the exit status, or -1.

@@ -35,7 +35,7 @@ void BM_WindowStartToMenu(benchmark::State& state) {
     TimedGame game(data.path(), kWindow);
     bool up = false;
     for (int frame = 0; frame < kPatienceFrames && !up; ++frame) {
-      game.command("wait 0.001");  // a frame
+      game.command(kOneFrame);
       const std::string answer = game.command("dump Main/Canvas/MainMenu");
       if (answer.empty()) break;
       // The menu exists from early in the boot; it counts once it shows.
