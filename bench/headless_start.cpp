@@ -1,5 +1,5 @@
-// What a start costs. The engine alone: an empty scene to its first frame and quit, in this
-// process. The game binary, from outside: `--help` to its end, and `--headless` from starting
+// What a start costs. The engine alone: an empty scene to its first frame and quit, once, the
+// first thing this process does, as in a start (later ones would find everything warm). The game binary, from outside: `--help` to its end, and `--headless` from starting
 // the process to the answer after its first frame (the store's main scene built); each with
 // the game's peak memory (bench/timed_game.h).
 // Goal for both game starts: under 10 ms and 10 MB.
@@ -19,7 +19,7 @@ void BM_EngineToFirstFrame(benchmark::State& state) {
     engine.service<engine::Application>().quit();
   }
 }
-BENCHMARK(BM_EngineToFirstFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineToFirstFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_GameHelp(benchmark::State& state) { measureGameStart(state, {"--help"}, false); }
 BENCHMARK(BM_GameHelp)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);

@@ -5,8 +5,7 @@
 //
 // On the desktop the program does not link the GL library: SDL loads it with the window, and
 // each GL function the renderer calls is a pointer of the same name in namespace engine, filled
-// from the context once it exists (the same trick as sdl_library.h). Add a function to the list
-// before calling it.
+// from the context once the window has one (the same trick as sdl_library.h).
 #include <string>
 
 #if defined(__EMSCRIPTEN__)

@@ -5,8 +5,9 @@
 //
 // Each SDL function the backend calls is a pointer of the same name in namespace engine,
 // which hides the global declaration from <SDL.h> for all code inside the namespace: call
-// sites read as plain SDL calls, and none can reach the library before it is loaded without
-// the compiler seeing it. Add a function to the list before calling it.
+// sites read as plain SDL calls, and one left off the list fails to link instead of loading
+// SDL2 with the program. The pointers are empty until loadSdl(): the window and the sound
+// device, the only ways in, call it first.
 #include <SDL.h>
 
 #include <string>
