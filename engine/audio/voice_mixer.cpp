@@ -26,7 +26,7 @@ Wav toMixerFormat(const Wav& sound, int rate) {
   const double step = double(sound.sampleRate) / rate;
   const auto source = [&](std::size_t frame, int side) {
     const int channel = std::min(side, sound.channels - 1);
-    return double(sound.samples[frame * std::size_t(sound.channels) + std::size_t(channel)]);
+    return double(sound.samples.at(frame * std::size_t(sound.channels) + std::size_t(channel)));
   };
   for (std::size_t i = 0; i < outFrames; ++i) {
     const double at = double(i) * step;
@@ -34,7 +34,7 @@ Wav toMixerFormat(const Wav& sound, int rate) {
     const std::size_t second = std::min(first + 1, frames - 1);
     const double t = at - double(first);
     for (int side = 0; side < VoiceMixer::kChannels; ++side)
-      out.samples[i * VoiceMixer::kChannels + std::size_t(side)] =
+      out.samples.at(i * VoiceMixer::kChannels + std::size_t(side)) =
           std::int16_t(std::lround(source(first, side) * (1 - t) + source(second, side) * t));
   }
   return out;
@@ -76,7 +76,7 @@ bool VoiceMixer::addInto(Voice& voice, std::vector<float>& sum) const {
   while (at < wanted) {
     const std::size_t run = std::min(wanted - at, frames - voice.frame);
     const std::size_t from = voice.frame * kChannels;
-    for (std::size_t i = 0; i < run * kChannels; ++i) sum[at * kChannels + i] += voice.gain * float(samples[from + i]);
+    for (std::size_t i = 0; i < run * kChannels; ++i) sum.at(at * kChannels + i) += voice.gain * float(samples.at(from + i));
     at += run;
     voice.frame += run;
     if (voice.frame < frames) continue;
@@ -96,7 +96,7 @@ void VoiceMixer::mix(std::span<std::int16_t> out) {
   }
   voices_.resize(kept);
   for (std::size_t i = 0; i < sum_.size(); ++i)
-    out[i] = std::int16_t(std::lround(std::clamp(sum_[i] * master_, -32768.f, 32767.f)));
+    out[i] = std::int16_t(std::lround(std::clamp(sum_.at(i) * master_, -32768.f, 32767.f)));
   std::fill(out.begin() + long(sum_.size()), out.end(), std::int16_t(0));
 }
 

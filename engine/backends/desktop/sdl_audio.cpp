@@ -1,5 +1,6 @@
 #include "engine/backends/desktop/sdl_audio.h"
 
+#include <algorithm>
 #include <span>
 #include <string>
 
@@ -65,8 +66,13 @@ SdlAudioOutput::~SdlAudioOutput() {
 }
 
 void SdlAudioOutput::fill(void* self, std::uint8_t* stream, int bytes) {
-  auto* samples = reinterpret_cast<std::int16_t*>(stream);
-  static_cast<SdlAudioOutput*>(self)->mixer_.mix(std::span(samples, std::size_t(bytes) / sizeof(std::int16_t)));
+  const std::span samples(reinterpret_cast<std::int16_t*>(stream), std::size_t(bytes) / sizeof(std::int16_t));
+  // Nothing may leave this thread through SDL's C frames; a mix that fails is heard as silence.
+  try {
+    static_cast<SdlAudioOutput*>(self)->mixer_.mix(samples);
+  } catch (...) {
+    std::fill(samples.begin(), samples.end(), std::int16_t(0));
+  }
 }
 
 std::shared_ptr<const Wav> SdlAudioOutput::soundFor(const std::shared_ptr<const AudioClip>& clip) {
