@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -20,6 +21,12 @@
 // pipe, line by line, and answers on another.
 class RunningGame {
  public:
+  // The built game: in $SUPERMARKET_BUILD when set, else beside the running program.
+  static std::filesystem::path built() {
+    if (const char* env = std::getenv("SUPERMARKET_BUILD"); env && *env) return std::filesystem::path(env) / "supermarket";
+    return std::filesystem::canonical("/proc/self/exe").parent_path() / "supermarket";
+  }
+
   // `options` come before the data folder and the script: "--headless" unless given.
   RunningGame(const std::filesystem::path& game, const std::filesystem::path& dataDir,
               std::vector<std::string> options = {"--headless"}) {
@@ -56,8 +63,15 @@ class RunningGame {
   std::string command(const std::string& line) {
     const std::string text = line + "\n";
     if (::write(script_, text.data(), text.size()) != ssize_t(text.size()) || !answers_) return "";
-    char answer[65536];
-    return std::fgets(answer, sizeof answer, answers_) ? answer : "";
+    // The whole line, however long: a dump of a screen runs past any fixed buffer, and a
+    // cut line would answer the next command with its rest.
+    std::string answer;
+    char part[65536];
+    while (std::fgets(part, sizeof part, answers_)) {
+      answer += part;
+      if (answer.back() == '\n') break;
+    }
+    return answer;
   }
   pid_t pid() const { return pid_; }
   // Sends the signal, or with 0 ends the script, and waits: the exit status, or -1.

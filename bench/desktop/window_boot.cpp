@@ -1,6 +1,8 @@
-// The game started in a window, measured from outside: from starting the process to the first
-// frame that shows the main menu, the boot's own waits included (its fixed steps, 1 s and
-// 0.4 s, which take about 2.8 s of the game's clock; compare bench_boot for the work). The game
+// The game started in a window, measured from outside, with its peak memory
+// (bench/timed_game.h). To its first frame: from starting the process to the answer after
+// that frame (SDL2 and GL loaded, the window open, the main scene built). To the menu: to the
+// first frame that shows the main menu, the boot's own waits included (its fixed steps, 1 s and
+// 0.4 s, which take about 2.8 s of the game's clock; compare bench_boot for the work); the game
 // is asked every frame, through its automation script, whether the menu is up. Needs a display
 // (xvfb-run -a).
 //   xvfb-run -a build/release/bench_window_boot
@@ -8,30 +10,32 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
-#include "testkit/running_game.h"
+#include "bench/timed_game.h"
 #include "testkit/temp_folder.h"
 
 namespace {
 
 constexpr int kPatienceFrames = 60 * 20;
+const std::vector<std::string> kWindow{"--size", "540x960"};
 
-std::filesystem::path Game() {
-  if (const char* env = std::getenv("SUPERMARKET_BUILD"); env && *env) return std::filesystem::path(env) / "supermarket";
-  return std::filesystem::canonical("/proc/self/exe").parent_path() / "supermarket";
+void BM_WindowToFirstFrame(benchmark::State& state) {
+  if (!std::getenv("DISPLAY")) return state.SkipWithError("no display: run under xvfb-run -a");
+  measureGameStart(state, kWindow, true);
 }
+BENCHMARK(BM_WindowToFirstFrame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 void BM_WindowStartToMenu(benchmark::State& state) {
   if (!std::getenv("DISPLAY")) return state.SkipWithError("no display: run under xvfb-run -a");
+  double peak = 0;
   for (auto _ : state) {
     engine::test::TempFolder data;
     const auto start = std::chrono::steady_clock::now();
-    RunningGame game(Game(), data.path(), {"--size", "540x960"});
+    TimedGame game(data.path(), kWindow);
     bool up = false;
     for (int frame = 0; frame < kPatienceFrames && !up; ++frame) {
-      game.command("wait 0.001");  // a frame
+      game.command(kOneFrame);
       const std::string answer = game.command("dump Main/Canvas/MainMenu");
       if (answer.empty()) break;
       // The menu exists from early in the boot; it counts once it shows.
@@ -41,7 +45,9 @@ void BM_WindowStartToMenu(benchmark::State& state) {
     game.end();
     if (!up) return state.SkipWithError("the main menu never came up");
     state.SetIterationTime(seconds);
+    peak = std::max(peak, game.peakMiB());
   }
+  state.counters["peak_MiB"] = peak;
 }
 BENCHMARK(BM_WindowStartToMenu)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 

@@ -117,6 +117,16 @@ struct NearestHit final : btCollisionWorld::RayResultCallback {
 Vec3 absolute(Vec3 v) { return glm::abs(v); }
 
 // The dynamics world, minus work that this engine's bodies never need.
+// Bullet's default pools hold 4096 contact manifolds and 4096 pair algorithms, some 4 MB that
+// are written through when the world is made. A scene here has a few hundred pairs at most;
+// past the pools Bullet allocates each one on its own.
+btDefaultCollisionConstructionInfo collisionPools() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 512;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+  return info;
+}
+
 struct StepWorld final : btDiscreteDynamicsWorld {
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
@@ -211,7 +221,7 @@ struct Physics::World {
   };
 
   Engine& engine;
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{collisionPools()};
   Dispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
+#include <future>
+#include <span>
+#include <thread>
 #include <iterator>
 #include <utility>
 
@@ -37,12 +40,46 @@ std::optional<std::vector<unsigned char>> readFile(const std::string& path) {
   return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-struct Bitmap {
+// A glyph's metrics and, unless it is blank, its distance field.
+struct BakedGlyph {
   int face = 0;
   char32_t codepoint = 0;
+  Glyph glyph;
   int width = 0, height = 0;
   std::vector<unsigned char> pixels;
 };
+
+// The glyphs face number `face` has among `codepoints`. Only reads the face, so any number of
+// these may run at once.
+std::vector<BakedGlyph> bakeGlyphs(int face, const stbtt_fontinfo& info, float scale,
+                                   std::span<const char32_t> codepoints) {
+  const float toEm = scale / kBakedSize;
+  std::vector<BakedGlyph> glyphs;
+  for (char32_t cp : codepoints) {
+    const int index = stbtt_FindGlyphIndex(&info, static_cast<int>(cp));
+    if (index == 0) continue;
+    int advance = 0, bearing = 0;
+    stbtt_GetGlyphHMetrics(&info, index, &advance, &bearing);
+    BakedGlyph baked;
+    baked.face = face;
+    baked.codepoint = cp;
+    baked.glyph.index = index;
+    baked.glyph.advance = static_cast<float>(advance) * toEm;
+    int w = 0, h = 0, xoff = 0, yoff = 0;
+    unsigned char* sdf = stbtt_GetGlyphSDF(&info, scale, index, kPadding, kOnEdge, kDistanceScale, &w, &h, &xoff, &yoff);
+    if (sdf && w > 0 && h > 0) {
+      baked.glyph.offset = {static_cast<float>(xoff) / kBakedSize, -static_cast<float>(yoff + h) / kBakedSize};
+      baked.glyph.size = {static_cast<float>(w) / kBakedSize, static_cast<float>(h) / kBakedSize};
+      baked.width = w;
+      baked.height = h;
+      baked.pixels.assign(sdf, sdf + static_cast<std::ptrdiff_t>(w) * h);
+    }
+    if (sdf) stbtt_FreeSDF(sdf, nullptr);
+    glyphs.push_back(std::move(baked));
+  }
+  return glyphs;
+}
+
 
 }  // namespace
 
@@ -64,19 +101,18 @@ std::optional<FontAtlas> FontAtlas::load(const std::string& regularPath, const s
   FontAtlas atlas;
   atlas.bakedSize_ = kBakedSize;
   const std::array<const std::string*, 2> paths{&regularPath, &boldPath};
-  std::vector<Bitmap> bitmaps;
 
-  for (int f = 0; f < 2; ++f) {
-    auto data = readFile(*paths[static_cast<std::size_t>(f)]);
+  for (std::size_t f = 0; f < paths.size(); ++f) {
+    auto data = readFile(*paths[f]);
     if (!data || data->empty()) {
-      Log::error("FontAtlas: cannot read " + *paths[static_cast<std::size_t>(f)]);
+      Log::error("FontAtlas: cannot read " + *paths[f]);
       return std::nullopt;
     }
     auto face = std::make_unique<Face>();
     face->data = std::move(*data);
     const int start = stbtt_GetFontOffsetForIndex(face->data.data(), 0);
     if (start < 0 || !stbtt_InitFont(&face->info, face->data.data(), start)) {
-      Log::error("FontAtlas: not a TrueType font: " + *paths[static_cast<std::size_t>(f)]);
+      Log::error("FontAtlas: not a TrueType font: " + *paths[f]);
       return std::nullopt;
     }
     face->scale = stbtt_ScaleForMappingEmToPixels(&face->info, kBakedSize);
@@ -84,35 +120,35 @@ std::optional<FontAtlas> FontAtlas::load(const std::string& regularPath, const s
     stbtt_GetFontVMetrics(&face->info, &ascent, &descent, &gap);
     const float toEm = face->scale / kBakedSize;
     face->metrics = {static_cast<float>(ascent) * toEm, static_cast<float>(descent) * toEm, static_cast<float>(gap) * toEm};
-
-    for (char32_t cp : bakedCodepoints()) {
-      const int index = stbtt_FindGlyphIndex(&face->info, static_cast<int>(cp));
-      if (index == 0) continue;
-      int advance = 0, bearing = 0;
-      stbtt_GetGlyphHMetrics(&face->info, index, &advance, &bearing);
-      Glyph glyph;
-      glyph.index = index;
-      glyph.advance = static_cast<float>(advance) * toEm;
-      int w = 0, h = 0, xoff = 0, yoff = 0;
-      unsigned char* sdf = stbtt_GetGlyphSDF(&face->info, face->scale, index, kPadding, kOnEdge, kDistanceScale, &w, &h,
-                                             &xoff, &yoff);
-      if (sdf && w > 0 && h > 0) {
-        glyph.offset = {static_cast<float>(xoff) / kBakedSize, -static_cast<float>(yoff + h) / kBakedSize};
-        glyph.size = {static_cast<float>(w) / kBakedSize, static_cast<float>(h) / kBakedSize};
-        bitmaps.push_back({f, cp, w, h, std::vector<unsigned char>(sdf, sdf + static_cast<std::ptrdiff_t>(w) * h)});
-      }
-      if (sdf) stbtt_FreeSDF(sdf, nullptr);
-      face->glyphs.emplace(cp, glyph);
-    }
-    atlas.faces_.at(static_cast<std::size_t>(f)) = std::move(face);
+    atlas.faces_.at(f) = std::move(face);
   }
 
+  // Baking the distance fields is most of a window's start: each face's glyphs are baked in a
+  // few runs at once (one after another where no thread can be had), then taken in order, so
+  // the atlas comes out the same however the work was shared.
+  const std::vector<char32_t> codepoints = bakedCodepoints();
+  const std::size_t runsPerFace = std::clamp<std::size_t>(std::thread::hardware_concurrency() / 2, 1, 4);
+  const std::size_t perRun = (codepoints.size() + runsPerFace - 1) / runsPerFace;
+  std::vector<std::future<std::vector<BakedGlyph>>> runs;
+  for (std::size_t f = 0; f < atlas.faces_.size(); ++f)
+    for (std::size_t from = 0; from < codepoints.size(); from += perRun) {
+      const std::span<const char32_t> part(codepoints.data() + from, std::min(perRun, codepoints.size() - from));
+      runs.push_back(std::async(std::launch::async | std::launch::deferred, bakeGlyphs, int(f),
+                                std::cref(atlas.faces_[f]->info), atlas.faces_[f]->scale, part));
+    }
+  std::vector<BakedGlyph> bitmaps;  // those with pixels
+  for (auto& run : runs)
+    for (BakedGlyph& baked : run.get()) {
+      atlas.faces_.at(std::size_t(baked.face))->glyphs.emplace(baked.codepoint, baked.glyph);
+      if (!baked.pixels.empty()) bitmaps.push_back(std::move(baked));
+    }
+
   // Shelf packing, tallest first, one blank pixel between glyphs.
-  std::sort(bitmaps.begin(), bitmaps.end(), [](const Bitmap& a, const Bitmap& b) { return a.height > b.height; });
+  std::sort(bitmaps.begin(), bitmaps.end(), [](const BakedGlyph& a, const BakedGlyph& b) { return a.height > b.height; });
   struct Place { int x, y; };
   std::vector<Place> places;
   int x = 1, y = 1, shelf = 0;
-  for (const Bitmap& b : bitmaps) {
+  for (const BakedGlyph& b : bitmaps) {
     if (x + b.width + 1 > kAtlasWidth) {
       x = 1;
       y += shelf + 1;
@@ -126,7 +162,7 @@ std::optional<FontAtlas> FontAtlas::load(const std::string& regularPath, const s
   while (height < y + shelf + 1) height *= 2;
   atlas.image_ = Image(kAtlasWidth, height, 1);
   for (std::size_t i = 0; i < bitmaps.size(); ++i) {
-    const Bitmap& b = bitmaps[i];
+    const BakedGlyph& b = bitmaps[i];
     for (int row = 0; row < b.height; ++row)
       for (int col = 0; col < b.width; ++col)
         atlas.image_.at(places[i].x + col, places[i].y + row) = b.pixels[static_cast<std::size_t>(row * b.width + col)];

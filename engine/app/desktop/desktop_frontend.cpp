@@ -7,6 +7,7 @@
 
 #include "engine/app/desktop/desktop_services.h"
 #include "engine/backends/desktop/gl_renderer.h"
+#include "engine/backends/desktop/sdl_library.h"
 #include "engine/backends/desktop/sdl_window.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
@@ -53,6 +54,10 @@ std::unique_ptr<DesktopFrontend> DesktopFrontend::open(const LaunchOptions& opti
                                                        std::string& whyNot) {
   if (!hasDisplay()) {
     whyNot = "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
+    return nullptr;
+  }
+  if (std::string why = loadSdl(); !why.empty()) {
+    whyNot = "SDL2 could not be loaded (" + why + ")";
     return nullptr;
   }
   WindowOptions window;

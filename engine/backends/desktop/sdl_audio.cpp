@@ -1,131 +1,125 @@
 #include "engine/backends/desktop/sdl_audio.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <algorithm>
-#include <cmath>
+#include <span>
 #include <string>
 
 #include "engine/audio/audio_clip.h"
-#include "engine/audio/wav.h"
+#include "engine/backends/desktop/sdl_library.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 
 namespace engine {
 namespace {
 
-constexpr int kStartChannels = 16;
 constexpr int kBufferFrames = 1024;  // about 23 ms at 44.1 kHz: short enough for a button's click
-// Each channel is mixed into the output with saturation; three decibels below full scale
-// leave room for an effect over the music without the two clipping together.
-constexpr int kMasterVolume = MIX_MAX_VOLUME * 71 / 100;
-
-int mixerVolume(float volume, bool muted) {
-  return muted ? 0 : int(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME));
-}
 
 }  // namespace
 
-SdlAudioOutput::SdlAudioOutput() : owners_(std::size_t(kStartChannels), kNoVoice) {}
+class SdlAudioOutput::Locked {
+ public:
+  explicit Locked(std::uint32_t device) : device_(device) { SDL_LockAudioDevice(device_); }
+  ~Locked() { SDL_UnlockAudioDevice(device_); }
+  Locked(const Locked&) = delete;
+  Locked& operator=(const Locked&) = delete;
+
+ private:
+  std::uint32_t device_;
+};
+
+SdlAudioOutput::SdlAudioOutput(std::uint32_t device) : device_(device), mixer_(kRate, kMasterGain) {}
 
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::open() {
+  if (std::string why = loadSdl(); !why.empty()) {
+    Log::warning("audio: no SDL2: " + why);
+    return nullptr;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::warning(std::string("audio: no sound system: ") + SDL_GetError());
     return nullptr;
   }
-  if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
-    Log::warning(std::string("audio: cannot open a sound device: ") + Mix_GetError());
+  SDL_AudioSpec wanted{};
+  wanted.freq = kRate;
+  wanted.format = AUDIO_S16SYS;
+  wanted.channels = VoiceMixer::kChannels;
+  wanted.samples = kBufferFrames;
+  wanted.callback = &SdlAudioOutput::fill;
+  // The callback's target is set before the device starts: it stays paused until then.
+  auto output = std::unique_ptr<SdlAudioOutput>(new SdlAudioOutput(0));
+  wanted.userdata = output.get();
+  SDL_AudioSpec got{};
+  // SDL converts to whatever the device really takes; the mixer always sees this format.
+  output->device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, 0);
+  if (output->device_ == 0) {
+    Log::warning(std::string("audio: cannot open a sound device: ") + SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
-  Mix_AllocateChannels(kStartChannels);
-  Mix_MasterVolume(kMasterVolume);
-  return std::unique_ptr<SdlAudioOutput>(new SdlAudioOutput());
+  SDL_PauseAudioDevice(output->device_, 0);
+  return output;
 }
 
 SdlAudioOutput::~SdlAudioOutput() {
-  Mix_HaltChannel(-1);
-  for (auto& [key, converted] : chunks_) Mix_FreeChunk(converted.chunk);
-  Mix_CloseAudio();
+  if (device_ == 0) return;
+  SDL_CloseAudioDevice(device_);  // waits for a running callback
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* SdlAudioOutput::chunkFor(const std::shared_ptr<const AudioClip>& clip) {
-  if (auto it = chunks_.find(clip.get()); it != chunks_.end()) return it->second.chunk;
-  // The mixer converts a WAV image to the device's rate and layout as it reads it.
-  std::vector<std::uint8_t> bytes;
-  if (std::string why = encodeWav(clip->sound(), bytes); !why.empty()) {
-    Log::warning("audio: " + clip->name() + ": " + why);
-    return nullptr;
+void SdlAudioOutput::fill(void* self, std::uint8_t* stream, int bytes) {
+  const std::span samples(reinterpret_cast<std::int16_t*>(stream), std::size_t(bytes) / sizeof(std::int16_t));
+  // Nothing may leave this thread through SDL's C frames; a mix that fails is heard as silence.
+  try {
+    static_cast<SdlAudioOutput*>(self)->mixer_.mix(samples);
+  } catch (...) {
+    std::fill(samples.begin(), samples.end(), std::int16_t(0));
   }
-  Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
-  if (!chunk) {
-    Log::warning("audio: cannot convert " + clip->name() + ": " + Mix_GetError());
-    return nullptr;
-  }
-  chunks_[clip.get()] = {clip, chunk};
-  return chunk;
 }
 
-int SdlAudioOutput::freeChannel() {
-  for (int channel = 0; channel < channels(); ++channel)
-    if (!Mix_Playing(channel)) return channel;
-  if (channels() >= kMaxChannels) return -1;
-  const int first = channels();
-  Mix_AllocateChannels(std::min(first * 2, kMaxChannels));
-  owners_.resize(std::size_t(Mix_AllocateChannels(-1)), kNoVoice);
-  return channels() > first ? first : -1;
+std::shared_ptr<const Wav> SdlAudioOutput::soundFor(const std::shared_ptr<const AudioClip>& clip) {
+  if (auto it = converted_.find(clip.get()); it != converted_.end()) return it->second.sound;
+  auto sound = std::make_shared<const Wav>(toMixerFormat(clip->sound(), kRate));
+  converted_[clip.get()] = {clip, sound};
+  return sound;
 }
 
 VoiceId SdlAudioOutput::start(std::shared_ptr<const AudioClip> clip, const VoiceSettings& settings) {
   if (!clip || clip->length() <= 0) return kNoVoice;
-  Mix_Chunk* chunk = chunkFor(clip);
-  if (!chunk) return kNoVoice;
-  const int channel = freeChannel();
-  if (channel < 0) {
-    Log::warning("audio: all " + std::to_string(kMaxChannels) + " channels are busy; " + clip->name() +
+  // Converted outside the lock: a long clip must not hold up the device.
+  std::shared_ptr<const Wav> sound = soundFor(clip);
+  VoiceId id = kNoVoice;
+  {
+    Locked lock(device_);
+    id = mixer_.start(std::move(sound), settings);
+  }
+  if (id == kNoVoice)
+    Log::warning("audio: all " + std::to_string(VoiceMixer::kMaxVoices) + " voices are busy; " + clip->name() +
                  " is dropped");
-    return kNoVoice;
-  }
-  // The volume goes first: a muted voice must not sound for even one buffer.
-  Mix_Volume(channel, mixerVolume(settings.volume, settings.muted));
-  if (Mix_PlayChannel(channel, chunk, settings.loop ? -1 : 0) < 0) {
-    Log::warning("audio: cannot play " + clip->name() + ": " + Mix_GetError());
-    return kNoVoice;
-  }
-  // The channel's previous voice, if it had one, has ended.
-  voices_.erase(owners_.at(std::size_t(channel)));
-  const VoiceId id = nextId_++;
-  owners_.at(std::size_t(channel)) = id;
-  voices_[id] = {channel, SDL_GetTicks64(), clip->length(), settings.loop};
   return id;
 }
 
-int SdlAudioOutput::channelOf(VoiceId voice) const {
-  auto it = voices_.find(voice);
-  if (it == voices_.end()) return -1;
-  const int channel = it->second.channel;
-  return owners_.at(std::size_t(channel)) == voice && Mix_Playing(channel) ? channel : -1;
-}
-
 void SdlAudioOutput::stop(VoiceId voice) {
-  if (int channel = channelOf(voice); channel >= 0) Mix_HaltChannel(channel);
-  voices_.erase(voice);
+  Locked lock(device_);
+  mixer_.stop(voice);
 }
 
 void SdlAudioOutput::setVolume(VoiceId voice, float volume, bool muted) {
-  if (int channel = channelOf(voice); channel >= 0) Mix_Volume(channel, mixerVolume(volume, muted));
+  Locked lock(device_);
+  mixer_.setVolume(voice, volume, muted);
 }
 
-bool SdlAudioOutput::isSounding(VoiceId voice) const { return channelOf(voice) >= 0; }
+bool SdlAudioOutput::isSounding(VoiceId voice) const {
+  Locked lock(device_);
+  return mixer_.isSounding(voice);
+}
 
 double SdlAudioOutput::position(VoiceId voice) const {
-  if (channelOf(voice) < 0) return 0;
-  const Voice& v = voices_.at(voice);
-  // The mixer tells no position; the wall clock since the start is within a buffer of it.
-  const double elapsed = double(SDL_GetTicks64() - v.startedMs) / 1000.0;
-  return v.loop ? std::fmod(elapsed, v.length) : std::min(elapsed, v.length);
+  Locked lock(device_);
+  return mixer_.position(voice);
+}
+
+int SdlAudioOutput::soundingVoices() const {
+  Locked lock(device_);
+  return mixer_.soundingVoices();
 }
 
 void installSdlAudio(Engine& engine) {

@@ -1,17 +1,13 @@
 #pragma once
-// The desktop sound device, on SDL2_mixer: every voice gets a mixer channel of its own, so
-// one-shots overlap instead of cutting each other off; a loop repeats inside the mixer
-// without a gap; mute sets a channel's volume to 0 and leaves it running, so the voice keeps
-// its place.
+// The desktop sound device: SDL2's audio callback pulls from our own mixer (voice_mixer.h), so
+// one-shots overlap instead of cutting each other off, a loop repeats without a gap, and mute
+// sets a voice's gain to 0 and leaves it running, so the voice keeps its place.
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <unordered_map>
-#include <vector>
 
 #include "engine/audio/audio_output.h"
-
-struct Mix_Chunk;
+#include "engine/audio/voice_mixer.h"
 
 namespace engine {
 
@@ -31,35 +27,30 @@ class SdlAudioOutput final : public AudioOutput {
   bool isSounding(VoiceId voice) const override;
   double position(VoiceId voice) const override;
 
-  int channels() const { return int(owners_.size()); }
+  int soundingVoices() const;
 
-  // Voices beyond this many at once are dropped with a warning.
-  static constexpr int kMaxChannels = 64;
-  // The device's sample rate; clips are converted to it once, when first played.
+  // The device's sample rate and layout (16-bit stereo); clips are converted to it once,
+  // when first played.
   static constexpr int kRate = 44100;
+  // Three decibels below full scale leave room for an effect over the music without the
+  // two clipping together.
+  static constexpr float kMasterGain = 0.71f;
 
  private:
-  struct Voice {
-    int channel = -1;
-    std::uint64_t startedMs = 0;
-    double length = 0;
-    bool loop = false;
-  };
   struct Converted {
-    std::shared_ptr<const AudioClip> clip;  // kept while its chunk may sound
-    Mix_Chunk* chunk = nullptr;
+    std::shared_ptr<const AudioClip> clip;  // kept while its sound may play
+    std::shared_ptr<const Wav> sound;
   };
+  // Holds the device's callback off while the mixer is read or changed.
+  class Locked;
 
-  SdlAudioOutput();
-  Mix_Chunk* chunkFor(const std::shared_ptr<const AudioClip>& clip);
-  int freeChannel();
-  // The voice's channel while it still has it, or -1.
-  int channelOf(VoiceId voice) const;
+  explicit SdlAudioOutput(std::uint32_t device);
+  std::shared_ptr<const Wav> soundFor(const std::shared_ptr<const AudioClip>& clip);
+  static void fill(void* self, std::uint8_t* stream, int bytes);
 
-  std::map<const AudioClip*, Converted> chunks_;
-  std::unordered_map<VoiceId, Voice> voices_;
-  std::vector<VoiceId> owners_;  // voice on each channel, kNoVoice when none
-  VoiceId nextId_ = 1;
+  std::uint32_t device_;
+  VoiceMixer mixer_;
+  std::map<const AudioClip*, Converted> converted_;  // the main thread's alone
 };
 
 // Installs the device as the engine's audio output; without a device the engine keeps its

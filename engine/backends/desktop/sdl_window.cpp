@@ -1,8 +1,7 @@
 #include "engine/backends/desktop/sdl_window.h"
 
-#include <SDL.h>
-
 #include "engine/backends/desktop/gl_api.h"
+#include "engine/backends/desktop/sdl_library.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -19,6 +18,10 @@ struct SdlWindow::Handles {
 };
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options) {
+  if (std::string why = loadSdl(); !why.empty()) {
+    Log::error("SdlWindow: no SDL2: " + why);
+    return nullptr;
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Log::error(std::string("SdlWindow: no video: ") + SDL_GetError());
     return nullptr;
@@ -54,6 +57,10 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options) {
     return nullptr;
   }
   SDL_GL_MakeCurrent(handles->window, handles->context);
+  if (std::string why = loadGl(); !why.empty()) {
+    Log::error("SdlWindow: " + why);
+    return nullptr;
+  }
   if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync)
     Log::info("SdlWindow: no vsync here; frames are paced by the clock");
   Log::info(std::string("SdlWindow: OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +

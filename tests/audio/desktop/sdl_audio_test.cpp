@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <SDL_mixer.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -27,8 +25,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 constexpr int kTone = 8000;  // amplitude of the test tones
-constexpr int kMasterVolume = MIX_MAX_VOLUME * 71 / 100;  // the device's headroom
-constexpr double kMaster = double(kMasterVolume) / MIX_MAX_VOLUME;
+constexpr double kMaster = engine::SdlAudioOutput::kMasterGain;  // the device's headroom
 
 // 440 Hz whose amplitude climbs from 0 to `top` over the clip: where a voice is in the clip
 // shows in how loud it is.
@@ -76,9 +73,6 @@ class SdlAudioTest : public ::testing::Test {
     setenv("SDL_DISKAUDIOFILE", file_.c_str(), 1);
     output_ = engine::SdlAudioOutput::open();
     ASSERT_TRUE(output_) << "the file-writing sound driver did not open";
-    Uint16 format = 0;
-    ASSERT_NE(Mix_QuerySpec(&rate_, &format, &channels_), 0);
-    ASSERT_EQ(format, AUDIO_S16SYS);
   }
   void TearDown() override {
     output_.reset();
@@ -101,8 +95,9 @@ class SdlAudioTest : public ::testing::Test {
 
   fs::path file_;
   std::unique_ptr<engine::SdlAudioOutput> output_;
-  int rate_ = 0;
-  int channels_ = 0;
+  // The file holds what the device was opened for: SDL converts to it.
+  int rate_ = engine::SdlAudioOutput::kRate;
+  int channels_ = engine::VoiceMixer::kChannels;
 };
 
 TEST_F(SdlAudioTest, OneShotsOverlapInsteadOfCuttingEachOtherOff) {
@@ -161,14 +156,14 @@ TEST_F(SdlAudioTest, ALoopGoesOnPastItsEndUntilStopped) {
   output_->stop(loop);  // again: harmless
 }
 
-TEST_F(SdlAudioTest, ChannelsGrowForManyVoicesUpToALimit) {
+TEST_F(SdlAudioTest, ManyVoicesSoundTogetherUpToALimit) {
   auto beep = tone("Beep", 1.0);
   std::vector<engine::VoiceId> voices;
-  for (int i = 0; i < engine::SdlAudioOutput::kMaxChannels + 2; ++i) voices.push_back(output_->start(beep, {0.01f}));
-  EXPECT_EQ(output_->channels(), engine::SdlAudioOutput::kMaxChannels);
-  for (int i = 0; i < engine::SdlAudioOutput::kMaxChannels; ++i) EXPECT_TRUE(output_->isSounding(voices[std::size_t(i)]));
+  for (int i = 0; i < engine::VoiceMixer::kMaxVoices + 2; ++i) voices.push_back(output_->start(beep, {0.01f}));
+  EXPECT_EQ(output_->soundingVoices(), engine::VoiceMixer::kMaxVoices);
+  for (int i = 0; i < engine::VoiceMixer::kMaxVoices; ++i) EXPECT_TRUE(output_->isSounding(voices[std::size_t(i)]));
   EXPECT_EQ(voices.back(), engine::kNoVoice) << "beyond the limit a voice is dropped";
-  EXPECT_TRUE(engine::Log::contains("channels are busy", engine::LogLevel::Warning));
+  EXPECT_TRUE(engine::Log::contains("voices are busy", engine::LogLevel::Warning));
 }
 
 TEST_F(SdlAudioTest, AReusedChannelDoesNotAnswerForItsOldVoice) {
