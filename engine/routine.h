@@ -164,6 +164,7 @@ class RoutineScheduler {
   size_t fixedStepWaiters_ = 0;  // most frames have none: their fixed-step passes are skipped
   uint64_t passCount_ = 1;
   int depth_ = 0;  // > 0 while a pass runs: finished states are squeezed out afterwards
+  bool hasFinished_ = false;  // some state finished since they were last squeezed out
 };
 
 }  // namespace engine
