@@ -151,16 +151,25 @@ bool RoutineScheduler::ready(const RoutineState& s, bool fixedStep) const {
   }
 }
 
+size_t RoutineScheduler::nextReady(size_t from, size_t n, bool fixedStep) const {
+  // Nothing runs while it looks, so the list's end and the clock are read once.
+  const size_t end = std::min(n, states_.size());
+  const double due = time_.gameTime + kTimeSlack;
+  for (size_t i = from; i < end; ++i) {
+    const RoutineState& s = *states_[i];
+    // Most routines wait out a time that has not come: told apart with one comparison.
+    if (s.wait == WaitKind::GameTime && due < s.until) continue;
+    if (ready(s, fixedStep)) return i;
+  }
+  return n;
+}
+
 void RoutineScheduler::pass(bool fixedStep) {
   ++passCount_;
   if (fixedStep && fixedStepWaiters_ == 0) return;
   ++depth_;
   const size_t n = states_.size();  // routines started during the pass wait for the next one
-  for (size_t i = 0; i < n && i < states_.size(); ++i) {
-    const RoutineState& s = *states_[i];
-    // Most routines wait out a time that has not come: told apart with one comparison.
-    if (s.wait == WaitKind::GameTime && time_.gameTime + kTimeSlack < s.until) continue;
-    if (!ready(s, fixedStep)) continue;
+  for (size_t i = nextReady(0, n, fixedStep); i < n; i = nextReady(i + 1, n, fixedStep)) {
     auto keep = states_[i];  // the state outlives its own resumption even if stopped meanwhile
     resume(*keep);
   }

@@ -154,6 +154,8 @@ class RoutineScheduler {
  private:
   void pass(bool fixedStep);
   bool ready(const RoutineState& s, bool fixedStep) const;
+  // The first routine at `from` or after, below `n`, that is ready to resume; `n` when none is.
+  size_t nextReady(size_t from, size_t n, bool fixedStep) const;
   void resume(RoutineState& s);
   void finish(RoutineState& s);
 
