@@ -81,7 +81,7 @@ std::unique_ptr<SceneObject> Scene::takeRoot(SceneObject& root) {
 }
 
 void Scene::addRoot(std::unique_ptr<SceneObject> root, size_t index) {
-  root->parent_ = nullptr;
+  root->linkParent(nullptr);
   index = std::min(index, roots_.size());
   roots_.insert(roots_.begin() + std::ptrdiff_t(index), std::move(root));
 }
