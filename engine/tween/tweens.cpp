@@ -204,14 +204,13 @@ TweenId Tweens::value(Object& target, std::function<float()> get, std::function<
 }
 
 // Sets the value `eased` of the way from start to goal (`progress`, before easing, shapes
-// punches); false when setting it failed (the tween is then stopped). Moves, the common case,
-// are handled in `advance`.
+// punches); false when setting it failed (the tween is then stopped).
 [[gnu::noinline]] bool Tweens::applyOther(Tween& t, Object& target, float progress, float eased) {
   Transform* tr = t.channel <= Channel::PunchScale ? &objectOf(target).transform() : nullptr;
   const Vec4 lerped = glm::mix(t.from, t.to, eased);
   switch (t.channel) {
-    case Channel::Position: tr->setPosition(Vec3(lerped)); break;
-    case Channel::LocalPosition: tr->setLocalPosition(Vec3(lerped)); break;
+    case Channel::Position:
+    case Channel::LocalPosition: break;  // moves, the common case, are set inline by `advance`
     case Channel::PositionBy: {
       const Vec4 offset = t.to * eased;
       tr->setPosition(tr->position() + Vec3(offset - t.applied));
