@@ -7,6 +7,9 @@
 #include "engine/time.h"
 
 namespace engine {
+namespace {
+constexpr double kTimeSlack = 1e-7;  // sums of frame times land a hair short of round numbers
+}  // namespace
 
 // --- Routine ---------------------------------------------------------------------------------
 
@@ -136,11 +139,10 @@ bool RoutineScheduler::ready(const RoutineState& s, bool fixedStep) const {
     default: break;
   }
   if (fixedStep) return false;
-  constexpr double kSlack = 1e-7;  // sums of frame times land a hair short of round numbers
   switch (s.wait) {
     case WaitKind::Frame: return true;
-    case WaitKind::GameTime: return time_.gameTime + kSlack >= s.until;
-    case WaitKind::RealTime: return time_.realTime + kSlack >= s.until;
+    case WaitKind::GameTime: return time_.gameTime + kTimeSlack >= s.until;
+    case WaitKind::RealTime: return time_.realTime + kTimeSlack >= s.until;
     case WaitKind::Routine: {
       auto target = s.awaited.lock();
       return !target || target->finished;
@@ -149,19 +151,33 @@ bool RoutineScheduler::ready(const RoutineState& s, bool fixedStep) const {
   }
 }
 
+size_t RoutineScheduler::nextReady(size_t from, size_t n, bool fixedStep) const {
+  // Nothing runs while it looks, so the list's end and the clock are read once.
+  const size_t end = std::min(n, states_.size());
+  const double due = time_.gameTime + kTimeSlack;
+  for (size_t i = from; i < end; ++i) {
+    const RoutineState& s = *states_[i];
+    // Most routines wait out a time that has not come: told apart with one comparison.
+    if (s.wait == WaitKind::GameTime && due < s.until) continue;
+    if (ready(s, fixedStep)) return i;
+  }
+  return n;
+}
+
 void RoutineScheduler::pass(bool fixedStep) {
   ++passCount_;
   if (fixedStep && fixedStepWaiters_ == 0) return;
   ++depth_;
   const size_t n = states_.size();  // routines started during the pass wait for the next one
-  for (size_t i = 0; i < n && i < states_.size(); ++i) {
-    if (!ready(*states_[i], fixedStep)) continue;
+  for (size_t i = nextReady(0, n, fixedStep); i < n; i = nextReady(i + 1, n, fixedStep)) {
     auto keep = states_[i];  // the state outlives its own resumption even if stopped meanwhile
     resume(*keep);
   }
   --depth_;
-  if (depth_ == 0)
+  if (depth_ == 0 && hasFinished_) {
     std::erase_if(states_, [](const auto& s) { return s->finished; });
+    hasFinished_ = false;
+  }
 }
 
 void RoutineScheduler::resume(RoutineState& s) {
@@ -181,6 +197,7 @@ void RoutineScheduler::finish(RoutineState& s) {
     return;
   }
   s.finished = true;
+  hasFinished_ = true;
   setWait(s, WaitKind::None);
   if (Component* owner = s.owner.get(); owner && owner->ownedRoutines_ > 0) --owner->ownedRoutines_;
   if (s.top) {

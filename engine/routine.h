@@ -154,6 +154,8 @@ class RoutineScheduler {
  private:
   void pass(bool fixedStep);
   bool ready(const RoutineState& s, bool fixedStep) const;
+  // The first routine at `from` or after, below `n`, that is ready to resume; `n` when none is.
+  size_t nextReady(size_t from, size_t n, bool fixedStep) const;
   void resume(RoutineState& s);
   void finish(RoutineState& s);
 
@@ -164,6 +166,7 @@ class RoutineScheduler {
   size_t fixedStepWaiters_ = 0;  // most frames have none: their fixed-step passes are skipped
   uint64_t passCount_ = 1;
   int depth_ = 0;  // > 0 while a pass runs: finished states are squeezed out afterwards
+  bool hasFinished_ = false;  // some state finished since they were last squeezed out
 };
 
 }  // namespace engine

@@ -81,7 +81,7 @@ std::unique_ptr<SceneObject> Scene::takeRoot(SceneObject& root) {
 }
 
 void Scene::addRoot(std::unique_ptr<SceneObject> root, size_t index) {
-  root->parent_ = nullptr;
+  root->linkParent(nullptr);
   index = std::min(index, roots_.size());
   roots_.insert(roots_.begin() + std::ptrdiff_t(index), std::move(root));
 }
@@ -92,6 +92,7 @@ void Scene::enableComponent(Component& c) {
   c.live_ = true;
   c.liveIndex_ = live_.size();
   live_.push_back({&c, c.stepHooks()});
+  listStepHooks(c.liveIndex_);
   guarded("onActivate", [&c] { return c.describe(); }, [&] { c.onActivate(); });
 }
 
@@ -163,20 +164,30 @@ void Scene::runPendingBegins() {
   begunUpTo_ = std::max(begunUpTo_, n);
 }
 
+void Scene::listStepHooks(size_t liveIndex) {
+  const uint8_t hooks = live_[liveIndex].stepHooks;
+  if (hooks & kFrameHook) frameHooked_.push_back(uint32_t(liveIndex));
+  if (hooks & kFixedStepHook) fixedStepHooked_.push_back(uint32_t(liveIndex));
+}
+
+template <class Hook>
+void Scene::runStepHooks(const std::vector<uint32_t>& hooked, const char* what, Hook hook) {
+  // Components that come alive during the loop join it on the next pass.
+  const size_t n = hooked.size();
+  for (size_t i = 0; i < n && i < hooked.size(); ++i) {
+    const size_t at = hooked[i];
+    if (at >= live_.size()) continue;
+    if (Component* c = live_[at].component; c && c->begun_)
+      guarded(what, [c] { return c->describe(); }, [&] { hook(*c); });
+  }
+}
+
 void Scene::runFixedStepHooks() {
-  const size_t n = live_.size();
-  for (size_t i = 0; i < n && i < live_.size(); ++i)
-    if (live_[i].stepHooks & kFixedStepHook)
-      if (Component* c = live_[i].component; c && c->begun_)
-        guarded("onFixedStep", [c] { return c->describe(); }, [&] { c->onFixedStep(); });
+  runStepHooks(fixedStepHooked_, "onFixedStep", [](Component& c) { c.onFixedStep(); });
 }
 
 void Scene::runFrameHooks() {
-  const size_t n = live_.size();
-  for (size_t i = 0; i < n && i < live_.size(); ++i)
-    if (live_[i].stepHooks & kFrameHook)
-      if (Component* c = live_[i].component; c && c->begun_)
-        guarded("onFrame", [c] { return c->describe(); }, [&] { c->onFrame(); });
+  runStepHooks(frameHooked_, "onFrame", [](Component& c) { c.onFrame(); });
 }
 
 // --- destruction --------------------------------------------------------------------------------
@@ -236,7 +247,12 @@ void Scene::compactLive() {
   const auto gone = [](const Live& l) { return l.component == nullptr; };
   begunUpTo_ -= size_t(std::count_if(live_.begin(), live_.begin() + std::ptrdiff_t(std::min(begunUpTo_, live_.size())), gone));
   std::erase_if(live_, gone);
-  for (size_t i = 0; i < live_.size(); ++i) live_[i].component->liveIndex_ = i;
+  frameHooked_.clear();
+  fixedStepHooked_.clear();
+  for (size_t i = 0; i < live_.size(); ++i) {
+    live_[i].component->liveIndex_ = i;
+    listStepHooks(i);
+  }
   liveHasHoles_ = false;
 }
 

@@ -92,8 +92,9 @@ class Scene {
   void destroyNow(SceneObject& object);
   void destroyComponentNow(Component& c);
   void compactLive();
-  template <class Fn>
-  void forLive(Fn&& fn);
+  void listStepHooks(size_t liveIndex);
+  template <class Hook>
+  void runStepHooks(const std::vector<uint32_t>& hooked, const char* what, Hook hook);
 
   Engine& engine_;
   std::vector<std::unique_ptr<SceneObject>> roots_;
@@ -101,9 +102,14 @@ class Scene {
   // and squeezed out after the frame so that hook loops never see a shifting list.
   struct Live {
     Component* component;  // null once it left the list
-    uint8_t stepHooks;     // copied from the component so the step loops skip it unread
+    uint8_t stepHooks;     // the component's, read once as it comes alive
   };
   std::vector<Live> live_;
+  // The places in `live_` of the components that have each step hook, in the same order: the
+  // step loops walk these rather than every live component (most have neither hook). Entries
+  // only ever join at the end, so these stay valid until `compactLive` rebuilds them.
+  std::vector<uint32_t> frameHooked_;
+  std::vector<uint32_t> fixedStepHooked_;
   bool liveHasHoles_ = false;
   // Every live component before this index has had its onBegin hook; those that come alive
   // later are appended, so the onBegin pass only looks at the tail.

@@ -62,7 +62,7 @@ std::unique_ptr<SceneObject> SceneObject::detachChild(SceneObject& child) {
   if (it == children_.end()) return nullptr;
   auto owned = std::move(*it);
   children_.erase(it);
-  owned->parent_ = nullptr;
+  owned->linkParent(nullptr);
   return owned;
 }
 
@@ -75,7 +75,7 @@ SceneObject& SceneObject::createChild(std::string name) {
 }
 
 void SceneObject::attachChild(std::unique_ptr<SceneObject> child, size_t index) {
-  child->parent_ = this;
+  child->linkParent(this);
   index = std::min(index, children_.size());
   children_.insert(children_.begin() + std::ptrdiff_t(index), std::move(child));
 }

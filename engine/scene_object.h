@@ -131,6 +131,11 @@ class SceneObject final : public Object {
   }
 
   std::unique_ptr<SceneObject> detachChild(SceneObject& child);
+  // The one place the parent link is set: the transform keeps a copy of it.
+  void linkParent(SceneObject* parent) {
+    parent_ = parent;
+    transform_.parent_ = parent ? &parent->transform_ : nullptr;
+  }
   void attachChild(std::unique_ptr<SceneObject> child, size_t index);
   void setSceneRecursive(Scene* scene);
 

@@ -6,11 +6,6 @@
 
 namespace engine {
 
-Transform* Transform::parent() const {
-  SceneObject* p = owner_->parent();
-  return p ? &p->transform() : nullptr;
-}
-
 Mat4 Transform::localMatrix() const {
   Mat4 m = glm::translate(Mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_);
   return glm::scale(m, localScale_);
@@ -36,16 +31,6 @@ Quat Transform::rotation() const {
 Vec3 Transform::worldScale() const {
   const Transform* p = parent();
   return p ? p->worldScale() * localScale_ : localScale_;
-}
-
-namespace {
-// Kept out of line so that moving a root object (the common case) stays a plain store.
-[[gnu::noinline]] Vec3 intoParent(const Transform& parent, Vec3 world) { return parent.worldToLocal(world); }
-}  // namespace
-
-void Transform::setPosition(Vec3 world) {
-  const Transform* p = parent();
-  setLocalPosition(p ? intoParent(*p, world) : world);
 }
 
 void Transform::setRotation(Quat world) {

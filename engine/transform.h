@@ -16,7 +16,7 @@ class Transform {
   Transform& operator=(const Transform&) = delete;
 
   SceneObject& object() const { return *owner_; }
-  Transform* parent() const;
+  Transform* parent() const { return parent_; }
 
   Vec3 localPosition() const { return localPosition_; }
   Quat localRotation() const { return localRotation_; }
@@ -31,7 +31,8 @@ class Transform {
   Quat rotation() const;
   Vec3 worldAngles() const { return eulerFromQuat(rotation()); }
   Vec3 worldScale() const;
-  void setPosition(Vec3 world);
+  // Inline: moving a root object (the common case) is a plain store.
+  void setPosition(Vec3 world) { setLocalPosition(parent_ ? parent_->worldToLocal(world) : world); }
   void setRotation(Quat world);
   void setWorldAngles(Vec3 degrees) { setRotation(quatFromEuler(degrees)); }
 
@@ -54,9 +55,12 @@ class Transform {
   void copyLocalFrom(const Transform& other);
 
  private:
+  friend class SceneObject;  // keeps `parent_` the transform of the object's parent
+
   void touch() { ++version_; }
 
   SceneObject* owner_;  // the transform is a member of its owner: same lifetime
+  Transform* parent_ = nullptr;  // a copy of the owner's link, so world values need not ask it
   Vec3 localPosition_{0.f};
   Quat localRotation_ = kIdentityRotation;
   Vec3 localScale_{1.f};

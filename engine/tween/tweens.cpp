@@ -169,58 +169,48 @@ TweenId Tweens::value(Object& target, std::function<float()> get, std::function<
 
 // --- advancing one tween ---------------------------------------------------------------------
 
-void Tweens::advance(Tween& t, Object& target) {
-  const double local = clock(t.unscaled) - t.start - t.delay;
-  if (local < -kSlack) return;  // still waiting out its delay
-
-  if (!t.begun) {
-    t.begun = true;
-    switch (t.channel) {
-      case Channel::Position: t.from = v4(objectOf(target).transform().position()); break;
-      case Channel::LocalPosition: t.from = v4(objectOf(target).transform().localPosition()); break;
-      case Channel::PositionBy: t.applied = Vec4(0.f); break;
-      case Channel::Rotation:
-      case Channel::LocalRotation: {
-        const Transform& tr = objectOf(target).transform();
-        t.fromRotation = t.channel == Channel::Rotation ? tr.rotation() : tr.localRotation();
-        t.toRotation = quatFromEuler(Vec3(t.to));
-        t.from = v4(eulerFromQuat(t.fromRotation));
-        break;
+// The start value, read as the tween's delay ends; false when reading it failed (the tween is
+// then stopped). Once per tween: kept out of the per-frame path.
+[[gnu::noinline]] bool Tweens::begin(Tween& t, Object& target) {
+  t.begun = true;
+  switch (t.channel) {
+    case Channel::Position: t.from = v4(objectOf(target).transform().position()); break;
+    case Channel::LocalPosition: t.from = v4(objectOf(target).transform().localPosition()); break;
+    case Channel::PositionBy: t.applied = Vec4(0.f); break;
+    case Channel::Rotation:
+    case Channel::LocalRotation: {
+      const Transform& tr = objectOf(target).transform();
+      t.fromRotation = t.channel == Channel::Rotation ? tr.rotation() : tr.localRotation();
+      t.toRotation = quatFromEuler(Vec3(t.to));
+      t.from = v4(eulerFromQuat(t.fromRotation));
+      break;
+    }
+    case Channel::LocalScale:
+    case Channel::PunchScale: t.from = v4(objectOf(target).transform().localScale()); break;
+    case Channel::Alpha: t.from = v4(static_cast<ui::Visual&>(target).alpha()); break;
+    case Channel::SliderValue: t.from = v4(static_cast<ui::Slider&>(target).value()); break;
+    case Channel::AnchoredPosition: t.from = v4(static_cast<ui::Rect&>(target).anchoredPosition()); break;
+    case Channel::Value: {
+      float v = 0.f;
+      if (!guarded("tween value", "a value tween", [&] { v = t.get ? t.get() : 0.f; })) {
+        kill(t);
+        return false;
       }
-      case Channel::LocalScale:
-      case Channel::PunchScale: t.from = v4(objectOf(target).transform().localScale()); break;
-      case Channel::Alpha: t.from = v4(static_cast<ui::Visual&>(target).alpha()); break;
-      case Channel::SliderValue: t.from = v4(static_cast<ui::Slider&>(target).value()); break;
-      case Channel::AnchoredPosition:
-        t.from = v4(static_cast<ui::Rect&>(target).anchoredPosition());
-        break;
-      case Channel::Value: {
-        float v = 0.f;
-        if (!guarded("tween value", "a value tween", [&] { v = t.get ? t.get() : 0.f; })) return kill(t);
-        t.from = v4(v);
-        break;
-      }
+      t.from = v4(v);
+      break;
     }
   }
+  return true;
+}
 
-  // Where in which cycle the tween stands.
-  bool finished = t.duration <= 0.0 || (t.loops > 0 && local + kSlack >= t.duration * t.loops);
-  double cycle = 0, p = 1;
-  if (finished) {
-    cycle = t.duration <= 0.0 ? 0 : t.loops - 1;
-  } else {
-    cycle = std::floor(std::max(0.0, local) / t.duration);
-    p = std::clamp((local - cycle * t.duration) / t.duration, 0.0, 1.0);
-  }
-  const bool backwards = t.loop == Loop::BackAndForth && std::fmod(cycle, 2.0) >= 1.0;
-  const float progress = float(backwards ? 1.0 - p : p);
-  const float eased = applyEase(t.ease, progress);
-
+// Sets the value `eased` of the way from start to goal (`progress`, before easing, shapes
+// punches); false when setting it failed (the tween is then stopped).
+[[gnu::noinline]] bool Tweens::applyOther(Tween& t, Object& target, float progress, float eased) {
   Transform* tr = t.channel <= Channel::PunchScale ? &objectOf(target).transform() : nullptr;
   const Vec4 lerped = glm::mix(t.from, t.to, eased);
   switch (t.channel) {
-    case Channel::Position: tr->setPosition(Vec3(lerped)); break;
-    case Channel::LocalPosition: tr->setLocalPosition(Vec3(lerped)); break;
+    case Channel::Position:
+    case Channel::LocalPosition: break;  // moves, the common case, are set inline by `advance`
     case Channel::PositionBy: {
       const Vec4 offset = t.to * eased;
       tr->setPosition(tr->position() + Vec3(offset - t.applied));
@@ -245,14 +235,48 @@ void Tweens::advance(Tween& t, Object& target) {
     case Channel::SliderValue: static_cast<ui::Slider&>(target).setValue(lerped.x); break;
     case Channel::AnchoredPosition: static_cast<ui::Rect&>(target).setAnchoredPosition(Vec2(lerped)); break;
     case Channel::Value:
-      if (!guarded("tween value", "a value tween", [&] { if (t.set) t.set(lerped.x); })) return kill(t);
+      if (!guarded("tween value", "a value tween", [&] { if (t.set) t.set(lerped.x); })) {
+        kill(t);
+        return false;
+      }
       break;
   }
+  return true;
+}
 
-  if (!finished) return;
+// The tween has set its final value: it ends, then its completion action runs.
+[[gnu::noinline]] void Tweens::complete(Tween& t, Object& target) {
   auto done = std::move(t.whenDone);
   kill(t);
   if (done) guarded("tween completion", [&target] { return describeTarget(target); }, done);
+}
+
+inline void Tweens::advance(Tween& t, Object& target) {
+  const double local = clock(t.unscaled) - t.start - t.delay;
+  if (local < -kSlack) return;  // still waiting out its delay
+  if (!t.begun && !begin(t, target)) return;
+
+  // Where in which cycle the tween stands.
+  bool finished = t.duration <= 0.0 || (t.loops > 0 && local + kSlack >= t.duration * t.loops);
+  double cycle = 0, p = 1;
+  if (finished) {
+    cycle = t.duration <= 0.0 ? 0 : t.loops - 1;
+  } else {
+    cycle = std::floor(std::max(0.0, local) / t.duration);
+    p = std::clamp((local - cycle * t.duration) / t.duration, 0.0, 1.0);
+  }
+  const bool backwards = t.loop == Loop::BackAndForth && std::fmod(cycle, 2.0) >= 1.0;
+  const float progress = float(backwards ? 1.0 - p : p);
+  const float eased = applyEase(t.ease, progress);
+
+  if (t.channel == Channel::Position || t.channel == Channel::LocalPosition) {
+    Transform& tr = objectOf(target).transform();
+    const Vec3 to = Vec3(glm::mix(t.from, t.to, eased));
+    if (t.channel == Channel::Position) tr.setPosition(to); else tr.setLocalPosition(to);
+  } else if (!applyOther(t, target, progress, eased)) {
+    return;
+  }
+  if (finished) complete(t, target);
 }
 
 // --- the pass ---------------------------------------------------------------------------------

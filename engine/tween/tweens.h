@@ -125,6 +125,9 @@ class Tweens final : public System {
   TweenId add(Channel channel, Object& target, Vec4 to, double seconds, TweenOptions&& options, Tween** made);
   double clock(bool unscaled) const;
   void advance(Tween& t, Object& target);
+  bool begin(Tween& t, Object& target);
+  bool applyOther(Tween& t, Object& target, float progress, float eased);
+  void complete(Tween& t, Object& target);
   void kill(Tween& t);
   void sweep();
   const Tween* find(TweenId id) const;

@@ -70,6 +70,32 @@ TEST_F(HierarchyTest, ReparentKeepsWorldPoseOrLocalValues) {
   EXPECT_THROW(a.attachTo(&o), std::logic_error) << "no cycles";
 }
 
+TEST_F(HierarchyTest, WorldValuesFollowEveryMoveBetweenParents) {
+  auto& p = scene().create("p");
+  p.transform().setLocalPosition({10, 0, 0});
+  p.transform().setLocalScale({2, 2, 2});
+  auto& o = scene().create("o", &p);
+  o.transform().setLocalPosition({1, 0, 0});
+  scene().create("c", &o).transform().setLocalPosition({0, 1, 0});
+  o.moveToLast();
+  EXPECT_TRUE(near(o.transform().position(), {12, 0, 0})) << "still under its parent";
+
+  o.attachTo(nullptr, false);
+  EXPECT_TRUE(near(o.transform().position(), {1, 0, 0})) << "a root";
+  o.transform().setPosition({5, 0, 0});
+  EXPECT_TRUE(near(o.transform().localPosition(), {5, 0, 0}));
+  o.moveToLast();  // among the roots
+
+  o.attachTo(&p, false);
+  EXPECT_TRUE(near(o.transform().position(), {20, 0, 0}));
+  o.transform().setPosition({14, 0, 0});
+  EXPECT_TRUE(near(o.transform().localPosition(), {2, 0, 0}));
+
+  auto& copy = scene().createInstance(o);  // a root, with the original's local values
+  EXPECT_TRUE(near(copy.transform().position(), {2, 0, 0}));
+  EXPECT_TRUE(near(copy.child(0).transform().position(), {2, 1, 0})) << "the copy's child hangs on the copy";
+}
+
 TEST_F(HierarchyTest, ReparentUnderInactiveParentDisables) {
   struct Flag : engine::Cloneable<Flag> {
     bool on = false;

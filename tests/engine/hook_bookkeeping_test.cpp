@@ -39,6 +39,14 @@ struct Direct : engine::Component {  // its own copy, no Cloneable
   void onFrame() override { note("direct.frame"); }
 };
 
+// Both step hooks, noted by name.
+struct Ticker : engine::Cloneable<Ticker> {
+  explicit Ticker(std::string name = "?") : id(std::move(name)) {}
+  std::string id;
+  void onFrame() override { note(id + ".frame"); }
+  void onFixedStep() override { note(id + ".fixed"); }
+};
+
 struct Waiter : engine::Cloneable<Waiter> {
   int fixedWakeUps = 0;
   int frameWakeUps = 0;
@@ -79,6 +87,7 @@ class HookBookkeepingTest : public EngineTest {
   ~HookBookkeepingTest() override { gCalls = nullptr; }
   std::vector<std::string> take() { return std::exchange(calls, {}); }
   void shortFrame() { engine_.step(0.001); }  // no fixed step
+  void fixedStepFrame() { engine_.step(0.02); }  // exactly one
   std::vector<std::string> calls;
 };
 
@@ -127,6 +136,34 @@ TEST_F(HookBookkeepingTest, StepHooksReachEveryWayOfDeclaringThem) {
                            "screen.frame", "shop.frame"}));
 }
 
+TEST_F(HookBookkeepingTest, StepHooksKeepTheOrderOfComingAliveAcrossHolesAndReturns) {
+  // Hook-less components between the hooked ones, so places in the hook list and in the list
+  // of every live component differ, and shift when holes are squeezed out.
+  auto& a = scene().create("a");
+  a.add<Starter>("quiet");
+  a.add<Ticker>("a");
+  auto& b = scene().create("b");
+  b.add<Ticker>("b");
+  auto& c = scene().create("c");
+  c.add<Starter>("quiet");
+  c.add<Ticker>("c");
+  fixedStepFrame();
+  take();
+
+  a.setActive(false);
+  scene().destroy(b);
+  fixedStepFrame();
+  EXPECT_EQ(take(), (Calls{"b.fixed", "c.fixed", "b.frame", "c.frame"})) << "a destroyed component runs to the end of its frame";
+
+  a.setActive(true);
+  c.add<Ticker>("c2");
+  fixedStepFrame();
+  EXPECT_EQ(take(), (Calls{"c.fixed", "a.fixed", "c2.fixed", "c.frame", "a.frame", "c2.frame"}))
+      << "a returning component comes after those that stayed";
+  fixedStepFrame();
+  EXPECT_EQ(take(), (Calls{"c.fixed", "a.fixed", "c2.fixed", "c.frame", "a.frame", "c2.frame"}));
+}
+
 TEST_F(HookBookkeepingTest, FixedStepWaitsResumeAfterStepsWithoutWaiters) {
   auto& w = scene().create("w").add<Waiter>();
   engine_.frames(3);  // fixed steps with nobody waiting on them
@@ -159,6 +196,21 @@ TEST_F(HookBookkeepingTest, DeactivationStopsRoutinesLeftAfterOthersEnded) {
   engine_.frames(3);
   EXPECT_EQ(w.frameWakeUps, 3);
   EXPECT_EQ(engine_.routines().running(), 0u);
+}
+
+TEST_F(HookBookkeepingTest, EndedRoutinesLetGoOfTheirStateAfterTheNextPass) {
+  auto& w = scene().create("w").add<Waiter>();
+  const auto once = w.startRoutine(w.frames(1));
+  const auto stopped = w.startRoutine(w.frames(100));
+  const auto going = w.startRoutine(w.frames(100));
+  engine_.frames(2);
+  EXPECT_TRUE(once.state().expired()) << "a routine that ran to its end";
+  w.stopRoutine(stopped);  // outside any pass
+  EXPECT_FALSE(stopped.state().expired());
+  frame();
+  EXPECT_TRUE(stopped.state().expired()) << "a stopped routine";
+  EXPECT_FALSE(going.state().expired());
+  EXPECT_EQ(w.frameWakeUps, 1 + 2 + 3);
 }
 
 TEST_F(HookBookkeepingTest, ASystemMadeWhileSystemsRunJoinsFromTheNextPass) {
