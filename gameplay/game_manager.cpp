@@ -65,7 +65,10 @@ engine::Routine GameManager::LoadLevel(bool /*next*/) {
   engine::Ref<GameManager> self(this);
   engine::Scene& scene = engine::currentScene();
 
-  // 1. A fresh order, the camera on its menu pose, the old level scene going.
+  // 1. A fresh order, the camera on its menu pose, the old level scene going. An order still
+  // being finished (Home pressed before its win screen came) is dropped: not shown, not counted.
+  if (IFinishGame.running()) stopRoutine(IFinishGame);
+  orderToCount_ = false;
   IsGameplay(false);
   TempMoney(0);
   TempPhase(0);
