@@ -74,8 +74,7 @@ engine::Routine GameManager::LoadLevel(bool /*next*/) {
   TempPhase(0);
   TempItem(0);
   for (int n = 1; n <= 5; ++n) PickList(n)->clear();
-  // The drop points outlive the level scene: they are hung on each new cart.
-  if (engine::SceneObject* holder = DropPointHolder()) holder->attachTo(nullptr, true);
+  TakeDropPointsOffCart();  // they outlive the level scene, hung on each new cart
   if (cam) {
     if (defaultCamPos) {
       auto& tweens = engine::tweens();
@@ -220,6 +219,18 @@ std::vector<engine::Ref<Item>>* GameManager::PickList(int n) {
 engine::SceneObject* GameManager::DropPointHolder() const {
   if (spawnPos.empty() || !spawnPos.front()) return nullptr;
   return spawnPos.front()->parent();
+}
+
+void GameManager::TakeDropPointsOffCart() {
+  engine::SceneObject* holder = DropPointHolder();
+  if (holder && dropPointsHung_) holder->attachTo(nullptr, false);
+}
+
+void GameManager::HangDropPointsOn(engine::SceneObject& cart) {
+  engine::SceneObject* holder = DropPointHolder();
+  if (!holder) return;
+  holder->attachTo(&cart, !dropPointsHung_);
+  dropPointsHung_ = true;
 }
 
 GameManager::SaveBatch::SaveBatch() : manager_(GameManager::Instance()) {
