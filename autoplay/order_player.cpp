@@ -180,19 +180,23 @@ std::optional<std::string> OrderPlayer::playOrder() {
 
   if (!cameraOn(game, 0) || !game.levelController || !game.levelController->closeBox) return wait(kLook);
   const engine::SceneObject& box = game.levelController->closeBox->object();
+  std::string hidden;  // a product no finger reaches
   for (Item* item : productsInCart(game)) {
     if (item->isDrag || item->object().parent() == &box) continue;
-    const engine::Vec3 from = item->transform().position();
-    const engine::Vec3 grip = camera.worldToScreen(from);
-    const std::optional<engine::Vec2> to = boxDropPoint(game, from);
+    const std::optional<engine::Vec2> grip = gripPoint(game, *item);
+    if (!grip) {
+      hidden = ProductName(*item);
+      continue;
+    }
+    const std::optional<engine::Vec2> to = boxDropPoint(game, item->transform().position());
     if (!to) return wait(kLook);
-    for (int i = 1; i <= kDragMoves; ++i)
-      queued_.push_back("move " + Pixel(glm::mix(engine::Vec2(grip), *to, float(i) / kDragMoves)));
+    for (int i = 1; i <= kDragMoves; ++i) queued_.push_back("move " + Pixel(glm::mix(*grip, *to, float(i) / kDragMoves)));
     queued_.push_back("release " + Pixel(*to));
     queued_.push_back("wait 0.5");  // it falls in
-    return say("press " + Pixel(engine::Vec2(grip)), "drags " + ProductName(*item) + " into the box");
+    return say("press " + Pixel(*grip), "drags " + ProductName(*item) + " into the box");
   }
   UIGameplay* screen = ui ? ui->uiGameplay.get() : nullptr;
   if (screen && Pressable(screen->pack)) return tapWidget(Pressable(screen->pack), "packs the box");
+  if (!hidden.empty()) return stop("no finger reaches " + hidden + " in the cart");
   return wait(kLook);
 }

@@ -41,27 +41,29 @@ void InputStorm::queueGesture() {
   using Make = void (InputStorm::*)();
   static const std::vector<std::pair<Make, int>> kGestures = {
       {&InputStorm::tap, 45}, {&InputStorm::drag, 30}, {&InputStorm::strayRelease, 12}, {&InputStorm::back, 13}};
+  // Most gestures are quick, all within a frame; a few take their time, as a hand would.
+  slow_ = chance(kSlowShare);
   (this->*Weighted(kGestures, random_))();
   --left_;
   ++gestures_;
   // Most gestures follow at once, some after a short gap.
-  if (!queue_.empty() && chance(0.3)) queue_.back().holdFrames += between(1, 6);
+  if (!queue_.empty() && chance(0.01)) queue_.back().holdFrames += between(1, 6);
 }
 
 void InputStorm::tap() {
   const engine::Vec2 at = aim_(Weighted(kTapAt, random_), random_);
-  queue_.push_back({StormEvent::Press, at, chance(0.5) ? 0 : between(1, 4)});
+  queue_.push_back({StormEvent::Press, at, hold(4)});
   queue_.push_back({StormEvent::Release, at + engine::Vec2(float(between(-3, 3)), float(between(-3, 3)))});
 }
 
 void InputStorm::drag() {
   const engine::Vec2 from = aim_(Weighted(kDragFrom, random_), random_);
   const engine::Vec2 to = aim_(Weighted(kDragTo, random_), random_);
-  const int moves = between(1, 12);
-  queue_.push_back({StormEvent::Press, from, between(0, 2)});
+  const int moves = between(1, 8);
+  queue_.push_back({StormEvent::Press, from, hold(2)});
   for (int i = 1; i <= moves; ++i) {
     const engine::Vec2 jitter(float(between(-20, 20)), float(between(-20, 20)));
-    queue_.push_back({StormEvent::Move, glm::mix(from, to, float(i) / float(moves)) + jitter, between(0, 2)});
+    queue_.push_back({StormEvent::Move, glm::mix(from, to, float(i) / float(moves)) + jitter, hold(2)});
     // A second finger, the Back key or a lifted finger now and then in the middle of a drag.
     if (chance(0.02)) queue_.push_back({StormEvent::Press, aim_(StormTarget::Anywhere, random_)});
     if (chance(0.02)) back();

@@ -36,7 +36,8 @@ class InputStorm {
   // A point on the screen for a target (a random one of its kind).
   using Aim = std::function<engine::Vec2(StormTarget, engine::Random&)>;
 
-  static constexpr int kMostEventsPerFrame = 8;
+  static constexpr int kMostEventsPerFrame = 64;
+  static constexpr double kSlowShare = 0.02;  // of the gestures, with frames between their events
   static constexpr size_t kKept = 60;  // events kept for the report
 
   InputStorm(uint32_t seed, Aim aim);
@@ -67,6 +68,8 @@ class InputStorm {
   void back();
   int between(int low, int high) { return random_.range(low, high + 1); }
   bool chance(double p) { return random_.value() < p; }
+  // Frames to wait after an event of the gesture being made: up to `most` if it is slow.
+  int hold(int most) { return slow_ ? between(0, most) : 0; }
 
   engine::Random random_;
   Aim aim_;
@@ -76,4 +79,5 @@ class InputStorm {
   long gestures_ = 0;
   long events_ = 0;
   long holdUntil_ = -1;
+  bool slow_ = false;  // the gesture being made takes its time
 };

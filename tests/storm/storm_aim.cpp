@@ -1,8 +1,5 @@
 #include "tests/storm/storm_aim.h"
 
-#include <optional>
-#include <vector>
-
 #include "engine/engine.h"
 #include "engine/platform.h"
 #include "engine/scene.h"
@@ -14,63 +11,60 @@
 
 namespace {
 
-engine::Vec2 ScreenSize() {
-  const auto& screen = engine::Engine::current().service<engine::Screen>();
-  return {float(screen.width), float(screen.height)};
-}
-
-engine::Vec2 Anywhere(engine::Random& random) {
-  const engine::Vec2 size = ScreenSize();
-  const float margin = random.value() < 0.03 ? 40.f : 0.f;
-  return {random.range(-margin, size.x + margin), random.range(-margin, size.y + margin)};
-}
-
-// Where the main camera shows a world point, if it is in front of it and on the screen.
-std::optional<engine::Vec2> Shown(engine::Vec3 world) {
-  const GameManager* game = GameManager::Instance().get();
-  if (!game || !game->cam) return std::nullopt;
-  const engine::Vec3 at = game->cam->worldToScreen(world);
-  const engine::Vec2 size = ScreenSize();
-  if (at.z <= 0 || at.x < 0 || at.y < 0 || at.x > size.x || at.y > size.y) return std::nullopt;
-  return engine::Vec2(at);
-}
-
-std::optional<engine::Vec2> Widget(engine::Random& random) {
-  std::vector<engine::ScreenRect> pressable;
-  for (const engine::UiWidgetInfo& w : engine::uiWidgets())
-    if (w.interactable) pressable.push_back(w.rect);
-  if (pressable.empty()) return std::nullopt;
-  const engine::ScreenRect r = pressable[size_t(random.range(0, int(pressable.size())))];
-  return r.position + engine::Vec2(random.range(0.f, r.size.x), random.range(0.f, r.size.y));
-}
-
-std::optional<engine::Vec2> Product(engine::Random& random) {
-  std::vector<engine::Vec2> shown;
-  engine::Engine::current().scene().forEachLive<Item>([&](Item& item) {
-    if (auto at = Shown(item.transform().position())) shown.push_back(*at);
-    return true;
-  });
-  if (shown.empty()) return std::nullopt;
-  return shown[size_t(random.range(0, int(shown.size())))] + engine::Vec2(random.range(-12.f, 12.f), random.range(-12.f, 12.f));
-}
-
-std::optional<engine::Vec2> Box(engine::Random& random) {
-  const GameManager* game = GameManager::Instance().get();
-  if (!game || !game->levelController || !game->levelController->closeBox) return std::nullopt;
-  const auto at = Shown(game->levelController->closeBox->transform().position());
-  if (!at) return std::nullopt;
-  return *at + engine::Vec2(random.range(-80.f, 80.f), random.range(-40.f, 120.f));
+template <class T>
+const T& AnyOf(const std::vector<T>& all, engine::Random& random) {
+  return all[size_t(random.range(0, int(all.size())))];
 }
 
 }  // namespace
 
-engine::Vec2 StormAim(StormTarget target, engine::Random& random) {
-  std::optional<engine::Vec2> at;
+engine::Vec2 StormAim::anywhere(engine::Random& random) const {
+  const auto& screen = engine_.service<engine::Screen>();
+  const float margin = random.value() < 0.03 ? 40.f : 0.f;
+  return {random.range(-margin, float(screen.width) + margin), random.range(-margin, float(screen.height) + margin)};
+}
+
+void StormAim::lookAround() {
+  lookedAt_ = engine_.time().frameNumber;
+  widgets_.clear();
+  products_.clear();
+  box_.reset();
+  for (const engine::UiWidgetInfo& w : engine::uiWidgets())
+    if (w.interactable) widgets_.push_back(w.rect);
+
+  const GameManager* game = GameManager::Instance().get();
+  if (!game || !game->cam) return;
+  const auto& screen = engine_.service<engine::Screen>();
+  // Where the main camera shows a world point, if it is in front of it and on the screen.
+  auto shown = [&](engine::Vec3 world) -> std::optional<engine::Vec2> {
+    const engine::Vec3 at = game->cam->worldToScreen(world);
+    if (at.z <= 0 || at.x < 0 || at.y < 0 || at.x > float(screen.width) || at.y > float(screen.height)) return std::nullopt;
+    return engine::Vec2(at);
+  };
+  engine_.scene().forEachLive<Item>([&](Item& item) {
+    if (auto at = shown(item.transform().position())) products_.push_back(*at);
+    return true;
+  });
+  if (game->levelController && game->levelController->closeBox)
+    box_ = shown(game->levelController->closeBox->transform().position());
+}
+
+engine::Vec2 StormAim::operator()(StormTarget target, engine::Random& random) {
+  if (lookedAt_ != engine_.time().frameNumber) lookAround();
   switch (target) {
-    case StormTarget::Widget: at = Widget(random); break;
-    case StormTarget::Product: at = Product(random); break;
-    case StormTarget::Box: at = Box(random); break;
+    case StormTarget::Widget:
+      if (!widgets_.empty()) {
+        const engine::ScreenRect& r = AnyOf(widgets_, random);
+        return r.position + engine::Vec2(random.range(0.f, r.size.x), random.range(0.f, r.size.y));
+      }
+      break;
+    case StormTarget::Product:
+      if (!products_.empty()) return AnyOf(products_, random) + engine::Vec2(random.range(-12.f, 12.f), random.range(-12.f, 12.f));
+      break;
+    case StormTarget::Box:
+      if (box_) return *box_ + engine::Vec2(random.range(-80.f, 80.f), random.range(-40.f, 120.f));
+      break;
     case StormTarget::Anywhere: break;
   }
-  return at ? *at : Anywhere(random);
+  return anywhere(random);
 }

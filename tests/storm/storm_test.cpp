@@ -3,14 +3,15 @@
 // order player's own play, so that they land on every screen, the pause dialog and the shop,
 // in transitions and during coin flights. Throughout: no error line in the log, coins only as
 // the saved record explains them, the input blocker always comes down. Afterwards the player
-// still completes an order. Seeded (STORM_SEED=N runs another storm, STORM_GESTURES=N a longer one); a failure prints the
-// seed, the last events and the last log lines.
+// still completes an order. Seeded: STORM_SEED=N runs another storm, STORM_GESTURES=N a longer
+// one; a failure prints the seed, the last events and the last log lines.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "engine/app/driver.h"
 #include "engine/app/script_source.h"
 #include "engine/random.h"
+#include "gameplay/item.h"
 #include "services/local_advertising.h"
 #include "services/outside_services.h"
 #include "testkit/recording_analytics.h"
@@ -28,27 +30,25 @@
 #include "tests/storm/money_ledger.h"
 #include "tests/storm/storm_aim.h"
 #include "ui/ui_win.h"
-#include "gameplay/item.h"
 
 namespace {
 
-constexpr long kGestures = 100000;  // STORM_GESTURES=N gives another number
-constexpr long kBootGestures = 300;  // of them, while the game boots
-constexpr uint32_t kSeed = 20261225;
+constexpr long kGestures = 100000;       // STORM_GESTURES=N gives another number
+constexpr long kBootGestures = 300;      // of them, while the game boots
+constexpr long kSeed = 1;                // STORM_SEED=N gives another storm
 constexpr int kBootFrames = 900;
 constexpr double kBlockerLimit = 20;     // seconds of real time the input blocker may stay up
 constexpr double kLastOrderLimit = 300;  // seconds of game time the player may take for it
-constexpr float kFloor = -1;            // world height no product goes below
+constexpr float kFloor = -1;             // world height no product goes below
+constexpr int kFloorCheckFrames = 30;
+constexpr double kFarShare = 0.25;       // of the stretches of play, those that go on to a screen
+constexpr double kFarSeconds = 200;      // of game at most, for such a stretch
 constexpr int kStartMoney = 30000;       // enough for every skin, so the storm can buy them
 
-uint32_t Seed() {
-  const char* given = std::getenv("STORM_SEED");
-  return given && *given ? uint32_t(std::strtoul(given, nullptr, 10)) : kSeed;
-}
-
-long Gestures() {
-  const char* given = std::getenv("STORM_GESTURES");
-  return given && *given ? std::strtol(given, nullptr, 10) : kGestures;
+// The number in the environment variable, or `fallback` without one.
+long FromEnvironment(const char* name, long fallback) {
+  const char* given = std::getenv(name);
+  return given && *given ? std::strtol(given, nullptr, 10) : fallback;
 }
 
 const char* StateName(UISTATE state) {
@@ -63,7 +63,7 @@ bool Shows(const engine::Ref<engine::SceneObject>& object) { return object && ob
 
 class StormTest : public ScreenTest {
  protected:
-  StormTest() : seed_(Seed()), storm_(seed_, StormAim) {
+  StormTest() : seed_(uint32_t(FromEnvironment("STORM_SEED", kSeed))), aim_(engine_), storm_(seed_, std::ref(aim_)) {
     engine_.service<engine::Random>().seed(seed_);
     auto recorder = std::make_unique<RecordingAnalytics>();
     analytics_ = recorder.get();
@@ -94,10 +94,8 @@ class StormTest : public ScreenTest {
   void Frame(engine::Driver* player) {
     const std::vector<std::string> showing = Showing();
     if (storm_.bursting()) {
-      std::string where;
-      for (const std::string& part : showing) where += (where.empty() ? "" : "+") + part;
       const long before = storm_.events();
-      storm_.feed(engine_.service<engine::Input>(), frames_, where);
+      storm_.feed(engine_.service<engine::Input>(), frames_, Describe(showing));
       for (const std::string& part : showing) eventsOn_[part] += storm_.events() - before;
     }
     if (player) player->beforeFrame(false);
@@ -107,13 +105,26 @@ class StormTest : public ScreenTest {
     Check();
   }
 
-  // The player plays for `seconds` of frames, or until it stops; false when it stopped.
-  bool Play(engine::Driver& driver, double seconds) {
-    for (double t = 0; t < seconds && fault_.empty(); t += kFrame) {
+  // The player plays for `seconds` of frames, until `reached` holds, or until it stops; false
+  // when it stopped.
+  template <class Reached>
+  bool Play(engine::Driver& driver, double seconds, Reached reached) {
+    for (double t = 0; t < seconds && fault_.empty() && !reached(); t += kFrame) {
       if (driver.finished()) return false;
       Frame(&driver);
     }
     return !driver.finished();
+  }
+
+  // Where a long stretch of play stops, so that the next burst lands there: the win screen,
+  // the coin flight, the day's result, a transition.
+  std::function<bool()> Destination(engine::Random& pace) {
+    switch (pace.range(0, 4)) {
+      case 0: return [this] { return ui().currState == UISTATE::WIN; };
+      case 1: return [this] { return game().PendingReward() > 0; };
+      case 2: return [this] { return ui().currState == UISTATE::RESULT; };
+      default: return [this] { return Shows(ui().transition); };
+    }
   }
 
   // A driver playing the player's commands; their answers are kept, the last few, for a report.
@@ -154,7 +165,8 @@ class StormTest : public ScreenTest {
     engine::Log::clear();
 
     // No product falls out of the store: whatever is picked stays where a finger can reach it.
-    engine_.scene().forEachLive<Item>([&](Item& item) {
+    // (Looked at now and then: one that falls keeps falling.)
+    if (frames_ % kFloorCheckFrames == 0) engine_.scene().forEachLive<Item>([&](Item& item) {
       if (item.transform().position().y < kFloor) Fault("a product fell through the floor: " + item.object().path());
       return fault_.empty();
     });
@@ -196,6 +208,7 @@ class StormTest : public ScreenTest {
   }
 
   uint32_t seed_;
+  StormAim aim_;
   InputStorm storm_;
   RecordingAnalytics* analytics_ = nullptr;  // owned by the engine
   MoneyLedger ledger_{StartRecord()};
@@ -221,17 +234,21 @@ TEST_F(StormTest, HundredThousandGesturesLeaveTheGamePlayable) {
   for (int f = 0; f < kBootFrames && fault_.empty() && !(ui().BootDone() && game().levelController); ++f) Frame(nullptr);
   ASSERT_TRUE(ui().BootDone() && !ui().BootFailed()) << Report();
 
-  // Bursts of the storm between stretches of play, the stretches as long as a few steps of an
-  // order, so that the game moves on through every screen between the bursts.
+  // Bursts of the storm between stretches of play, so that the game moves on through every
+  // screen between the bursts.
   engine::Random& pace = storm_.random();
   int stretches = 0, stalled = 0;
-  const long gestures = Gestures();
+  const long gestures = FromEnvironment("STORM_GESTURES", kGestures);
   while (storm_.gestures() < gestures && fault_.empty()) {
-    storm_.burst(int(std::min<long>(gestures - storm_.gestures(), pace.range(20, 260))));
+    storm_.burst(int(std::min<long>(gestures - storm_.gestures(), pace.range(1000, 5000))));
     while (storm_.bursting() && fault_.empty()) Frame(nullptr);
     OrderPlayer player(100);
     auto driver = DriverFor(player);
-    if (!Play(*driver, pace.range(0.5f, 9.f))) ++stalled;
+    // Most stretches are a few steps of play; every few the player plays on to a screen that
+    // takes whole orders to reach.
+    const bool played = pace.value() < kFarShare ? Play(*driver, kFarSeconds, Destination(pace))
+                                                 : Play(*driver, pace.range(1.f, 8.f), [] { return false; });
+    stalled += !played;
     ++stretches;
   }
   const int wonInStorm = won_;
@@ -259,7 +276,7 @@ TEST_F(StormTest, HundredThousandGesturesLeaveTheGamePlayable) {
   ASSERT_TRUE(fault_.empty()) << Report();
   EXPECT_TRUE(player.failure().empty()) << player.failure() << " on " << Describe(Showing()) << ", its last commands:\n"
                                          << LastAnswers();
-  EXPECT_EQ(player.ordersPlayed(), 1);
+  EXPECT_EQ(player.ordersPlayed(), 1) << "on " << Describe(Showing()) << ", the player's last commands:\n" << LastAnswers();
   EXPECT_EQ(won_, wonInStorm + 1) << "the order the player finished was not counted";
   EXPECT_TRUE(settled) << "the blocker or a coin flight never ended after the last order";
   EXPECT_EQ(ledger_.settled(), "");
