@@ -43,8 +43,9 @@ void InputStorm::queueGesture() {
       {&InputStorm::tap, 45}, {&InputStorm::drag, 30}, {&InputStorm::strayRelease, 12}, {&InputStorm::back, 13}};
   // Most gestures are quick, all within a frame; a few take their time, as a hand would.
   slow_ = chance(kSlowShare);
+  const size_t before = queue_.size();
   (this->*Weighted(kGestures, random_))();
-  --left_;
+  left_ -= long(queue_.size() - before);
   ++gestures_;
   // Most gestures follow at once, some after a short gap.
   if (!queue_.empty() && chance(0.01)) queue_.back().holdFrames += between(1, 6);

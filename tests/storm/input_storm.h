@@ -5,7 +5,7 @@
 // the same seed and the same game give the same events. The last events are kept for a report.
 //
 //   InputStorm storm(seed, aim);
-//   storm.burst(200);
+//   storm.burst(200);  // events, in whole gestures
 //   while (storm.bursting()) { storm.feed(input, frame, "menu"); engine.step(dt); }
 #include <cstdint>
 #include <deque>
@@ -42,8 +42,8 @@ class InputStorm {
 
   InputStorm(uint32_t seed, Aim aim);
 
-  // Queues `gestures` more gestures.
-  void burst(int gestures) { left_ += gestures; }
+  // Queues gestures of `events` more events in all (the last gesture finishes, so a few more).
+  void burst(int events) { left_ += events; }
   // Gestures or events are left to feed.
   bool bursting() const { return left_ > 0 || !queue_.empty(); }
   // Feeds this frame's share: a few events, up to the next pause a gesture makes.
@@ -75,7 +75,7 @@ class InputStorm {
   Aim aim_;
   std::deque<Step> queue_;
   std::deque<StormEvent> kept_;
-  long left_ = 0;
+  long left_ = 0;  // events still to make into gestures
   long gestures_ = 0;
   long events_ = 0;
   long holdUntil_ = -1;

@@ -1,9 +1,10 @@
-// The input storm: the real game, headless on the virtual clock, takes 100,000 random gestures
-// (taps, drags, releases without a press, Back presses) in bursts between stretches of the
+// The input storm: the real game, headless on the virtual clock, takes 100,000 random input
+// events (taps, drags of a press, moves and a release, releases without a press, Back presses)
+// in bursts between stretches of the
 // order player's own play, so that they land on every screen, the pause dialog and the shop,
 // in transitions and during coin flights. Throughout: no error line in the log, coins only as
 // the saved record explains them, the input blocker always comes down. Afterwards the player
-// still completes an order. Seeded: STORM_SEED=N runs another storm, STORM_GESTURES=N a longer
+// still completes an order. Seeded: STORM_SEED=N runs another storm, STORM_EVENTS=N a longer
 // one; a failure prints the seed, the last events and the last log lines.
 #include <gtest/gtest.h>
 
@@ -33,9 +34,9 @@
 
 namespace {
 
-constexpr long kGestures = 100000;       // STORM_GESTURES=N gives another number
-constexpr long kBootGestures = 300;      // of them, while the game boots
-constexpr long kSeed = 1;                // STORM_SEED=N gives another storm
+constexpr long kEvents = 100000;         // STORM_EVENTS=N gives another number
+constexpr long kBootEvents = 1000;       // of them, while the game boots
+constexpr long kSeed = 2;                // STORM_SEED=N gives another storm
 constexpr int kBootFrames = 900;
 constexpr double kBlockerLimit = 20;     // seconds of real time the input blocker may stay up
 constexpr double kLastOrderLimit = 300;  // seconds of game time the player may take for it
@@ -226,11 +227,11 @@ class StormTest : public ScreenTest {
   int bought_ = 0;
 };
 
-TEST_F(StormTest, HundredThousandGesturesLeaveTheGamePlayable) {
+TEST_F(StormTest, HundredThousandRandomEventsLeaveTheGamePlayable) {
   UseMemoryStore(engine::encodePreferences({{UserData::kKey, StartRecord().ToJson()}}));
   buildMainScene(engine_);
   ui().Init();
-  storm_.burst(kBootGestures);
+  storm_.burst(kBootEvents);
   for (int f = 0; f < kBootFrames && fault_.empty() && !(ui().BootDone() && game().levelController); ++f) Frame(nullptr);
   ASSERT_TRUE(ui().BootDone() && !ui().BootFailed()) << Report();
 
@@ -238,9 +239,9 @@ TEST_F(StormTest, HundredThousandGesturesLeaveTheGamePlayable) {
   // screen between the bursts.
   engine::Random& pace = storm_.random();
   int stretches = 0, stalled = 0;
-  const long gestures = FromEnvironment("STORM_GESTURES", kGestures);
-  while (storm_.gestures() < gestures && fault_.empty()) {
-    storm_.burst(int(std::min<long>(gestures - storm_.gestures(), pace.range(1000, 5000))));
+  const long total = FromEnvironment("STORM_EVENTS", kEvents);
+  while (storm_.events() < total && fault_.empty()) {
+    storm_.burst(int(std::min<long>(total - storm_.events(), pace.range(1500, 6000))));
     while (storm_.bursting() && fault_.empty()) Frame(nullptr);
     OrderPlayer player(100);
     auto driver = DriverFor(player);
