@@ -7,21 +7,27 @@
 #include "core/pre_loader.h"
 #include "engine/platform.h"
 #include "engine/engine.h"
+#include "engine/input/input.h"
 #include "engine/scene_object.h"
 #include "engine/ui/button.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/item.h"
 #include "gameplay/level_controller.h"
 #include "ui/ui_gameplay.h"
+#include "ui/ui_leave.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_menu.h"
 #include "ui/ui_order.h"
+#include "ui/ui_pause.h"
 #include "ui/ui_result.h"
+#include "ui/ui_settings.h"
+#include "ui/ui_shop.h"
 #include "ui/ui_win.h"
 
 namespace {
 
-constexpr double kLook = 0.25;  // how long a player looks before the next step
+constexpr double kLook = 0.25;          // how long a player looks before the next step
+constexpr double kResumePatience = 6;  // seconds of real time the pause countdown may take
 
 std::string Pixel(engine::Vec2 p) {
   char text[64];
@@ -52,6 +58,9 @@ std::optional<std::string> OrderPlayer::next() {
     return line;
   }
   if (int(says_.size()) >= kStepLimit) return stop("no order was finished after " + std::to_string(kStepLimit) + " steps");
+  // A finger found down (its own drag is queued) is lifted before anything else.
+  const auto& input = engine::Engine::current().service<engine::Input>();
+  if (input.pointerHeld()) return say("release " + Pixel(input.pointerPosition()), "lifts the finger left down");
   return decide();
 }
 
@@ -87,7 +96,27 @@ std::optional<std::string> OrderPlayer::decide() {
     return wait(kLook);
 
   if (ui->currState != UISTATE::WIN) continued_ = false;
+  if (ui->pause && ui->pause->activeInScene()) {
+    // Resume once: its countdown puts the order back in play (a second press would start it
+    // again); once more only if the dialog is still there long after.
+    const double now = engine::clocks().realTime;
+    if (resumedAt_ && now - *resumedAt_ < kResumePatience) return wait(kLook);
+    resumedAt_ = now;
+    UIPause* pause = ui->uiPause.get();
+    return tapWidget(pause ? Pressable(pause->resume) : nullptr, "resumes the order");
+  }
+  resumedAt_.reset();
   switch (ui->currState) {
+    case UISTATE::SETTINGS:
+      return tapWidget(ui->uiSettings ? Pressable(ui->uiSettings->accept) : nullptr, "closes the settings");
+    case UISTATE::LEAVE: {
+      UILeave* leave = PreLoader::Get<UILeave>(ui->leave.get()).get();
+      return tapWidget(leave ? Pressable(leave->cancel) : nullptr, "stays in the game");
+    }
+    case UISTATE::SHOP: {
+      UIShop* shop = PreLoader::Get<UIShop>(ui->shop.get()).get();
+      return tapWidget(shop ? Pressable(shop->backHome) : nullptr, "leaves the shop");
+    }
     case UISTATE::MENU: {
       if (played_ >= orders_) return std::nullopt;
       UIMenu* menu = PreLoader::Get<UIMenu>(ui->mainMenu.get()).get();
@@ -151,19 +180,23 @@ std::optional<std::string> OrderPlayer::playOrder() {
 
   if (!cameraOn(game, 0) || !game.levelController || !game.levelController->closeBox) return wait(kLook);
   const engine::SceneObject& box = game.levelController->closeBox->object();
+  std::string hidden;  // a product no finger reaches
   for (Item* item : productsInCart(game)) {
     if (item->isDrag || item->object().parent() == &box) continue;
-    const engine::Vec3 from = item->transform().position();
-    const engine::Vec3 grip = camera.worldToScreen(from);
-    const std::optional<engine::Vec2> to = boxDropPoint(game, from);
+    const std::optional<engine::Vec2> grip = gripPoint(game, *item);
+    if (!grip) {
+      hidden = ProductName(*item);
+      continue;
+    }
+    const std::optional<engine::Vec2> to = boxDropPoint(game, item->transform().position());
     if (!to) return wait(kLook);
-    for (int i = 1; i <= kDragMoves; ++i)
-      queued_.push_back("move " + Pixel(glm::mix(engine::Vec2(grip), *to, float(i) / kDragMoves)));
+    for (int i = 1; i <= kDragMoves; ++i) queued_.push_back("move " + Pixel(glm::mix(*grip, *to, float(i) / kDragMoves)));
     queued_.push_back("release " + Pixel(*to));
     queued_.push_back("wait 0.5");  // it falls in
-    return say("press " + Pixel(engine::Vec2(grip)), "drags " + ProductName(*item) + " into the box");
+    return say("press " + Pixel(*grip), "drags " + ProductName(*item) + " into the box");
   }
   UIGameplay* screen = ui ? ui->uiGameplay.get() : nullptr;
   if (screen && Pressable(screen->pack)) return tapWidget(Pressable(screen->pack), "packs the box");
+  if (!hidden.empty()) return stop("no finger reaches " + hidden + " in the cart");
   return wait(kLook);
 }

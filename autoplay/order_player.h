@@ -2,8 +2,9 @@
 // Plays the game's orders as a person would, one automation-driver command at a time, each
 // decided from what the screens show when the driver asks for it: Play on the main menu, Next
 // on the order board, taps on the wanted products on each shelf, drags from the cart into the
-// box, Pack, Continue on the win screen. It reaches the game only through input (taps at
-// widget and product positions); it reads the scene to know where to tap.
+// box, Pack, Continue on the win screen; a dialog it finds open (settings, quit, shop, pause)
+// it closes first. It reaches the game only through input (taps at widget and product
+// positions); it reads the scene to know where to tap.
 //
 //   OrderPlayer player(1);                      // the current order, then back to the menu
 //   SelfPlay play{.generate = [&] { return player.next(); }};
@@ -55,5 +56,6 @@ class OrderPlayer {
   AfterDay afterDay_;
   int played_ = 0;
   bool continued_ = false;  // Continue was pressed on the win screen showing now
+  std::optional<double> resumedAt_;  // real time of the press on Resume of the pause dialog showing now
   std::string failure_;
 };

@@ -1,6 +1,7 @@
 #include "autoplay/scene_reading.h"
 
 #include "engine/engine.h"
+#include "engine/physics/physics.h"
 #include "engine/platform.h"
 #include "engine/scene_object.h"
 #include "gameplay/game_manager.h"
@@ -11,6 +12,8 @@ namespace {
 
 constexpr float kNearHalf = 0.14f;  // metres from the box's middle towards its near side
 constexpr int kNearHalfSteps = 4;
+constexpr float kGripStep = 12.f;  // pixels between the points tried around a product's middle
+constexpr int kGripRings = 5;
 
 }  // namespace
 
@@ -90,4 +93,25 @@ std::optional<engine::Vec2> boxDropPoint(const GameManager& game, engine::Vec3 f
     if (best.x >= 0.f && best.x < float(screen.width) && best.y >= 0.f && best.y < float(screen.height)) break;
   }
   return best;
+}
+
+std::optional<engine::Vec2> gripPoint(const GameManager& game, const Item& item) {
+  engine::Physics* physics = engine::Engine::current().find<engine::Physics>();
+  if (!game.cam || !physics) return std::nullopt;
+  const engine::Camera& camera = *game.cam;
+  const engine::Vec2 middle(camera.worldToScreen(item.transform().position()));
+  // The press goes to the nearest solid collider along the camera's ray, as the input does it.
+  auto reaches = [&](engine::Vec2 at) {
+    const auto hit = physics->castRay(camera.rayThrough(at), camera.farPlane - camera.nearPlane);
+    return hit && hit->object.get() == &item.object();
+  };
+  if (reaches(middle)) return middle;
+  for (int ring = 1; ring <= kGripRings; ++ring)
+    for (int dy = -ring; dy <= ring; ++dy)
+      for (int dx = -ring; dx <= ring; ++dx) {
+        if (std::max(std::abs(dx), std::abs(dy)) != ring) continue;
+        const engine::Vec2 at = middle + engine::Vec2(float(dx), float(dy)) * kGripStep;
+        if (reaches(at)) return at;
+      }
+  return std::nullopt;
 }

@@ -31,6 +31,11 @@ std::vector<Item*> productsInCart(const GameManager& game);
 // the point above `to` (same x and z) at view depth `depth` of `camera`.
 engine::Vec3 pointAtDepthAbove(const engine::Camera& camera, float depth, engine::Vec3 to);
 
+// Where a finger reaches the product on the screen, as the main camera shows it: its middle, or
+// else the point nearest its middle whose press goes to the product and not to what stands
+// before it (a cart's wall); nullopt when none does.
+std::optional<engine::Vec2> gripPoint(const GameManager& game, const Item& item);
+
 // Where a finger that took a product at world point `from` lets go of it so that it falls into
 // the box: over the box at the drag height, on the screen; nullopt without a box or a camera.
 std::optional<engine::Vec2> boxDropPoint(const GameManager& game, engine::Vec3 from);

@@ -65,14 +65,16 @@ engine::Routine GameManager::LoadLevel(bool /*next*/) {
   engine::Ref<GameManager> self(this);
   engine::Scene& scene = engine::currentScene();
 
-  // 1. A fresh order, the camera on its menu pose, the old level scene going.
+  // 1. A fresh order, the camera on its menu pose, the old level scene going. An order still
+  // being finished (Home pressed before its win screen came) is dropped: not shown, not counted.
+  if (IFinishGame.running()) stopRoutine(IFinishGame);
+  orderToCount_ = false;
   IsGameplay(false);
   TempMoney(0);
   TempPhase(0);
   TempItem(0);
   for (int n = 1; n <= 5; ++n) PickList(n)->clear();
-  // The drop points outlive the level scene: they are hung on each new cart.
-  if (engine::SceneObject* holder = DropPointHolder()) holder->attachTo(nullptr, true);
+  TakeDropPointsOffCart();  // they outlive the level scene, hung on each new cart
   if (cam) {
     if (defaultCamPos) {
       auto& tweens = engine::tweens();
@@ -217,6 +219,18 @@ std::vector<engine::Ref<Item>>* GameManager::PickList(int n) {
 engine::SceneObject* GameManager::DropPointHolder() const {
   if (spawnPos.empty() || !spawnPos.front()) return nullptr;
   return spawnPos.front()->parent();
+}
+
+void GameManager::TakeDropPointsOffCart() {
+  engine::SceneObject* holder = DropPointHolder();
+  if (holder && dropPointsHung_) holder->attachTo(nullptr, false);
+}
+
+void GameManager::HangDropPointsOn(engine::SceneObject& cart) {
+  engine::SceneObject* holder = DropPointHolder();
+  if (!holder) return;
+  holder->attachTo(&cart, !dropPointsHung_);
+  dropPointsHung_ = true;
 }
 
 GameManager::SaveBatch::SaveBatch() : manager_(GameManager::Instance()) {

@@ -108,6 +108,11 @@ class GameManager final : public SingletonComponent<GameManager> {
   std::vector<engine::Ref<Item>>* PickList(int n);
   // The holder of the cart's drop points (the parent of the first drop point), or nullptr.
   engine::SceneObject* DropPointHolder() const;
+  // The drop points outlive the carts: taken off a cart that goes, they keep their place in it,
+  // and are hung on the next cart at that place, wherever either cart stands. The first time
+  // they hang where the scene put them.
+  void TakeDropPointsOffCart();
+  void HangDropPointsOn(engine::SceneObject& cart);
 
   // Groups saved-property changes that belong together into one write: inside a batch the
   // setters change the record in memory only, and the end of the outermost batch saves it once
@@ -228,6 +233,7 @@ class GameManager final : public SingletonComponent<GameManager> {
   OrderTally orderTally_;       // of the won order, until it is counted
   bool orderToCount_ = false;  // a won order waits to be counted
   bool orderCounted_ = false;  // the last won order is counted
+  bool dropPointsHung_ = false;  // the drop points' holder has hung on a cart: its pose is the cart's
   int32_t tempMoney_ = 0;
   int32_t tempPhase_ = 0;
   int32_t totalItem_ = 0;

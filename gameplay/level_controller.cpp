@@ -16,7 +16,7 @@ void LevelController::Init() {
   int32_t wanted = 0;
   for (const ItemData& line : game->CurrentOrder()) wanted += line.quantity;
   game->TotalItem(wanted);
-  if (engine::SceneObject* holder = game->DropPointHolder(); holder && cart) holder->attachTo(cart.get(), true);
+  if (cart) game->HangDropPointsOn(*cart);
   HideItem();
   ChangeCharacter(game->SkinUsed());
 }
@@ -46,8 +46,7 @@ void LevelController::ChangeCharacter(int32_t id) {
     return;
   }
   engine::Scene& scene = engine::currentScene();
-  engine::SceneObject* holder = game->DropPointHolder();
-  if (holder) holder->attachTo(nullptr, true);  // not destroyed with the old cart
+  game->TakeDropPointsOffCart();  // not destroyed with the old cart
   const engine::Transform& place = cart ? cart->transform() : transform();
   const engine::Vec3 position = place.position();
   const engine::Quat rotation = place.rotation();
@@ -56,7 +55,7 @@ void LevelController::ChangeCharacter(int32_t id) {
   made.transform().setRotation(rotation);
   if (cart) scene.destroy(*cart);  // what hangs on it goes with it
   cart = made;
-  if (holder) holder->attachTo(&made, true);
+  game->HangDropPointsOn(made);
 }
 
 void LevelController::CloseBox() {

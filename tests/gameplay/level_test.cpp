@@ -76,6 +76,23 @@ TEST_F(LevelTest, ChangeCharacterPutsTheNewCartWhereTheOldStoodWithTheDropPoints
   EXPECT_EQ(level.cart->name(), "Cart skin 2");
 }
 
+// An order dropped while the cart stands at a shelf view (Home from the pause dialog): the next
+// level's cart starts elsewhere, and its drop points must still lie in it, where they lay in the
+// old cart, or what is picked falls beside the cart.
+TEST_F(LevelTest, AReloadWhileTheCartIsAwayHangsTheDropPointsInTheNewCartAsInTheOld) {
+  LoadLevel();
+  const engine::Ref<SceneObject> old = game().levelController->cart;
+  const Vec3 inCart = old->transform().worldToLocal(game().spawnPos[1]->transform().position());
+  old->transform().setPosition({14.f, 0.f, 9.f});
+  old->transform().setWorldAngles({0.f, 90.f, 0.f});
+  frame();
+  LoadLevel();
+  ASSERT_FALSE(old);
+  const engine::Transform& cart = game().levelController->cart->transform();
+  EXPECT_LT(glm::distance(cart.worldToLocal(game().spawnPos[1]->transform().position()), inCart), 1e-4f);
+  EXPECT_EQ(game().DropPointHolder()->parent(), game().levelController->cart.get());
+}
+
 TEST_F(LevelTest, CloseBoxLeavesAStillCopyAtThePackingPlaceAndTheBoxFinishesTheOrder) {
   LoadLevel();
   LevelController& level = *game().levelController;

@@ -336,6 +336,24 @@ TEST_F(DialogsTest, HomeDropsTheOrderAndTheLevelReloadShowsTheMenu) {
   EXPECT_EQ(engine_.time().timeScale, 1.0);
 }
 
+// The box has closed (the win screen is two seconds away) when Home is pressed: the order is
+// dropped all the same, never shown as won nor counted.
+TEST_F(DialogsTest, HomeWhileTheWinScreenIsComingDropsTheOrder) {
+  ASSERT_TRUE(Boot());
+  ASSERT_TRUE(OpenPause());
+  const int32_t lastOrder = game().LastOrder(), won = game().TutorCount(), money = game().Money();
+  game().FinishGame(true);
+  ASSERT_TRUE(Tap(&pause().home->object()));
+  ASSERT_TRUE(SecondsUntil(5, [&] { return ui().currState == UISTATE::MENU && !ui().raycast->activeInScene(); }));
+  Seconds(4);  // past the finishing's win screen and its count
+  EXPECT_EQ(ui().currState, UISTATE::MENU);
+  EXPECT_FALSE(ui().win->activeFlag());
+  EXPECT_EQ(game().LastOrder(), lastOrder);
+  EXPECT_EQ(game().TutorCount(), won);
+  EXPECT_EQ(game().Money(), money);
+  EXPECT_EQ(StoredRecord().lastOrder, lastOrder);
+}
+
 TEST_F(DialogsTest, HomeRightAfterResumeStopsTheCountdown) {
   ASSERT_TRUE(Boot());
   ASSERT_TRUE(OpenPause());

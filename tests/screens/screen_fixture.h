@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -39,13 +40,17 @@ class ScreenTest : public FreshEngineTest {
   // Builds the main scene and boots it to the main menu; false if the boot never ends. The
   // store is in memory, where StoredRecord reads it, unless the test has put one in place.
   bool Boot() {
-    if (!engine_.find<engine::PreferenceService>()) {
-      auto memory = std::make_unique<engine::MemoryPreferenceStorage>();
-      storage_ = memory.get();
-      engine_.install(std::make_unique<engine::PreferenceService>(std::move(memory)));
-    }
+    if (!engine_.find<engine::PreferenceService>()) UseMemoryStore();
     buildMainScene(engine_);
     return bootStore(engine_);
+  }
+
+  // The preference store in memory, holding `bytes` (nullopt: nothing stored yet), where
+  // StoredRecord reads it. Before the main scene is built.
+  void UseMemoryStore(std::optional<std::string> bytes = std::nullopt) {
+    auto memory = std::make_unique<engine::MemoryPreferenceStorage>(std::move(bytes));
+    storage_ = memory.get();
+    engine_.install(std::make_unique<engine::PreferenceService>(std::move(memory)));
   }
 
   GameManager& game() { return *GameManager::Instance(); }
