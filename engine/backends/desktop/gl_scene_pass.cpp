@@ -362,6 +362,7 @@ void ScenePass::drawMeshes(bool translucent, RenderStats& stats) {
       first = end;
     }
     stats.meshInstances += static_cast<int>(data.size());
+    stats.triangles += static_cast<int>(data.size()) * mesh.indexCount / 3;
     // A software rasteriser starts on what it has been given at a flush while this thread goes
     // on setting up the next kind's triangles; without it the two run one after the other.
     glFlush();
