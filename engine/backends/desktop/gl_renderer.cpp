@@ -72,7 +72,7 @@ void GlRenderer::render(const DrawList& list, int width, int height) {
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-  scene_->prepare(list, *labels_);
+  scene_->prepare(list, height, *labels_);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, spriteTexture_.id());
   glActiveTexture(GL_TEXTURE1);
