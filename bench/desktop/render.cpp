@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -35,23 +36,28 @@ constexpr int kWarmUp = 10, kFrames = 60;
 
 struct Figures {
   double median = 0, p90 = 0;
+  double cpu = 0;  // the process's CPU time per frame, every thread's summed: the work, however busy the machine
 };
 
-Figures figures(std::vector<double> ms) {
-  std::sort(ms.begin(), ms.end());
-  return {ms[ms.size() / 2], ms[ms.size() * 9 / 10]};
+double cpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
 }
 
 template <typename Frame>
 Figures time(Frame&& frame) {
   for (int i = 0; i < kWarmUp; ++i) frame();
   std::vector<double> ms;
+  const double cpuStart = cpuMs();
   for (int i = 0; i < kFrames; ++i) {
     const auto start = std::chrono::steady_clock::now();
     frame();
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
-  return figures(ms);
+  const double cpu = (cpuMs() - cpuStart) / kFrames;
+  std::sort(ms.begin(), ms.end());
+  return {ms[ms.size() / 2], ms[ms.size() * 9 / 10], cpu};
 }
 
 struct NamedFrame {
@@ -103,8 +109,10 @@ void timeParts(const engine::DrawList& list, int samples) {
   };
   const Figures cpu = time([&] { drawing->render(list, kWidth, kHeight); });
   drawing->waitIdle();
-  std::printf("    parts: scene %.2f ms, UI %.2f ms, empty frame %.2f ms, CPU side of a full frame %.2f ms\n",
-              drawn(sceneOnly).median, drawn(uiOnly).median, drawn(engine::DrawList{}).median, cpu.median);
+  const Figures scene = drawn(sceneOnly), ui = drawn(uiOnly), empty = drawn(engine::DrawList{});
+  std::printf("    parts (CPU in brackets): scene %.2f ms (%.2f), UI %.2f ms (%.2f), empty frame %.2f ms (%.2f); "
+              "the calling thread's share of a full frame %.2f ms\n",
+              scene.median, scene.cpu, ui.median, ui.cpu, empty.median, empty.cpu, cpu.median);
 }
 
 bool timeFrame(engine::SdlWindow& window, const engine::DrawList& list, int samples) {
@@ -121,8 +129,8 @@ bool timeFrame(engine::SdlWindow& window, const engine::DrawList& list, int samp
     window.present();
     drawing->waitIdle();
   });
-  std::printf("    msaa %d: draw %.2f ms median (p90 %.2f); draw + present %.2f ms median (p90 %.2f)\n", samples,
-              draw.median, draw.p90, shown.median, shown.p90);
+  std::printf("    msaa %d: draw %.2f ms median (p90 %.2f, CPU %.2f); draw + present %.2f ms median (p90 %.2f, CPU %.2f)\n",
+              samples, draw.median, draw.p90, draw.cpu, shown.median, shown.p90, shown.cpu);
   std::printf("            %d triangles, %d draw calls, %d mesh instances, %d UI quads\n", stats.triangles,
               stats.drawCalls, stats.meshInstances, stats.uiQuads);
   return true;
