@@ -8,7 +8,7 @@ namespace engine {
 
 // The largest gap, in target pixels, between a cut and the curve it stands for that passes for
 // the curve.
-inline constexpr float kDetailTolerancePixels = 1.0f;
+inline constexpr float kDetailTolerancePixels = 0.5f;
 
 // The coarsest detail at which `draw`, seen by `camera` on a target `targetHeight` pixels high,
 // strays from its true shape by at most the tolerance, measured where the mesh comes nearest
