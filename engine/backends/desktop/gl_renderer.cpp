@@ -83,7 +83,8 @@ void GlRenderer::render(const DrawList& list, int width, int height) {
 
   scene_->draw(list, *labels_, sprites_, stats_);
   glFlush();
-  glFlush();  // the scene is rasterised while the UI is laid out and set up (see ScenePass::drawMeshes)
+  glFlush();  // the scene is rasterised while the UI is laid out (see ScenePass::drawMeshes)
+  ui_->prepare(list, font_, sprites_);
   const GLuint finished = resolved_ ? resolved_.id() : target_.id();
   if (resolved_) {
     // The UI smooths its own edges: drawn over the resolved scene, it blends each pixel once
@@ -93,7 +94,7 @@ void GlRenderer::render(const DrawList& list, int width, int height) {
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, resolved_.id());
   }
-  ui_->draw(list, width, height, font_, sprites_, stats_);
+  ui_->draw(width, height, stats_);
 
   if (options_.presentToWindow) {
     // Stretching reads the single-sampled picture: a multisampled read must keep its size.
