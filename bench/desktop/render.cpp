@@ -1,47 +1,139 @@
-// Frame time of the OpenGL renderer: 600 products in an aisle plus a full UI screen at 1080×1920.
-// Needs a display; on a headless machine:
+// Frame time of the OpenGL renderer at 1080×1920, for two frames: the game's own (the main
+// scene booted to an order on the gameplay screen, as the screen tour reaches it, and the same
+// order at the box with the products in the cart) and a synthetic one (600 products in an
+// aisle plus a full UI screen). Needs a display; on a headless machine:
 //   xvfb-run -a -s "-screen 0 1280x2000x24" build/release/bench_render [--quick]
-// (--quick: the full frame without MSAA only, for comparing changes; LP_NUM_THREADS=1 is the
-// steadiest figure).
+// (--quick: the game's gameplay frame only, with the game's MSAA, for comparing changes;
+// LP_NUM_THREADS=1 is the steadiest figure, LP_NUM_THREADS=2 a small phone's share).
 // Prints the median and the 90th percentile in milliseconds per frame, drawing and finishing on
-// the GPU (Mesa's llvmpipe under Xvfb), with and without the copy to the window and the swap.
+// the GPU (Mesa's llvmpipe under Xvfb), with and without the copy to the window and the swap,
+// and what was drawn: triangles, draw calls, meshes.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "autoplay/screen_tour.h"
 #include "engine/backends/desktop/gl_renderer.h"
 #include "engine/backends/desktop/sdl_window.h"
+#include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/platform.h"
+#include "engine/render/frame_draw_list.h"
 #include "templates/products/product_label.h"
 #include "templates/sample_frame.h"
+#include "templates/store/main_scene.h"
 
 namespace {
 
 constexpr int kWidth = 1080, kHeight = 1920, kProducts = 600;
+constexpr int kGameMsaa = 4;  // as the desktop game draws
 constexpr int kWarmUp = 10, kFrames = 60;
 
 struct Figures {
   double median = 0, p90 = 0;
+  double cpu = 0;  // the process's CPU time per frame, every thread's summed: the work, however busy the machine
 };
 
-Figures figures(std::vector<double> ms) {
-  std::sort(ms.begin(), ms.end());
-  return {ms[ms.size() / 2], ms[ms.size() * 9 / 10]};
+double cpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
 }
 
 template <typename Frame>
 Figures time(Frame&& frame) {
   for (int i = 0; i < kWarmUp; ++i) frame();
   std::vector<double> ms;
+  const double cpuStart = cpuMs();
   for (int i = 0; i < kFrames; ++i) {
     const auto start = std::chrono::steady_clock::now();
     frame();
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
-  return figures(ms);
+  const double cpu = (cpuMs() - cpuStart) / kFrames;
+  std::sort(ms.begin(), ms.end());
+  return {ms[ms.size() / 2], ms[ms.size() * 9 / 10], cpu};
+}
+
+struct NamedFrame {
+  const char* name;
+  engine::DrawList list;
+};
+
+// The game's frames at the tour's stops named, in tour order; a stop that never comes is left
+// out (and said).
+std::vector<NamedFrame> gameFrames(std::initializer_list<std::string_view> stops) {
+  engine::Engine engine;
+  auto& screen = engine.service<engine::Screen>();
+  screen.width = kWidth;
+  screen.height = kHeight;
+  buildMainScene(engine);
+  ScreenTour tour(engine);
+  std::vector<NamedFrame> frames;
+  while (frames.size() < stops.size() && tour.next()) {
+    if (std::find(stops.begin(), stops.end(), std::string_view(tour.name())) == stops.end()) continue;
+    if (!tour.failure().empty()) {
+      std::printf("bench_render: %s\n", tour.failure().c_str());
+      continue;
+    }
+    frames.push_back({tour.name(), engine.service<engine::FrameDrawList>().list});
+  }
+  return frames;
+}
+
+std::unique_ptr<engine::GlRenderer> renderer(int samples, bool present) {
+  engine::GlRendererOptions rendering;
+  rendering.msaaSamples = samples;
+  rendering.presentToWindow = present;
+  rendering.paintLabel = paintProductLabel;
+  return engine::GlRenderer::create(rendering);
+}
+
+// Where the time goes: each layer alone, and the CPU's share (render without waiting for the GPU).
+void timeParts(const engine::DrawList& list, int samples) {
+  auto drawing = renderer(samples, false);
+  engine::DrawList sceneOnly = list, uiOnly = list;
+  sceneOnly.ui.clear();
+  uiOnly.meshes.clear();
+  uiOnly.particles.clear();
+  const auto drawn = [&](const engine::DrawList& l) {
+    return time([&] {
+      drawing->render(l, kWidth, kHeight);
+      drawing->waitIdle();
+    });
+  };
+  const Figures cpu = time([&] { drawing->render(list, kWidth, kHeight); });
+  drawing->waitIdle();
+  const Figures scene = drawn(sceneOnly), ui = drawn(uiOnly), empty = drawn(engine::DrawList{});
+  std::printf("    parts (CPU in brackets): scene %.2f ms (%.2f), UI %.2f ms (%.2f), empty frame %.2f ms (%.2f); "
+              "the calling thread's share of a full frame %.2f ms\n",
+              scene.median, scene.cpu, ui.median, ui.cpu, empty.median, empty.cpu, cpu.median);
+}
+
+bool timeFrame(engine::SdlWindow& window, const engine::DrawList& list, int samples) {
+  auto drawing = renderer(samples, false);
+  if (!drawing) return false;
+  const Figures draw = time([&] {
+    drawing->render(list, kWidth, kHeight);
+    drawing->waitIdle();
+  });
+  const engine::RenderStats stats = drawing->lastStats();
+  drawing = renderer(samples, true);
+  const Figures shown = time([&] {
+    drawing->render(list, kWidth, kHeight);
+    window.present();
+    drawing->waitIdle();
+  });
+  std::printf("    msaa %d: draw %.2f ms median (p90 %.2f, CPU %.2f); draw + present %.2f ms median (p90 %.2f, CPU %.2f)\n",
+              samples, draw.median, draw.p90, draw.cpu, shown.median, shown.p90, shown.cpu);
+  std::printf("            %d triangles, %d draw calls, %d mesh instances, %d UI quads\n", stats.triangles,
+              stats.drawCalls, stats.meshInstances, stats.uiQuads);
+  return true;
 }
 
 }  // namespace
@@ -65,59 +157,27 @@ int main(int argc, char** argv) {
     std::printf("bench_render: skipped, no GL window: %s\n", engine::Log::entries().empty() ? "" : engine::Log::entries().back().text.c_str());
     return 0;
   }
-  SampleFrameOptions sample;
-  sample.width = kWidth;
-  sample.height = kHeight;
-  sample.products = kProducts;
-  const engine::DrawList list = sampleFrame(sample);
   const glm::ivec2 drawable = window->drawableSize();
-
-  std::printf("bench_render: %zu meshes (%d products), %zu particles, %zu UI items, %dx%d (window %dx%d)\n",
-              list.meshes.size(), kProducts, list.particles.size(), list.ui.size(), kWidth, kHeight, drawable.x, drawable.y);
-  // Where the time goes: each layer alone, and the CPU's share (render without waiting for the GPU).
+  std::vector<NamedFrame> frames = quick ? gameFrames({"gameplay"}) : gameFrames({"gameplay", "box"});
   if (!quick) {
-    auto renderer = engine::GlRenderer::create({0, false, paintProductLabel});
-    engine::DrawList sceneOnly = list, uiOnly = list;
-    sceneOnly.ui.clear();
-    uiOnly.meshes.clear();
-    uiOnly.particles.clear();
-    const auto drawn = [&](const engine::DrawList& l) {
-      return time([&] {
-        renderer->render(l, kWidth, kHeight);
-        renderer->waitIdle();
-      });
-    };
-    const Figures cpu = time([&] { renderer->render(list, kWidth, kHeight); });
-    renderer->waitIdle();
-    std::printf("  parts: scene %.2f ms, UI %.2f ms, empty frame %.2f ms, CPU side of a full frame %.2f ms\n",
-                drawn(sceneOnly).median, drawn(uiOnly).median, drawn(engine::DrawList{}).median, cpu.median);
+    SampleFrameOptions sample;
+    sample.width = kWidth;
+    sample.height = kHeight;
+    sample.products = kProducts;
+    frames.push_back({"sample aisle", sampleFrame(sample)});
   }
-  for (int samples : {0, 4}) {
-    if (quick && samples > 0) break;
-    engine::GlRendererOptions rendering;
-    rendering.msaaSamples = samples;
-    rendering.presentToWindow = false;
-    rendering.paintLabel = paintProductLabel;
-    auto renderer = engine::GlRenderer::create(rendering);
-    if (!renderer) {
-      std::printf("bench_render: the renderer did not start\n");
-      return 1;
+  for (const NamedFrame& frame : frames) {
+    const engine::DrawList& list = frame.list;
+    std::printf("bench_render: %s: %zu meshes, %zu particles, %zu UI items, %dx%d (window %dx%d)\n", frame.name,
+                list.meshes.size(), list.particles.size(), list.ui.size(), kWidth, kHeight, drawable.x, drawable.y);
+    if (!quick) timeParts(list, kGameMsaa);
+    for (int samples : {kGameMsaa, 0}) {
+      if (quick && samples != kGameMsaa) break;
+      if (!timeFrame(*window, list, samples)) {
+        std::printf("bench_render: the renderer did not start\n");
+        return 1;
+      }
     }
-    const Figures draw = time([&] {
-      renderer->render(list, kWidth, kHeight);
-      renderer->waitIdle();
-    });
-    renderer.reset();
-    rendering.presentToWindow = true;
-    renderer = engine::GlRenderer::create(rendering);
-    const Figures shown = time([&] {
-      renderer->render(list, kWidth, kHeight);
-      window->present();
-      renderer->waitIdle();
-    });
-    const engine::RenderStats stats = renderer->lastStats();
-    std::printf("  msaa %d: draw %.2f ms median (p90 %.2f); draw + present %.2f ms median (p90 %.2f); %d draw calls, %d UI quads\n",
-                samples, draw.median, draw.p90, shown.median, shown.p90, stats.drawCalls, stats.uiQuads);
   }
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "engine/render/meshes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <glm/gtc/constants.hpp>
@@ -8,9 +9,16 @@
 namespace engine {
 namespace {
 
-constexpr int kRoundSegments = 28;  // around cylinders and cones
-constexpr int kSphereRings = 12;
-constexpr int kCornerSteps = 3;     // rounded box: steps across each rounded edge
+// The cut of each detail: pieces around cylinders, cones and spheres, rings of a sphere from
+// pole to pole, steps across each rounded edge of a rounded box (0: a plain box).
+struct Cut {
+  int roundSegments;
+  int sphereRings;
+  int cornerSteps;
+};
+constexpr Cut kCuts[kMeshDetailCount] = {{28, 12, 3}, {20, 8, 2}, {12, 6, 1}, {8, 4, 0}};
+
+const Cut& cutFor(MeshDetail detail) { return kCuts[std::clamp(static_cast<int>(detail), 0, kMeshDetailCount - 1)]; }
 
 class Builder {
  public:
@@ -37,8 +45,11 @@ class Builder {
   MeshData mesh_;
 };
 
+// The rounded box a rounded-box cut is wound and measured on: a unit cube with corners of this radius.
+constexpr float kProbeRadius = 0.25f;
+
 glm::vec3 asIs(const MeshVertex& v) { return v.position; }
-glm::vec3 roundedSample(const MeshVertex& v) { return roundedBoxPoint(v, glm::vec3(0.5f), 0.25f); }
+glm::vec3 roundedSample(const MeshVertex& v) { return roundedBoxPoint(v, glm::vec3(0.5f), kProbeRadius); }
 
 const glm::vec3 kAxes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
 
@@ -61,11 +72,15 @@ void boxFaces(Builder& b) {
 // Each face is a grid on the cube-to-sphere map; per axis the samples run over the lower
 // rounded band (corner side −) and then the upper one (corner side +), so the strip between
 // the two halves becomes the flat part of the face once expanded.
-void roundedBoxFaces(Builder& b) {
-  struct Sample { float side, t; };
+void roundedBoxFaces(Builder& b, int steps) {
+  struct Sample {
+    float side, t;
+  };
   std::vector<Sample> samples;
-  for (int i = 0; i <= kCornerSteps; ++i) samples.push_back({-1.0f, -1.0f + static_cast<float>(i) / kCornerSteps});
-  for (int i = 0; i <= kCornerSteps; ++i) samples.push_back({1.0f, static_cast<float>(i) / kCornerSteps});
+  for (int i = 0; i <= steps; ++i)
+    samples.push_back({-1.0f, -1.0f + static_cast<float>(i) / static_cast<float>(steps)});
+  for (int i = 0; i <= steps; ++i)
+    samples.push_back({1.0f, static_cast<float>(i) / static_cast<float>(steps)});
   const int n = static_cast<int>(samples.size());
   for (int axis = 0; axis < 3; ++axis) {
     for (float sign : {-1.0f, 1.0f}) {
@@ -91,9 +106,8 @@ void roundedBoxFaces(Builder& b) {
 }
 
 // A lathe: a profile of (radius, y) points swept around y. Caps are flat discs at the ends.
-void lathe(Builder& b, const std::vector<glm::vec2>& profile, const std::vector<glm::vec2>& normals, bool bottomCap,
-           bool topCap) {
-  const int segments = kRoundSegments;
+void lathe(Builder& b, int segments, const std::vector<glm::vec2>& profile, const std::vector<glm::vec2>& normals,
+           bool bottomCap, bool topCap) {
   std::vector<std::vector<std::uint16_t>> rings;
   for (std::size_t p = 0; p < profile.size(); ++p) {
     std::vector<std::uint16_t> ring;
@@ -121,36 +135,38 @@ void lathe(Builder& b, const std::vector<glm::vec2>& profile, const std::vector<
       const glm::vec2 d{std::sin(angle), std::cos(angle)};
       ring.push_back(b.add({d.x * edge.x, edge.y, d.y * edge.x}, n, {0.5f + d.x * 0.5f, 0.5f + d.y * 0.5f, 0.0f}));
     }
-    for (int i = 0; i < segments; ++i) b.triangle(centre, ring[static_cast<std::size_t>(i)], ring[static_cast<std::size_t>(i) + 1], asIs);
+    for (int i = 0; i < segments; ++i)
+      b.triangle(centre, ring[static_cast<std::size_t>(i)], ring[static_cast<std::size_t>(i) + 1], asIs);
   };
   if (bottomCap) cap(profile.front(), -1.0f);
   if (topCap) cap(profile.back(), 1.0f);
 }
 
-MeshData cylinder() {
+MeshData cylinder(const Cut& cut) {
   Builder b;
-  lathe(b, {{0.5f, -0.5f}, {0.5f, 0.5f}}, {{1, 0}, {1, 0}}, true, true);
+  lathe(b, cut.roundSegments, {{0.5f, -0.5f}, {0.5f, 0.5f}}, {{1, 0}, {1, 0}}, true, true);
   return b.take();
 }
 
-MeshData cone() {
+MeshData cone(const Cut& cut) {
   Builder b;
   const glm::vec2 slope = glm::normalize(glm::vec2(1.0f, 0.5f));  // outward normal of a side rising 1 over 0.5
   // Two rings near the apex instead of one point, so the apex keeps a smooth normal per side.
-  lathe(b, {{0.5f, -0.5f}, {0.0005f, 0.5f}}, {slope, slope}, true, false);
+  lathe(b, cut.roundSegments, {{0.5f, -0.5f}, {0.0005f, 0.5f}}, {slope, slope}, true, false);
   return b.take();
 }
 
-MeshData sphere() {
+MeshData sphere(const Cut& cut) {
   Builder b;
   std::vector<glm::vec2> profile, normals;
-  for (int r = 0; r <= kSphereRings; ++r) {
-    const float phi = -glm::half_pi<float>() + glm::pi<float>() * static_cast<float>(r) / kSphereRings;
+  for (int r = 0; r <= cut.sphereRings; ++r) {
+    const float phi =
+        -glm::half_pi<float>() + glm::pi<float>() * static_cast<float>(r) / static_cast<float>(cut.sphereRings);
     const float radius = std::max(std::cos(phi) * 0.5f, 0.0005f);
     profile.push_back({radius, std::sin(phi) * 0.5f});
     normals.push_back({std::cos(phi), std::sin(phi)});
   }
-  lathe(b, profile, normals, false, false);
+  lathe(b, cut.roundSegments, profile, normals, false, false);
   return b.take();
 }
 
@@ -163,6 +179,47 @@ MeshData plane() {
   return b.take();
 }
 
+// Signed distance from a unit shape's true surface (negative inside); flat shapes are their cut.
+float trueDistance(MeshKind kind, glm::vec3 p) {
+  const float across = glm::length(glm::vec2(p.x, p.z));
+  switch (kind) {
+    case MeshKind::Sphere:
+      return glm::length(p) - 0.5f;
+    case MeshKind::Cylinder:
+      return std::max(across - 0.5f, std::abs(p.y) - 0.5f);
+    case MeshKind::Cone: {
+      const glm::vec2 slope = glm::normalize(glm::vec2(1.0f, 0.5f));
+      return std::max(glm::dot(glm::vec2(across, p.y) - glm::vec2(0.5f, -0.5f), slope), -0.5f - p.y);
+    }
+    case MeshKind::RoundedBox: {
+      const glm::vec3 q = glm::abs(p) - glm::vec3(0.5f - kProbeRadius);
+      return glm::length(glm::max(q, glm::vec3(0.0f))) + std::min(std::max({q.x, q.y, q.z}), 0.0f) - kProbeRadius;
+    }
+    case MeshKind::Box:
+    case MeshKind::Plane:
+      return 0.0f;
+  }
+  return 0.0f;
+}
+
+// The farthest the cut's corners, edge middles and triangle middles lie from the true surface,
+// per unit of the curve's radius. A flat triangle inscribed in a curve strays most at its
+// circumcentre, which for these cuts lies on an edge or close to the middle.
+float measuredError(MeshKind kind, MeshDetail detail) {
+  const MeshData mesh = buildMesh(kind, detail);
+  const auto place = [&](std::uint16_t i) {
+    const MeshVertex& v = mesh.vertices.at(i);
+    return mesh.roundedCorners ? roundedBoxPoint(v, glm::vec3(0.5f), kProbeRadius) : v.position;
+  };
+  float farthest = 0.0f;
+  for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+    const glm::vec3 a = place(mesh.indices[t]), b = place(mesh.indices[t + 1]), c = place(mesh.indices[t + 2]);
+    for (const glm::vec3& p : {a, b, c, (a + b) * 0.5f, (b + c) * 0.5f, (c + a) * 0.5f, (a + b + c) / 3.0f})
+      farthest = std::max(farthest, std::abs(trueDistance(kind, p)));
+  }
+  return farthest / (kind == MeshKind::RoundedBox ? kProbeRadius : 0.5f);
+}
+
 }  // namespace
 
 glm::vec3 roundedBoxPoint(const MeshVertex& vertex, glm::vec3 halfSize, float radius) {
@@ -170,17 +227,47 @@ glm::vec3 roundedBoxPoint(const MeshVertex& vertex, glm::vec3 halfSize, float ra
   return vertex.position * 2.0f * (halfSize - glm::vec3(r)) + vertex.normal * r;
 }
 
-MeshData buildMesh(MeshKind kind) {
+MeshData buildMesh(MeshKind kind, MeshDetail detail) {
+  const Cut& cut = cutFor(detail);
   Builder b;
   switch (kind) {
-    case MeshKind::Box: boxFaces(b); return b.take();
-    case MeshKind::RoundedBox: roundedBoxFaces(b); return b.take();
-    case MeshKind::Cylinder: return cylinder();
-    case MeshKind::Sphere: return sphere();
-    case MeshKind::Plane: return plane();
-    case MeshKind::Cone: return cone();
+    case MeshKind::Box:
+      boxFaces(b);
+      return b.take();
+    case MeshKind::RoundedBox: {
+      if (cut.cornerSteps == 0) {
+        boxFaces(b);
+        return b.take();
+      }
+      roundedBoxFaces(b, cut.cornerSteps);
+      MeshData mesh = b.take();
+      mesh.roundedCorners = true;
+      return mesh;
+    }
+    case MeshKind::Cylinder:
+      return cylinder(cut);
+    case MeshKind::Sphere:
+      return sphere(cut);
+    case MeshKind::Plane:
+      return plane();
+    case MeshKind::Cone:
+      return cone(cut);
   }
   return {};
+}
+
+float detailError(MeshKind kind, MeshDetail detail) {
+  using Errors = std::array<float, kMeshKindCount * kMeshDetailCount>;
+  static const Errors errors = [] {
+    Errors measured{};
+    for (std::size_t i = 0; i < measured.size(); ++i)
+      measured[i] =
+          measuredError(static_cast<MeshKind>(i / kMeshDetailCount), static_cast<MeshDetail>(i % kMeshDetailCount));
+    return measured;
+  }();
+  const auto k = static_cast<std::size_t>(kind), d = static_cast<std::size_t>(detail);
+  if (k >= static_cast<std::size_t>(kMeshKindCount) || d >= static_cast<std::size_t>(kMeshDetailCount)) return 0.0f;
+  return errors[k * kMeshDetailCount + d];
 }
 
 }  // namespace engine

@@ -12,6 +12,7 @@ namespace engine {
 
 struct RenderStats {
   int drawCalls = 0;
+  int triangles = 0;  // 3D meshes' (after the choice of detail), not shadows', particles' or UI's
   int meshInstances = 0;
   int particles = 0;
   int uiQuads = 0;

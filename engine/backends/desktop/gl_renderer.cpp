@@ -72,7 +72,7 @@ void GlRenderer::render(const DrawList& list, int width, int height) {
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-  scene_->prepare(list, *labels_);
+  scene_->prepare(list, height, *labels_);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, spriteTexture_.id());
   glActiveTexture(GL_TEXTURE1);
@@ -83,15 +83,19 @@ void GlRenderer::render(const DrawList& list, int width, int height) {
 
   scene_->draw(list, *labels_, sprites_, stats_);
   glFlush();
-  glFlush();  // the scene is rasterised while the UI is laid out and set up (see ScenePass::drawMeshes)
-  ui_->draw(list, width, height, font_, sprites_, stats_);
-
+  glFlush();  // the scene is rasterised while the UI is laid out (see ScenePass::drawMeshes)
+  ui_->prepare(list, font_, sprites_);
   const GLuint finished = resolved_ ? resolved_.id() : target_.id();
   if (resolved_) {
+    // The UI smooths its own edges: drawn over the resolved scene, it blends each pixel once
+    // instead of once per sample.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.id());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.id());
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, resolved_.id());
   }
+  ui_->draw(width, height, stats_);
+
   if (options_.presentToWindow) {
     // Stretching reads the single-sampled picture: a multisampled read must keep its size.
     const glm::ivec2 target(width, height);

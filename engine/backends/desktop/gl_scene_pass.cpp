@@ -7,6 +7,7 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "engine/render/mesh_detail.h"
 #include "engine/render/meshes.h"
 
 namespace engine::gl {
@@ -253,9 +254,11 @@ std::optional<ScenePass> ScenePass::create() {
 }
 
 void ScenePass::setUpMeshes() {
-  for (int k = 0; k < kMeshKindCount; ++k) {
-    Mesh& mesh = meshes_.at(static_cast<std::size_t>(k));
-    const MeshData data = buildMesh(static_cast<MeshKind>(k));
+  for (std::size_t i = 0; i < meshes_.size(); ++i) {
+    Mesh& mesh = meshes_[i];
+    mesh.kind = static_cast<MeshKind>(i / kMeshDetailCount);
+    const MeshData data = buildMesh(mesh.kind, static_cast<MeshDetail>(i % kMeshDetailCount));
+    mesh.roundedCorners = data.roundedCorners;
     mesh.indexCount = static_cast<GLsizei>(data.indices.size());
     glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices.id());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)), data.vertices.data(),
@@ -291,7 +294,7 @@ void ScenePass::setUpQuads() {
   layout(particles_, 4, sizeof(Particle));
 }
 
-void ScenePass::prepare(const DrawList& list, LabelAtlas& labels) {
+void ScenePass::prepare(const DrawList& list, int targetHeight, LabelAtlas& labels) {
   for (Mesh& mesh : meshes_) {
     mesh.opaqueData.clear();
     mesh.translucentData.clear();
@@ -300,12 +303,13 @@ void ScenePass::prepare(const DrawList& list, LabelAtlas& labels) {
   const glm::vec3 light = lightDirection(list.light);
   for (const MeshDraw& draw : list.meshes) {
     const auto kind = static_cast<std::size_t>(draw.kind);
-    if (kind >= meshes_.size()) continue;
+    if (kind >= static_cast<std::size_t>(kMeshKindCount)) continue;
+    Mesh& mesh = meshes_[kind * kMeshDetailCount + static_cast<std::size_t>(detailFor(draw, list.camera, targetHeight))];
     const bool label = draw.texture == SurfaceTexture::Label;
     const glm::vec2 cell = label ? labels.cellFor(draw.labelText) : glm::vec2(0.0f);
     const Instance instance{draw.model, draw.colour, draw.labelColour,
                             {static_cast<float>(draw.texture), draw.roundness, cell.x, cell.y}};
-    (draw.colour.w < 0.999f ? meshes_[kind].translucentData : meshes_[kind].opaqueData).push_back(instance);
+    (draw.colour.w < 0.999f ? mesh.translucentData : mesh.opaqueData).push_back(instance);
 
     if (!draw.castsShadow || draw.kind == MeshKind::Plane || draw.colour.w <= 0.0f) continue;
     const glm::mat4& m = draw.model;
@@ -338,13 +342,12 @@ void ScenePass::prepare(const DrawList& list, LabelAtlas& labels) {
 }
 
 void ScenePass::drawMeshes(bool translucent, RenderStats& stats) {
-  for (std::size_t k = 0; k < meshes_.size(); ++k) {
-    Mesh& mesh = meshes_[k];
+  for (Mesh& mesh : meshes_) {
     const std::vector<Instance>& data = translucent ? mesh.translucentData : mesh.opaqueData;
     if (data.empty()) continue;
     const Batch& batch = translucent ? mesh.translucent : mesh.opaque;
     upload(batch.instances, data);
-    const auto kind = static_cast<MeshKind>(k);
+    const MeshKind kind = mesh.kind;
     const bool round = kind == MeshKind::Cylinder || kind == MeshKind::Sphere || kind == MeshKind::Cone;
     glBindVertexArray(batch.vertexArray.id());
     // One draw per run of instances with the same surface, each with that surface's program.
@@ -354,7 +357,7 @@ void ScenePass::drawMeshes(bool translucent, RenderStats& stats) {
       while (end < data.size() && data[end].params.x == surface) ++end;
       const Program& program = meshProgram(surface);
       program.use();
-      glUniform1i(program.uniform("u_rounded"), kind == MeshKind::RoundedBox ? 1 : 0);
+      glUniform1i(program.uniform("u_rounded"), mesh.roundedCorners ? 1 : 0);
       glUniform1f(program.uniform("u_labelWrap"), round ? glm::half_pi<float>() : 1.0f);
       instanceAttributes(3, 7, sizeof(Instance), first * sizeof(Instance));
       glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(end - first));
@@ -362,6 +365,7 @@ void ScenePass::drawMeshes(bool translucent, RenderStats& stats) {
       first = end;
     }
     stats.meshInstances += static_cast<int>(data.size());
+    stats.triangles += static_cast<int>(data.size()) * mesh.indexCount / 3;
     // A software rasteriser starts on what it has been given at a flush while this thread goes
     // on setting up the next kind's triangles; without it the two run one after the other.
     glFlush();

@@ -1,6 +1,7 @@
 #pragma once
-// The 3D part of a frame: instanced meshes (one draw per mesh kind and surface texture), soft blob shadows on the
-// floor plane, see-through meshes, and camera-facing particles.
+// The 3D part of a frame: instanced meshes (one draw per mesh kind, detail and surface texture; each mesh at the
+// coarsest detail that looks the same at its size on screen), soft blob shadows on the floor plane, see-through
+// meshes, and camera-facing particles.
 #include <array>
 #include <optional>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/backends/desktop/gl_objects.h"
 #include "engine/backends/desktop/gl_program.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/meshes.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_atlas.h"
 
@@ -19,8 +21,9 @@ class ScenePass {
   // nullopt when a shader does not build (the log says why).
   static std::optional<ScenePass> create();
 
-  // Sorts the frame's meshes into batches and paints any new labels (which rebinds textures).
-  void prepare(const DrawList& list, LabelAtlas& labels);
+  // Sorts the frame's meshes into batches for a target `targetHeight` pixels high and paints any
+  // new labels (which rebinds textures).
+  void prepare(const DrawList& list, int targetHeight, LabelAtlas& labels);
   // Textures are bound by the caller: unit 0 sprites, unit 2 labels.
   void draw(const DrawList& list, const LabelAtlas& labels, const SpriteAtlas& sprites, RenderStats& stats);
 
@@ -35,7 +38,9 @@ class ScenePass {
     Object vertexArray{ObjectKind::VertexArray};
     Object instances{ObjectKind::Buffer};
   };
-  struct Mesh {
+  struct Mesh {  // one shape at one detail
+    MeshKind kind = MeshKind::Box;
+    bool roundedCorners = false;
     Object vertices{ObjectKind::Buffer};
     Object indices{ObjectKind::Buffer};
     GLsizei indexCount = 0;
@@ -65,7 +70,7 @@ class ScenePass {
 
   std::array<std::optional<Program>, kSurfaceCount> meshPrograms_;
   std::optional<Program> shadowProgram_, particleProgram_;
-  std::array<Mesh, kMeshKindCount> meshes_;
+  std::array<Mesh, kMeshKindCount * kMeshDetailCount> meshes_;  // by kind, then detail
   Object quad_{ObjectKind::Buffer};  // a unit quad shared by shadows and particles
   Batch shadows_, particles_;
   std::vector<Shadow> shadowData_;

@@ -156,8 +156,7 @@ void UiPass::addText(const UiText& text, const FontAtlas& font, const SpriteAtla
             q.sprite ? Mode::Sprite : Mode::Glyph);
 }
 
-void UiPass::draw(const DrawList& list, int width, int height, const FontAtlas& font, const SpriteAtlas& sprites,
-                  RenderStats& stats) {
+void UiPass::prepare(const DrawList& list, const FontAtlas& font, const SpriteAtlas& sprites) {
   data_.clear();
   runs_.clear();
   for (const UiItem& item : list.ui) {
@@ -165,6 +164,9 @@ void UiPass::draw(const DrawList& list, int width, int height, const FontAtlas& 
     if (const auto* text = std::get_if<UiText>(&item)) addText(*text, font, sprites);
   }
   texts_.endFrame();
+}
+
+void UiPass::draw(int width, int height, RenderStats& stats) {
   const std::size_t quads = data_.size() / 4;
   if (quads == 0) return;
 

@@ -22,9 +22,10 @@ class UiPass {
  public:
   static std::optional<UiPass> create();
 
-  // Textures are bound by the caller: unit 0 sprites, unit 1 font.
-  void draw(const DrawList& list, int width, int height, const FontAtlas& font, const SpriteAtlas& sprites,
-            RenderStats& stats);
+  // Lays out the frame's UI into quads, on the CPU alone: it can run while the scene is rasterised.
+  void prepare(const DrawList& list, const FontAtlas& font, const SpriteAtlas& sprites);
+  // Draws what prepare laid out. Textures are bound by the caller: unit 0 sprites, unit 1 font.
+  void draw(int width, int height, RenderStats& stats);
 
  private:
   enum class Mode : int { Solid = 0, Sprite = 1, Glyph = 2 };
