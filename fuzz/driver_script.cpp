@@ -4,6 +4,7 @@
 // every answer is a JSON object that can be written and read back as it is.
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "engine/ui/rect.h"
 #include "engine/ui/visual.h"
 #include "fuzz/check.h"
+#include "fuzz/one_input.h"
 #include "services/outside_services.h"
 
 namespace {
@@ -89,14 +91,8 @@ void checkAnswer(const Json& answer, std::size_t lineCount) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::quietLog();
-  return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::quietLog();
-  const std::vector<std::string> script = lines(fuzz::text(data, size));
+void fuzz::testOne(std::string_view input) {
+  const std::vector<std::string> script = lines(input);
   engine::Engine engine;
   buildWorld(engine);
   std::vector<Json> answers;
@@ -124,5 +120,4 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   fuzz::check(driver.answered() == int(answers.size()), "every answer reaches the sink");
   fuzz::check(driver.failures() >= failed, "every failed answer counts as a failure");
-  return 0;
 }

@@ -1,14 +1,14 @@
 // The preference file's contents on any bytes: decoded alone, and loaded by the store as at a
 // start. What decodes encodes and decodes again to the same entries; damaged contents are kept
 // as a copy and replaced by what could be read, and sound contents are not written at all.
-#include <cstddef>
-#include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "engine/prefs/memory_preference_storage.h"
 #include "engine/prefs/preference_codec.h"
 #include "engine/prefs/preferences.h"
 #include "fuzz/check.h"
+#include "fuzz/one_input.h"
 
 namespace {
 
@@ -39,17 +39,9 @@ void checkLoad(std::string_view bytes, const engine::DecodedPreferences& decoded
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::quietLog();
-  return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::quietLog();
-  const std::string_view bytes = fuzz::text(data, size);
+void fuzz::testOne(std::string_view bytes) {
   const engine::DecodedPreferences decoded = engine::decodePreferences(bytes);
   fuzz::check(decoded.entries || !decoded.problem.empty(), "contents that give no entries say why");
   if (decoded.entries) checkRoundTrip(*decoded.entries);
   checkLoad(bytes, decoded);
-  return 0;
 }

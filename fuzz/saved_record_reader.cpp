@@ -1,14 +1,14 @@
 // The player's saved record on any text: read alone, and loaded from the preference store as the
 // game loads it. A record it reads writes back and reads again unchanged and without faults; a
 // record it cannot take whole is kept aside under the damaged-record key, never lost.
-#include <cstddef>
-#include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "data/user_data.h"
 #include "engine/engine.h"
 #include "engine/prefs/preference_service.h"
 #include "fuzz/check.h"
+#include "fuzz/one_input.h"
 
 namespace {
 
@@ -29,35 +29,24 @@ void checkRoundTrip(const UserData& record) {
 }
 
 void checkLoad(std::string_view text, const UserDataRead& read) {
-  engine::Preferences& prefs = engine::preferences();
+  engine::Preferences& prefs = theEngine().service<engine::PreferenceService>().prefs();
   prefs.clear();
   prefs.writeString(UserData::kKey, text);
   const UserData loaded = UserData::Load();
-  const bool whole = read.record && read.faults.empty();
-  if (text.empty() || whole) {
-    fuzz::check(loaded == (read.record ? *read.record : UserData{}), "a whole record loads as it reads");
+  fuzz::check(loaded == read.record.value_or(UserData{}), "the record loads as it reads, or as the defaults");
+  if (text.empty() || (read.record && read.faults.empty())) {
     fuzz::check(!prefs.contains(UserData::kDamagedKey), "a whole record is not kept aside");
     return;
   }
-  fuzz::check(loaded == (read.record ? *read.record : UserData{}), "a damaged record loads what could be read");
   fuzz::check(prefs.readString(UserData::kDamagedKey) == text, "a damaged record's text is kept aside");
   fuzz::check(prefs.contains(UserData::kKey) == read.record.has_value(), "only text that is no record leaves its entry");
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::quietLog();
-  theEngine();
-  return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::quietLog();
-  const std::string_view text = fuzz::text(data, size);
+void fuzz::testOne(std::string_view text) {
   const UserDataRead read = UserData::FromJson(text);
   fuzz::check(read.record.has_value() == read.error.empty(), "either a record or why there is none");
   if (read.record) checkRoundTrip(*read.record);
   checkLoad(text, read);
-  return 0;
 }

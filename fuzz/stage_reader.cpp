@@ -1,12 +1,12 @@
 // The stage file's reader on any text, as the boot reads the "Stage" asset. What it accepts
 // must write back (through the stage generator's writer) and read again as the same stages,
 // and the lookups the game makes on it stay within the days and orders there are.
-#include <cstddef>
-#include <cstdint>
+#include <string_view>
 
 #include "data/json_parser.h"
 #include "data/stage_data.h"
 #include "fuzz/check.h"
+#include "fuzz/one_input.h"
 #include "tools/stagegen/stage_writer.h"
 
 namespace {
@@ -25,20 +25,13 @@ void checkLookups(const StageData& stage) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::quietLog();
-  return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::quietLog();
-  const std::string_view text = fuzz::text(data, size);
+void fuzz::testOne(std::string_view text) {
   JsonResult<StageData> read = JsonParser::TryFromAsset<StageData>(text);
   if (!read) {
     fuzz::check(!read.error.message.empty(), "a refusal says why");
-    fuzz::check(!read.error.byte || (*read.error.byte >= 1 && *read.error.byte <= size + 1),
+    fuzz::check(!read.error.byte || (*read.error.byte >= 1 && *read.error.byte <= text.size() + 1),
                 "a syntax error lies within the text, or just past its end");
-    return 0;
+    return;
   }
   StageData stage = std::move(*read.value);
 
@@ -57,5 +50,4 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TrimAtEndMarkers(trimmedTwice);
   fuzz::check(trimmedTwice == stage, "trimming again changes nothing");
   checkLookups(stage);
-  return 0;
 }
