@@ -11,7 +11,11 @@ scripts/deps.sh
 build=build/fuzz
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON -DBUILD_BENCHMARKS=OFF \
       -DBUILD_DESKTOP=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" >/dev/null
-targets=(stage_reader saved_record_reader prefs_file_reader driver_script)
+targets=()  # one a source file in fuzz/, as the build makes them
+for src in fuzz/*.cpp; do
+  name="$(basename "$src" .cpp)"
+  [ "$name" = one_input ] || targets+=("$name")
+done
 cmake --build "$build" -j4 --target supermarket "${targets[@]/#/fuzz_}" >&2
 cmake -DSOURCE_DIR="$PWD" -DGAME="$build/supermarket" -DSEEDS="$build/fuzz-seeds" -DRUNS="$build/fuzz-runs" \
       -P fuzz/seed_corpus.cmake
