@@ -87,10 +87,19 @@ class JsonParser {
       result.error = syntaxError(*deep, engine::jsonNestingProblem());
       return result;
     }
+    nlohmann::json parsed;
     try {
-      result.value = nlohmann::json::parse(text).get<T>();
+      parsed = nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
       result.error = syntaxError(e.byte, json_detail::Reason(e));
+      return result;
+    } catch (const nlohmann::json::exception& e) {
+      // A number too large for a double (1e400) is refused as the parse goes, with no place.
+      result.error = {"invalid JSON: " + json_detail::Reason(e), std::nullopt};
+      return result;
+    }
+    try {
+      result.value = parsed.get<T>();
     } catch (const nlohmann::json::exception& e) {
       result.error = {"unexpected JSON content: " + json_detail::Reason(e), std::nullopt};
     }

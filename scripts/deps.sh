@@ -11,6 +11,7 @@ DEPS=(
   libsdl2-dev libstb-dev fonts-dejavu-core
   libgl-dev libgl1-mesa-dri libegl-mesa0
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
   xvfb xauth time
 )
 

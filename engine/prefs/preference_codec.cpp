@@ -54,6 +54,11 @@ DecodedPreferences decodePreferences(std::string_view bytes) {
     object = Json::parse(bytes.begin(), bytes.end());
   } catch (const Json::parse_error& e) {
     return {std::nullopt, "not JSON: it goes wrong at byte " + std::to_string(e.byte)};
+  } catch (const Json::exception& e) {
+    // A number too large for a double (1e400) is refused as the parse goes, with no place.
+    const std::string_view what = e.what();
+    const auto reason = what.find("] ");
+    return {std::nullopt, "not JSON: " + std::string(reason == what.npos ? what : what.substr(reason + 2))};
   }
   if (!object.is_object()) return {std::nullopt, std::string("not a JSON object but ") + object.type_name()};
   DecodedPreferences decoded{PreferenceEntries{}, {}};

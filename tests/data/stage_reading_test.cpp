@@ -98,6 +98,8 @@ const BadTextCase kBadTexts[] = {
      "expected string literal"},
     {"NotJson", "orderData", "line 1", "invalid literal"},
     {"TextAfterTheObject", "{} {}", "line 1, column 4", "syntax error"},
+    {"NumberBeyondADouble", R"({"orderData":[{"phase1":{"itemData":[{"itemID":1e400}]}}]})", "",
+     "invalid JSON: number overflow parsing '1e400'"},
     // Shape faults name the day, order and line (counted from 1) they are in.
     {"IdIsText", R"({"orderData":[{"phase1":{"itemData":[{"itemID":"three"}]}}]})", "",
      "day 1, phase1, line 1: itemID must be a whole number within 32 bits, but is \"three\""},

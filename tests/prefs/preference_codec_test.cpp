@@ -75,6 +75,7 @@ TEST(PreferenceCodec, BytesThatAreNoObjectReadAsNothing) {
       {"{\"a\": 1", "not JSON"},               // cut short
       {"{\"a\": 1} {\"b\": 2}", "not JSON"},  // trailing bytes
       {"{\"a\": \"\xff\"}", "not JSON"},       // not UTF-8
+      {"{\"a\": 1e400}", "not JSON: number overflow parsing '1e400'"},  // beyond a double
       {"[1, 2]", "not a JSON object but array"},
       {"42", "not a JSON object but number"},
       {"\"text\"", "not a JSON object but string"},
