@@ -88,15 +88,7 @@ engine::Routine GameManager::LoadLevel(bool /*next*/) {
   } else {
     environment = scene.create("Environment");
   }
-  if (LastOrder() == 0) {
-    // A new day: the stage-file days in order, then a random one of the first 49, drawn from
-    // the day number so that the same day (a Retry, a restart before its first order is done)
-    // is always the same stage-file day. The record is written only when the day changes, so a
-    // first start stores nothing.
-    const int32_t day = CurrLevel() <= Const::TOTAL_LEVEL ? CurrLevel()
-                                                          : engine::Random(uint32_t(CurrLevel())).range(1, Const::TOTAL_LEVEL);
-    if (day != Level()) Level(day);
-  }
+  ChooseDay();
   co_await engine::nextFixedStep();
   if (!self) co_return;
 
@@ -117,6 +109,7 @@ engine::Routine GameManager::LoadLevel(bool /*next*/) {
   // 3. The order's set-up reads the trimmed stage file, also on the first load of a run.
   if (engine::Ref<StageManager> stageManager = StageManager::Instance()) co_await stageManager->WaitReady();
   if (!self) co_return;
+  SettleUnshownDay();
   levelController = environment ? environment->get<::LevelController>() : nullptr;
   if (levelController)
     levelController->Init();
@@ -124,6 +117,38 @@ engine::Routine GameManager::LoadLevel(bool /*next*/) {
     DebugLog::LogError("GameManager: the stage template \"" + path + "\" has no LevelController on its root");
   latestCamID = -1;
   co_await engine::nextFixedStep();
+}
+
+void GameManager::ChooseDay() {
+  if (LastOrder() != 0) return;
+  // A new day: the stage-file days in order, then a random one of the first 49, drawn from
+  // the day number so that the same day (a Retry, a restart before its first order is done)
+  // is always the same stage-file day. The record is written only when the day changes, so a
+  // first start stores nothing.
+  const int32_t day = CurrLevel() <= Const::TOTAL_LEVEL ? CurrLevel()
+                                                        : engine::Random(uint32_t(CurrLevel())).range(1, Const::TOTAL_LEVEL);
+  if (day != Level()) Level(day);
+}
+
+void GameManager::SettleUnshownDay() {
+  // Every order of the day is counted but no result screen took the day in: the run ended (or
+  // went Home) between the last win and the result. Left so, the next order would be one the
+  // day does not have, and play would stall. Settle it as the result screen's own choice would:
+  // on to the next day when a line was complete, the same day again when none was.
+  if (!CheckResult()) return;
+  DebugLog::Log("GameManager: day " + std::to_string(CurrLevel()) + " ended without its result; settling it");
+  SaveBatch batch;
+  if (ItemMatch() > 0) AddCurrLevel(1);
+  ClearDay();
+  ChooseDay();
+}
+
+void GameManager::ClearDay() {
+  SaveBatch batch;
+  LastOrder(0);
+  TotalEarning(0);
+  ItemMatch(0);
+  TotalAllItem(0);
 }
 
 bool GameManager::CheckResult() const {

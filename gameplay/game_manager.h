@@ -73,6 +73,9 @@ class GameManager final : public SingletonComponent<GameManager> {
   engine::Routine LoadLevel(bool next);
   // Whether the current day is over.
   bool CheckResult() const;
+  // Clears the day's counters and its order count in one saved change: the day's result has
+  // been read (the result screen shows it as it does this).
+  void ClearDay();
   void AddLatestLevel();
 
   // What the win screen found in the order just won; it goes into the day's counters when the
@@ -206,6 +209,10 @@ class GameManager final : public SingletonComponent<GameManager> {
 
  private:
   engine::Routine _FinishGame(bool win);
+  // The day LoadLevel sets up when none is under way (LastOrder 0).
+  void ChooseDay();
+  // A day whose orders are all counted but whose result was never shown: settled at the load.
+  void SettleUnshownDay();
 
   template <class V>
   void Store(V UserData::*field, V value) {

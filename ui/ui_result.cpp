@@ -44,11 +44,7 @@ void UIResult::EnableUI() {
   SetActive(At(retry, 0), some);
   SetActive(At(retry, 1), nothing);
 
-  GameManager::SaveBatch batch;
-  game->LastOrder(0);
-  game->TotalEarning(0);
-  game->ItemMatch(0);
-  game->TotalAllItem(0);
+  game->ClearDay();
 }
 
 void UIResult::Continue() {

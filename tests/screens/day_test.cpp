@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "autoplay/order_player.h"
+#include "data/user_data.h"
+#include "engine/prefs/preference_codec.h"
 #include "data/stage_manager.h"
 #include "engine/app/driver.h"
 #include "engine/app/script_source.h"
@@ -95,5 +97,43 @@ TEST_F(DayTest, ADayWithAMissedLineCanBeReplayedFromItsFirstOrder) {
   EXPECT_LT(game().Money(), moneyBefore + 50 * orders + 50 * int(firstLines.size())) << "a line went unpaid";
   EXPECT_GT(game().Money(), moneyBefore) << "what was earned stays";
 }
+
+// A record whose day has every order counted but whose result never showed (the game was killed,
+// or went Home, between the last win and the result screen): the load settles the day as the
+// result screen's own choice would, and the next order can be played.
+struct UnshownDay {
+  int itemMatch;      // lines complete on the day
+  int dayAfterBoot;   // on to day 2 when a line was complete, day 1 again when none was
+};
+
+class UnshownDayTest : public DayTest, public ::testing::WithParamInterface<UnshownDay> {};
+
+TEST_P(UnshownDayTest, IsSettledAtTheNextStartAndPlayGoesOn) {
+  UserData record;
+  record.money = 300;
+  record.lastOrder = 1;  // day 1 has one order
+  record.itemMatch = GetParam().itemMatch;
+  record.totalItem = 2;
+  record.totalEarning = 150;
+  UseMemoryStore(engine::encodePreferences({{UserData::kKey, record.ToJson()}}));
+  ASSERT_TRUE(Boot());
+  ASSERT_FALSE(OrderPresent(StageManager::Instance()->data, 1, 1)) << "the case is built for a day of one order";
+
+  EXPECT_EQ(game().CurrLevel(), GetParam().dayAfterBoot);
+  EXPECT_EQ(game().LastOrder(), 0);
+  EXPECT_EQ(game().TotalEarning(), 0);
+  EXPECT_EQ(game().ItemMatch(), 0);
+  EXPECT_EQ(game().Money(), 300) << "what was earned stays, nothing is paid again";
+  EXPECT_FALSE(game().CurrentOrder().empty()) << "the next order is one the day has";
+
+  OrderPlayer player(1);
+  ASSERT_TRUE(Play(player)) << player.failure();
+  EXPECT_EQ(player.ordersPlayed(), 1);
+  EXPECT_GT(game().Money(), 300);
+  EXPECT_EQ(engine::Log::count(engine::LogLevel::Error), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnshownDayTest,
+                         ::testing::Values(UnshownDay{2, 2}, UnshownDay{1, 2}, UnshownDay{0, 1}));
 
 }  // namespace

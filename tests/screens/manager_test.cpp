@@ -54,11 +54,18 @@ TEST_F(ManagerTest, TheBootSpawnsLineIAtSpawnPointIOfTheSavedOrder) {
   for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(Shown(*game().spawnItem[i]), NameOf(lines[i].itemID)) << "spawn point " << i;
 }
 
-TEST_F(ManagerTest, AfterTheDaysLastOrderTheBootSpawnsNothing) {
+// Every order counted and no result shown (no line complete): the load settles the day, which
+// starts again, and the boot spawns its first order instead of the fifth that does not exist.
+TEST_F(ManagerTest, AfterTheDaysLastOrderTheBootSpawnsTheSettledDaysFirstOrder) {
   StoreProgress(kDayWithThreeLines, 4);
   ASSERT_TRUE(Boot());
-  Seconds(1);
-  for (const auto& point : game().spawnItem) EXPECT_EQ(Shown(*point), "");
+  EXPECT_EQ(game().LastOrder(), 0);
+  EXPECT_EQ(game().CurrLevel(), kDayWithThreeLines);
+  const auto lines = OrderLines(StageManager::Instance()->data, kDayWithThreeLines, 0);
+  ASSERT_FALSE(lines.empty());
+  ASSERT_TRUE(SecondsUntil(1, [&] { return !Shown(*game().spawnItem[0]).empty(); })) << "the products never came";
+  for (size_t i = 0; i < lines.size() && i < game().spawnItem.size(); ++i)
+    EXPECT_EQ(Shown(*game().spawnItem[i]), NameOf(lines[i].itemID)) << "spawn point " << i;
 }
 
 TEST_F(ManagerTest, TheMenuComesInRealTimeAndTheMusicInGameTimeAfterTheBootsSwitch) {
