@@ -56,8 +56,8 @@ TEST_F(DriverTest, TheDayInUseFollowsTheDayNumberThenIsDrawn) {
   struct Case {
     int currLevel, lastOrder, savedLevel, lowest, highest;
   };
-  for (const Case& c : {Case{50, 0, 3, 50, 50}, Case{51, 0, 3, 1, 49}, Case{120, 0, 3, 1, 49}, Case{51, 2, 7, 7, 7},
-                        Case{4, 2, 7, 7, 7}}) {
+  for (const Case& c : {Case{50, 0, 3, 50, 50}, Case{51, 0, 3, 1, 49}, Case{120, 0, 3, 1, 49}, Case{51, 1, 7, 7, 7},
+                        Case{4, 1, 7, 7, 7}}) {
     for (int run = 0; run < 20; ++run) {
       game().Level(c.savedLevel);
       game().CurrLevel(c.currLevel);

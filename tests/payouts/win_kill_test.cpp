@@ -140,9 +140,12 @@ TEST_P(WinKillTest, ARestartPaysTheWonOrderExactlyOnce) {
     GameManager& game = g.game();
     EXPECT_EQ(game.Money(), kStartMoney + paid);
     EXPECT_EQ(game.PendingReward(), 0);
-    EXPECT_EQ(game.LastOrder(), c.counted ? 1 : 0);
     EXPECT_EQ(game.TutorCount(), c.counted ? 1 : 0);
-    EXPECT_EQ(game.TotalEarning(), c.counted ? reward : 0);
+    // Day 1 has one order: once it is counted the day is over, and a start that finds its
+    // result unshown settles it (every line was complete, so on to day 2).
+    EXPECT_EQ(game.LastOrder(), 0);
+    EXPECT_EQ(game.CurrLevel(), c.counted ? 2 : 1);
+    EXPECT_EQ(game.TotalEarning(), 0);
   }
 }
 
