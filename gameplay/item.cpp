@@ -96,19 +96,7 @@ void Item::Pick(GameManager& game) {
   if (rb) rb->setKinematic(false);  // physics carries it from now on
   StartEffect("Item_Pickup", transform().position());
 
-  // Into the cart, on a drop point, hung on the cart.
-  const size_t choices = std::min<size_t>(kDropPointChoices, game.spawnPos.size());
-  engine::SceneObject* drop = nullptr;
-  if (choices > 0) {
-    const int pick = engine::Engine::current().service<engine::Random>().range(0, int(choices));
-    drop = game.spawnPos[size_t(pick)].get();
-  }
-  if (drop)
-    transform().setPosition(drop->transform().position());
-  else
-    DebugLog::LogError("Item: no drop point in GameManager.spawnPos for itemID " + std::to_string(itemID));
-  engine::Ref<LevelController> level = game.levelController;
-  if (level && level->cart) object().attachTo(level->cart.get(), true);
+  if (!PutInCart(game)) DebugLog::LogError("Item: no drop point in GameManager.spawnPos for itemID " + std::to_string(itemID));
 
   PlaySFX(SFX::GRABITEM);
   // Touches no product: it may fire after the level scene is gone.
@@ -132,6 +120,26 @@ void Item::Pick(GameManager& game) {
   else
     game.NextPos(-1, false);
   RefreshScreen();
+}
+
+bool Item::PutInCart(GameManager& game) {
+  const size_t choices = std::min<size_t>(kDropPointChoices, game.spawnPos.size());
+  engine::SceneObject* drop = nullptr;
+  if (choices > 0) {
+    const int pick = engine::Engine::current().service<engine::Random>().range(0, int(choices));
+    drop = game.spawnPos[size_t(pick)].get();
+  }
+  if (drop) transform().setPosition(drop->transform().position());
+  engine::Ref<LevelController> level = game.levelController;
+  if (level && level->cart) object().attachTo(level->cart.get(), true);
+  return drop != nullptr;
+}
+
+bool Item::ReturnIfFallen(GameManager& game) {
+  if (!isClicked || isDrag || transform().position().y >= kFallenHeight) return false;
+  if (!PutInCart(game)) return false;
+  if (rb) rb->setVelocity(engine::Vec3(0.f)), rb->setAngularVelocity(engine::Vec3(0.f));
+  return true;
 }
 
 void Item::onDrag() {

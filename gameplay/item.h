@@ -34,8 +34,16 @@ class Item final : public engine::Cloneable<Item> {
   void onTriggerExit(engine::Collider& other) override;
   void visitRefs(engine::RefVisitor& visit) override;
 
+  // A picked product that has fallen out of the cart onto the floor (it can be thrown out while
+  // the cart travels, or bounce off the box) would be out of every finger's reach, and the order
+  // could never be packed: it goes back onto a drop point of the cart. Whether it went back.
+  bool ReturnIfFallen(GameManager& game);
+  static constexpr float kFallenHeight = 0.3f;  // world height below the cart's basket floor and the counter
+
  private:
   void Pick(GameManager& game);
+  // Onto one of the cart's first drop points, hung on the cart; false without a drop point.
+  bool PutInCart(GameManager& game);
   void BeginDrag();
   // Holds the product at kDragHeight under the finger, keeping the offset of the grip.
   void FollowFinger();
