@@ -5,7 +5,10 @@
 #include "data/stage_manager.h"
 #include "engine/engine.h"
 #include "gameplay/game_manager.h"
+#include "core/pre_loader.h"
+#include "engine/ui/visual.h"
 #include "ui/ui_manager.h"
+#include "ui/ui_win.h"
 
 namespace {
 
@@ -43,7 +46,11 @@ std::string AutoplayRun::failure() const { return player_ ? player_->failure() :
 void AutoplayRun::answered(engine::Engine& engine, const nlohmann::ordered_json& answer) {
   if (!answer.value("ok", true)) ++failedCommands_;
   const PlaySnapshot now = readPlay(engine);
-  invariants_.step(now, player_ ? player_->takeMoves() : std::vector<OrderPlayer::Move>{});
+  const std::vector<OrderPlayer::Move> moves = player_ ? player_->takeMoves() : std::vector<OrderPlayer::Move>{};
+  for (const OrderPlayer::Move& move : moves)
+    if (move.kind == OrderPlayer::Move::Kind::DayContinue || move.kind == OrderPlayer::Move::Kind::DayRetry)
+      ++seen_[move.kind == OrderPlayer::Move::Kind::DayRetry ? "Retry" : "Continue"];
+  invariants_.step(now, moves);
   const bool wasWin = last_ && last_->state == UISTATE::WIN;
   if (now.state == UISTATE::WIN && !wasWin && now.booted) {
     const MoneyLedger* ledger = invariants_.ledger();
@@ -52,7 +59,11 @@ void AutoplayRun::answered(engine::Engine& engine, const nlohmann::ordered_json&
   }
   // The reward (50, and 50 a complete line) tells the complete lines, until LastOrder moves on.
   if (shown_ && now.state == UISTATE::WIN) shown_->complete = int32_t((now.tempMoney - kBaseReward) / kLineReward);
-  if (wasWin && now.state != UISTATE::WIN) reportOrder(now);
+  if (wasWin && now.state != UISTATE::WIN) {
+    if (engine::Ref<UIManager> ui = UIManager::Instance())
+      if (UIWin* win = PreLoader::Get<UIWin>(ui->win.get()).get(); win && win->title) ++seen_[win->title->text];
+    reportOrder(now);
+  }
   last_ = now;
 }
 

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,6 +63,9 @@ class AutoplayRun {
     double wallSeconds = 0;
   };
   Figures figures(engine::Engine& engine) const;
+  // How often each win-screen title ("AWESOME", "WELL DONE", "DONT GIVE UP") and each choice on
+  // the day's result ("Continue", "Retry") was seen.
+  const std::map<std::string, int>& seen() const { return seen_; }
   // The summary for people, over a few lines.
   std::string summary(engine::Engine& engine) const;
 
@@ -80,6 +84,7 @@ class AutoplayRun {
   PlayInvariants invariants_;
   std::optional<PlaySnapshot> last_;
   std::optional<OrderShown> shown_;  // the win screen showing now
+  std::map<std::string, int> seen_;
   int failedCommands_ = 0;
   int linesBeforePlayer_ = 0;  // the waits for the boot, given before the player was made
   std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();

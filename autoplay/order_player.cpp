@@ -82,7 +82,8 @@ std::optional<std::string> OrderPlayer::next() {
     return line;
   }
   if (++stepsThisOrder_ > kStepLimit)
-    return stop("no order was finished after " + std::to_string(kStepLimit) + " steps");
+    return stop("no order was finished after " + std::to_string(kStepLimit) + " steps" +
+                (held_.empty() ? std::string() : " (" + held_ + ")"));
   return decide();
 }
 
@@ -232,17 +233,18 @@ std::optional<std::string> OrderPlayer::playOrder() {
       const auto* picked = game.PickList(int(n) + 1);
       if (!picked || picked->size() >= size_t(lines[n].quantity)) continue;
       if (!cameraOn(game, lines[n].camID)) return wait(kLook);
-      const auto& screen = engine::Engine::current().service<engine::Screen>();
       std::optional<ProductReach> pick;
       if (Asked(plan_.choices.wrongPick))
-        pick = reachableOtherShelfProduct(game, lines[n].itemID, engine::Vec2(float(screen.width), float(screen.height)));
-      const bool wrong = pick.has_value();
+        pick = reachableOtherShelfProduct(game, lines[n].itemID);
+      bool wrong = pick.has_value();
       if (!pick) pick = reachableShelfProduct(game, lines[n].itemID);
-      if (!pick) {
-        if (!nearestShelfProduct(game, lines[n].itemID))
-          return stop("no product " + std::to_string(lines[n].itemID) + " is left on the shelf");
-        return stop("no product " + std::to_string(lines[n].itemID) + " on the shelf can be reached: something stands before each");
-      }
+      // Wrong picks may have taken every product of the line: the line stays short.
+      bool none = !pick && !nearestShelfProduct(game, lines[n].itemID);
+      if (none) pick = reachableOtherShelfProduct(game, lines[n].itemID);
+      if (!pick)
+        return stop("no product " + std::to_string(lines[n].itemID) + " on the shelf can be reached: " +
+                    (none ? "none is left" : "something stands before each"));
+      wrong = wrong || none;
       return say("tap " + Pixel(pick->at), std::string(wrong ? "picks the wrong product, " : "picks ") +
                                               ProductName(*pick->item) + ", for line " + std::to_string(n + 1) + " (" +
                                               std::to_string(picked->size() + 1) + " of " +
@@ -252,6 +254,13 @@ std::optional<std::string> OrderPlayer::playOrder() {
   }
 
   if (!cameraOn(game, 0) || !game.levelController || !game.levelController->closeBox) return wait(kLook);
+  held_.clear();
+  auto hold = [this](const Item& item, const char* why) {
+    const engine::Vec3 p = item.transform().position();
+    char at[64];
+    std::snprintf(at, sizeof at, " at %.2f %.2f %.2f", double(p.x), double(p.y), double(p.z));
+    held_ += (held_.empty() ? "" : "; ") + ProductName(item) + at + " " + why;
+  };
   for (Item* item : productsInCart(game)) {
     if (item->isDrag || restsInBox(game, *item)) continue;
     // Products can lie over each other or behind a wall of the cart: a finger takes the one it
@@ -264,12 +273,15 @@ std::optional<std::string> OrderPlayer::playOrder() {
       item = onTop;
       grip = *visiblePointOf(game, *onTop);
     } else {
-      continue;  // out of reach from here; it may roll back into view
-
+      hold(*item, "shows nowhere a finger can take it");  // it may roll back into view
+      continue;
     }
     const engine::Vec3 from = item->transform().position();
     const std::optional<engine::Vec2> to = boxDropPoint(game, from);
-    if (!to) return wait(kLook);
+    if (!to) {
+      hold(*item, "lies where no drag ends over the box");
+      continue;
+    }
     for (int i = 1; i <= kDragMoves; ++i)
       queued_.push_back("move " + Pixel(glm::mix(engine::Vec2(grip), *to, float(i) / kDragMoves)));
     queued_.push_back("release " + Pixel(*to));

@@ -119,4 +119,5 @@ class OrderPlayer {
   bool boughtThisVisit_ = false;
   bool freeCoinsAsked_ = false;
   std::string failure_;
+  std::string held_;  // why products of the cart could not be dragged into the box, at the last look
 };

@@ -82,9 +82,8 @@ std::optional<ProductReach> reachableShelfProduct(const GameManager& game, int32
   return reachableOnShelf(game, [id](const Item& item) { return item.itemID == id; });
 }
 
-std::optional<ProductReach> reachableOtherShelfProduct(const GameManager& game, int32_t id, engine::Vec2 screenSize) {
-  if (!game.cam) return std::nullopt;
-  return reachableOnShelf(game, [&](const Item& item) { return item.itemID != id && WellInside(*game.cam, item, screenSize); });
+std::optional<ProductReach> reachableOtherShelfProduct(const GameManager& game, int32_t id) {
+  return reachableOnShelf(game, [id](const Item& item) { return item.itemID != id; });
 }
 
 Item* productUnder(const GameManager& game, engine::Vec2 at) {
@@ -160,11 +159,10 @@ std::optional<engine::Vec2> boxDropPoint(const GameManager& game, engine::Vec3 f
   towardCamera.y = 0.f;
   if (glm::length(towardCamera) > 0.f) towardCamera = glm::normalize(towardCamera);
   const auto& screen = engine::Engine::current().service<engine::Screen>();
-  engine::Vec2 best{0.f};
   for (int step = 0; step <= kNearHalfSteps; ++step) {
     const engine::Vec3 at = over + towardCamera * (kNearHalf * float(step) / kNearHalfSteps);
-    best = engine::Vec2(camera.worldToScreen(pointAtDepthAbove(camera, depth, at)));
-    if (best.x >= 0.f && best.x < float(screen.width) && best.y >= 0.f && best.y < float(screen.height)) break;
+    const engine::Vec2 p(camera.worldToScreen(pointAtDepthAbove(camera, depth, at)));
+    if (p.x >= 0.f && p.x < float(screen.width) && p.y >= 0.f && p.y < float(screen.height)) return p;
   }
-  return best;
+  return std::nullopt;
 }

@@ -42,8 +42,9 @@ struct ProductReach {
 // stands before all of it); or none.
 std::optional<ProductReach> reachableShelfProduct(const GameManager& game, int32_t id);
 
-// Like nearestOtherShelfProduct, among those a finger can reach.
-std::optional<ProductReach> reachableOtherShelfProduct(const GameManager& game, int32_t id, engine::Vec2 screenSize);
+// The nearest shown shelf product whose id is not `id` that a finger can reach where no widget
+// lies over it (a wrong pick); or none.
+std::optional<ProductReach> reachableOtherShelfProduct(const GameManager& game, int32_t id);
 
 // Whether a picked product lies inside the box (within its "Box" zone), as a person sees it: one
 // hung on the box that bounced out of it lies outside.
@@ -58,5 +59,6 @@ std::vector<Item*> productsInCart(const GameManager& game);
 engine::Vec3 pointAtDepthAbove(const engine::Camera& camera, float depth, engine::Vec3 to);
 
 // Where a finger that took a product at world point `from` lets go of it so that it falls into
-// the box: over the box at the drag height, on the screen; nullopt without a box or a camera.
+// the box: over the box at the drag height, on the screen; nullopt without a box or a camera, or
+// when no such point is on the screen (the product lies too near the camera).
 std::optional<engine::Vec2> boxDropPoint(const GameManager& game, engine::Vec3 from);

@@ -136,7 +136,14 @@ bool Item::PutInCart(GameManager& game) {
 }
 
 bool Item::ReturnIfFallen(GameManager& game) {
-  if (!isClicked || isDrag || transform().position().y >= kFallenHeight) return false;
+  const engine::SceneObject* holder = game.DropPointHolder();
+  if (!isClicked || isDrag || inBox_ || !holder || game.spawnPos.empty() || !game.spawnPos[0]) return false;
+  // Still falling or rolling: it may yet land in the box or the cart.
+  if (rb && glm::length(rb->velocity()) > kRestingSpeed) return false;
+  const engine::Vec3 at = transform().position(), drop = game.spawnPos[0]->transform().position();
+  const engine::Vec3 middle = holder->transform().position();
+  const float sideways = glm::length(engine::Vec2(at.x - middle.x, at.z - middle.z));
+  if (at.y >= drop.y || sideways <= kCartReach) return false;
   if (!PutInCart(game)) return false;
   if (rb) rb->setVelocity(engine::Vec3(0.f)), rb->setAngularVelocity(engine::Vec3(0.f));
   return true;
@@ -166,6 +173,7 @@ void Item::onRelease() {
 void Item::onTriggerEnter(engine::Collider& other) {
   const std::string& tag = other.object().tag();
   if (tag == kBoxTag) {
+    inBox_ = true;
     engine::Ref<GameManager> game = GameManager::Instance();
     if (!game) return;
     game->TempItem(game->TempItem() + 1);
@@ -182,6 +190,7 @@ void Item::onTriggerEnter(engine::Collider& other) {
 void Item::onTriggerExit(engine::Collider& other) {
   const std::string& tag = other.object().tag();
   if (tag == kBoxTag) {
+    inBox_ = false;
     if (engine::Ref<GameManager> game = GameManager::Instance()) game->TempItem(game->TempItem() - 1);
   } else if (tag == kPlaceTag) {
     canPlace = false;

@@ -37,10 +37,14 @@ class Item final : public engine::Cloneable<Item> {
   // A picked product that has fallen out of the cart onto the floor (it can be thrown out while
   // the cart travels, or bounce off the box) would be out of every finger's reach, and the order
   // could never be packed: it goes back onto a drop point of the cart. Whether it went back.
+  // Fallen means: come to rest outside the box, lower than the cart's drop points and further
+  // from them than the cart reaches.
   bool ReturnIfFallen(GameManager& game);
-  static constexpr float kFallenHeight = 0.3f;  // world height below the cart's basket floor and the counter
+  static constexpr float kCartReach = 0.6f;     // metres, sideways from the cart's drop points
+  static constexpr float kRestingSpeed = 0.05f;  // metres a second
 
  private:
+  bool inBox_ = false;  // inside the box's "Box" zone
   void Pick(GameManager& game);
   // Onto one of the cart's first drop points, hung on the cart; false without a drop point.
   bool PutInCart(GameManager& game);
