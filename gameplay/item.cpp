@@ -138,12 +138,14 @@ bool Item::PutInCart(GameManager& game) {
 bool Item::ReturnIfFallen(GameManager& game) {
   const engine::SceneObject* holder = game.DropPointHolder();
   if (!isClicked || isDrag || inBox_ || !holder || game.spawnPos.empty() || !game.spawnPos[0]) return false;
-  // Still falling or rolling: it may yet land in the box or the cart.
-  if (rb && glm::length(rb->velocity()) > kRestingSpeed) return false;
   const engine::Vec3 at = transform().position(), drop = game.spawnPos[0]->transform().position();
   const engine::Vec3 middle = holder->transform().position();
   const float sideways = glm::length(engine::Vec2(at.x - middle.x, at.z - middle.z));
-  if (at.y >= drop.y || sideways <= kCartReach) return false;
+  // Through the floor, it falls for ever; on the floor beside the cart, it has come to rest
+  // (while it falls or rolls it may yet land in the box or the cart).
+  const bool throughFloor = at.y < drop.y - kFallThrough;
+  const bool resting = !rb || glm::length(rb->velocity()) <= kRestingSpeed;
+  if (!throughFloor && (at.y >= drop.y || sideways <= kCartReach || !resting)) return false;
   if (!PutInCart(game)) return false;
   if (rb) rb->setVelocity(engine::Vec3(0.f)), rb->setAngularVelocity(engine::Vec3(0.f));
   return true;

@@ -9,8 +9,7 @@
 #include <string>
 
 #include "autoplay/autoplay_run.h"
-#include "engine/app/driver.h"
-#include "engine/app/script_source.h"
+#include "testkit/autoplay_session.h"
 #include "testkit/recording_analytics.h"
 #include "tests/screens/screen_fixture.h"
 
@@ -27,18 +26,6 @@ class SoakTest : public ScreenTest {
     engine_.install<AnalyticsService>(std::make_unique<RecordingAnalytics>());
   }
 
-  // Plays until the run has nothing more to do; false if it ran out of game time.
-  bool Play(AutoplayRun& run, double seconds = 3000) {
-    engine::Driver driver(engine_, std::make_unique<engine::ScriptGenerator>([&run] { return run.next(); }),
-                          [this, &run](const nlohmann::ordered_json& answer) { run.answered(engine_, answer); });
-    for (double t = 0; t < seconds && !driver.finished(); t += kFrame) {
-      driver.beforeFrame(false);
-      frame(kFrame);
-      driver.afterFrame(kFrame);
-    }
-    return driver.finished();
-  }
-
   static std::string Broken(const AutoplayRun& run) {
     std::string all = run.failure();
     for (const std::string& what : run.broken()) all += "\n" + what;
@@ -49,7 +36,7 @@ class SoakTest : public ScreenTest {
 TEST_F(SoakTest, FiveCleanDaysKeepEveryInvariantAndTheirSize) {
   ASSERT_TRUE(Boot());
   AutoplayRun run({.days = kDays, .mistakes = 0, .videos = 0.5, .seed = 7});
-  ASSERT_TRUE(Play(run));
+  ASSERT_TRUE(playInProcess(engine_, run));
   EXPECT_TRUE(run.failure().empty() && run.broken().empty()) << Broken(run);
   EXPECT_FALSE(run.failedCommands());
   const AutoplayRun::Figures played = run.figures(engine_);
@@ -68,7 +55,7 @@ TEST_F(SoakTest, FiveCleanDaysKeepEveryInvariantAndTheirSize) {
 TEST_F(SoakTest, FiveDaysWithMistakesReachTheirTitlesAndRetryAndKeepEveryInvariant) {
   ASSERT_TRUE(Boot());
   AutoplayRun run({.days = kDays, .mistakes = 0.5, .videos = 0.3, .seed = 1});
-  ASSERT_TRUE(Play(run));
+  ASSERT_TRUE(playInProcess(engine_, run));
   EXPECT_TRUE(run.failure().empty() && run.broken().empty()) << Broken(run);
   EXPECT_FALSE(run.failedCommands());
   for (const char* title : {"AWESOME", "WELL DONE", "Retry", "Continue"})
