@@ -26,44 +26,35 @@ class SoakTest : public ScreenTest {
     engine_.install<AnalyticsService>(std::make_unique<RecordingAnalytics>());
   }
 
-  static std::string Broken(const AutoplayRun& run) {
-    std::string all = run.failure();
-    for (const std::string& what : run.broken()) all += "\n" + what;
-    return all;
+  // Boots, plays `run` to its end and checks what every run must keep to: no failure, no
+  // invariant broken, no driver command refused, and the fifth day no larger than the second.
+  void PlayAndCheck(AutoplayRun& run) {
+    ASSERT_TRUE(Boot());
+    ASSERT_TRUE(playInProcess(engine_, run));
+    std::string broken = run.failure();
+    for (const std::string& what : run.broken()) broken += "\n" + what;
+    EXPECT_TRUE(broken.empty()) << broken;
+    EXPECT_FALSE(run.failedCommands());
+    EXPECT_EQ(run.figures(engine_).days, kDays);
+    const auto& days = run.invariants().growth().days();
+    ASSERT_GE(days.size(), size_t(kDays));
+    for (const std::string& what : DayGrowth::Compare(days[1], days[kDays - 1])) ADD_FAILURE() << "day 5: " << what;
   }
 };
 
 TEST_F(SoakTest, FiveCleanDaysKeepEveryInvariantAndTheirSize) {
-  ASSERT_TRUE(Boot());
   AutoplayRun run({.days = kDays, .mistakes = 0, .videos = 0.5, .seed = 7});
-  ASSERT_TRUE(playInProcess(engine_, run));
-  EXPECT_TRUE(run.failure().empty() && run.broken().empty()) << Broken(run);
-  EXPECT_FALSE(run.failedCommands());
-  const AutoplayRun::Figures played = run.figures(engine_);
-  EXPECT_EQ(played.days, kDays);
-  EXPECT_GT(played.videos, 0) << "a video now and then";
+  PlayAndCheck(run);
+  EXPECT_GT(run.figures(engine_).videos, 0) << "a video now and then";
   EXPECT_EQ(game().CurrLevel(), 1 + kDays) << "every clean day is left with Continue";
   EXPECT_EQ(run.seen().count("Retry"), 0u);
-
-  const auto& days = run.invariants().growth().days();
-  ASSERT_GE(days.size(), size_t(kDays));
-  EXPECT_TRUE(DayGrowth::Compare(days[1], days[kDays - 1]).empty())
-      << "day 5 starts with " << days[kDays - 1].objects << " objects and " << days[kDays - 1].heapBytes
-      << " heap bytes, day 2 with " << days[1].objects << " and " << days[1].heapBytes;
 }
 
 TEST_F(SoakTest, FiveDaysWithMistakesReachTheirTitlesAndRetryAndKeepEveryInvariant) {
-  ASSERT_TRUE(Boot());
   AutoplayRun run({.days = kDays, .mistakes = 0.5, .videos = 0.3, .seed = 1});
-  ASSERT_TRUE(playInProcess(engine_, run));
-  EXPECT_TRUE(run.failure().empty() && run.broken().empty()) << Broken(run);
-  EXPECT_FALSE(run.failedCommands());
+  PlayAndCheck(run);
   for (const char* title : {"AWESOME", "WELL DONE", "Retry", "Continue"})
     EXPECT_GT(run.seen().count(title), 0u) << title << " never came up";
-
-  const auto& days = run.invariants().growth().days();
-  ASSERT_GE(days.size(), size_t(kDays));
-  EXPECT_TRUE(DayGrowth::Compare(days[1], days[kDays - 1]).empty());
 }
 
 }  // namespace
