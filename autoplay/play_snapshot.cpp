@@ -50,17 +50,20 @@ size_t CountObjects(const engine::Scene& scene) {
 PlaySnapshot readPlay(engine::Engine& engine) {
   PlaySnapshot s;
   s.gameTime = engine.time().gameTime;
-  s.sceneObjects = CountObjects(engine.scene());
-  if (const engine::Assets* assets = engine.find<engine::Assets>()) s.cachedAssets = assets->cachedCount();
-  // The log keeps its latest lines in memory up to a bound: filling up to it is no growth.
-  const size_t heap = heapInUse(), log = logSinkBytes();
-  s.heapBytes = heap > log ? heap - log : 0;
   engine::Ref<GameManager> game = GameManager::Instance();
   engine::Ref<UIManager> ui = UIManager::Instance();
   if (!game || !ui) return s;
   s.booted = ui->BootDone() && !ui->BootFailed();
   s.state = ui->currState;
   s.blockerUp = ui->raycast && ui->raycast->activeInScene();
+  // The sizes are taken on the settled menu only, where a day starts: counting them costs.
+  if (s.state == UISTATE::MENU && !s.blockerUp) {
+    s.sceneObjects = CountObjects(engine.scene());
+    if (const engine::Assets* assets = engine.find<engine::Assets>()) s.cachedAssets = assets->cachedCount();
+    // The log keeps its latest lines in memory up to a bound: filling up to it is no growth.
+    const size_t heap = heapInUse(), log = logSinkBytes();
+    s.heapBytes = heap > log ? heap - log : 0;
+  }
   s.money = game->Money();
   s.pendingReward = game->PendingReward();
   s.totalSkin = game->TotalSkin();

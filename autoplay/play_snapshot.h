@@ -32,7 +32,7 @@ struct PlaySnapshot {
   UISTATE state = UISTATE::MENU;
   bool blockerUp = false;
   double gameTime = 0;
-  // Size.
+  // Size, on the settled menu only (0 elsewhere).
   size_t sceneObjects = 0;
   size_t cachedAssets = 0;  // assets the store keeps once loaded
   size_t heapBytes = 0;  // bytes the program holds on the heap now, less the log's memory of its lines
