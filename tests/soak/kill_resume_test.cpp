@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -36,6 +37,12 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kRuns = 12;
+// The moments of the kills are in wall time: a sanitized game plays several times slower.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kSlower = 5;
+#else
+constexpr double kSlower = 1;
+#endif
 constexpr int kStartMoney = 100;
 constexpr int kStageFileDays = 50;
 
@@ -138,25 +145,35 @@ std::optional<std::pair<int, int>> FirstStart(const fs::path& file, size_t from)
   return std::nullopt;
 }
 
-// One run of the game by itself, killed after `wallSeconds` unless it ends before.
-void RunAndKill(const fs::path& data, double wallSeconds, int seed) {
+// One run of the game by itself, killed `wallSeconds` after it has printed the line of its
+// `orders`-th order (or after its start, for 0), or when it ends first.
+void RunAndKill(const fs::path& data, int orders, double wallSeconds, int seed) {
   const std::string seedText = std::to_string(seed);
   const std::string game = GameBinary().string();
   const std::string dataText = data.string();
+  int out[2];
+  ASSERT_EQ(::pipe(out), 0);
   const pid_t pid = ::fork();
   if (pid == 0) {
     const int devnull = ::open("/dev/null", O_WRONLY);
-    ::dup2(devnull, STDOUT_FILENO);
+    ::dup2(out[1], STDOUT_FILENO);
     ::dup2(devnull, STDERR_FILENO);
+    ::close(out[0]);
     ::execl(game.c_str(), game.c_str(), "--headless", "--data-dir", dataText.c_str(), "--autoplay", "--autoplay-videos", "0",
             "--autoplay-seed", seedText.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }
   ASSERT_GT(pid, 0);
+  ::close(out[1]);
+  std::FILE* lines = ::fdopen(out[0], "r");
+  char line[512];
+  for (int seen = 0; seen < orders && lines && std::fgets(line, sizeof line, lines);)
+    seen += std::string(line).starts_with("day ");
   std::this_thread::sleep_for(std::chrono::duration<double>(wallSeconds));
   ::kill(pid, SIGKILL);
   int status = 0;
   ::waitpid(pid, &status, 0);
+  if (lines) std::fclose(lines);
   ASSERT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 127) << "the game could not be started: " << game;
 }
 
@@ -167,7 +184,9 @@ TEST(KillAndResume, MoneyOrdersAndSkinsStayTrueAcrossRandomKills) {
   engine::test::TempFolder data;
   const fs::path analytics = data.path() / "analytics.jsonl";
   std::mt19937 random(2024);
-  std::uniform_real_distribution<double> moment(0.15, 1.2);
+  // Killed after 0 or 1 orders of the run, at any moment of the order (or the boot) after that.
+  std::uniform_int_distribution<int> orders(0, 1);
+  std::uniform_real_distribution<double> moment(0.05 * kSlower, 0.6 * kSlower);
 
   Saved before = ReadSaved(data.path());
   int64_t earned = 0;  // every reward of the orders won so far
@@ -175,7 +194,7 @@ TEST(KillAndResume, MoneyOrdersAndSkinsStayTrueAcrossRandomKills) {
   for (int run = 1; run <= kRuns; ++run) {
     SCOPED_TRACE("run " + std::to_string(run));
     const size_t analyticsBefore = fs::exists(analytics) ? fs::file_size(analytics) : 0;
-    RunAndKill(data.path(), moment(random), run);
+    RunAndKill(data.path(), orders(random), moment(random), run);
     const Saved after = ReadSaved(data.path());
     ASSERT_TRUE(after.loads) << after.problem;
 
@@ -202,7 +221,7 @@ TEST(KillAndResume, MoneyOrdersAndSkinsStayTrueAcrossRandomKills) {
     }
     before = after;
   }
-  EXPECT_GT(wonInTotal, kRuns / 2) << "the runs were too short to play";
+  EXPECT_GT(wonInTotal, kRuns / 2) << "the runs were too short to play: " << wonInTotal << " orders won";
 }
 
 }  // namespace
