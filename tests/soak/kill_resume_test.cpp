@@ -44,7 +44,7 @@ constexpr double kSlower = 5;
 #else
 constexpr double kSlower = 1;
 #endif
-constexpr double kOrderWait = 10 * kSlower;  // wall seconds for a run's first order
+constexpr double kOrderWait = 3 * kSlower;  // wall seconds for a run's first order
 constexpr int kStartMoney = 100;
 constexpr int kStageFileDays = 50;
 
