@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "autoplay/scene_reading.h"
 #include "core/pre_loader.h"
@@ -23,6 +24,8 @@
 #include "ui/ui_settings.h"
 #include "ui/ui_shop.h"
 #include "ui/ui_win.h"
+#include "services/ads_manager.h"
+#include "services/local_advertising.h"
 
 namespace {
 
@@ -48,16 +51,44 @@ const engine::ui::Button* FirstPressable(const std::vector<engine::Ref<engine::u
 
 std::string ProductName(const Item& item) { return item.object().name() + " (" + std::to_string(item.itemID) + ")"; }
 
+bool Asked(const std::function<bool()>& choice) { return choice && choice(); }
+
+// The video stand-in shows its panel: a person sees it cover the screen.
+bool VideoShowing() {
+  const auto* ads = dynamic_cast<const LocalAdvertising*>(engine::Engine::current().find<AdvertisingService>());
+  return ads && ads->showing();
+}
+
+bool VideoReady() {
+  engine::Ref<AdsManager> ads = AdsManager::Instance();
+  return ads && ads->IsRewardedVideoReady();
+}
+
+// The menu's badge on the shop button: the next skin is affordable.
+bool SkinAffordable(const UIMenu& menu) { return menu.notif && menu.notif->activeInScene(); }
+
 }  // namespace
+
+OrderPlayer::OrderPlayer(int orders, std::function<bool()> wrongPick, AfterDay afterDay)
+    : OrderPlayer(Plan{.orders = orders,
+                       .choices = {.wrongPick = std::move(wrongPick), .afterDay = [afterDay] { return afterDay; }}}) {}
+
+OrderPlayer::OrderPlayer(Plan plan) : plan_(std::move(plan)) {}
+
+bool OrderPlayer::goalReached() const {
+  return (plan_.orders > 0 && played_ >= plan_.orders) || (plan_.days > 0 && days_ >= plan_.days);
+}
 
 std::optional<std::string> OrderPlayer::next() {
   if (!queued_.empty()) {
     std::string line = std::move(queued_.front());
     queued_.erase(queued_.begin());
-    says_.emplace_back();
+    say({}, {});
     return line;
   }
-  if (int(says_.size()) >= kStepLimit) return stop("no order was finished after " + std::to_string(kStepLimit) + " steps");
+  if (++stepsThisOrder_ > kStepLimit)
+    return stop("no order was finished after " + std::to_string(kStepLimit) + " steps" +
+                (held_.empty() ? std::string() : " (" + held_ + ")"));
   // A finger found down (its own drag is queued) is lifted before anything else.
   const auto& input = engine::Engine::current().service<engine::Input>();
   if (input.pointerHeld()) return say("release " + Pixel(input.pointerPosition()), "lifts the finger left down");
@@ -65,7 +96,7 @@ std::optional<std::string> OrderPlayer::next() {
 }
 
 std::string OrderPlayer::says(int line) const {
-  return line >= 1 && size_t(line) <= says_.size() ? says_[size_t(line - 1)] : std::string();
+  return line >= saysFrom_ && size_t(line - saysFrom_) < says_.size() ? says_[size_t(line - saysFrom_)] : std::string();
 }
 
 std::optional<std::string> OrderPlayer::stop(std::string why) {
@@ -77,6 +108,7 @@ std::string OrderPlayer::wait(double seconds) { return say("wait " + std::to_str
 
 std::string OrderPlayer::say(std::string command, std::string what) {
   says_.push_back(std::move(what));
+  if (says_.size() > kSaysKept) says_.pop_front(), ++saysFrom_;
   return command;
 }
 
@@ -90,12 +122,14 @@ std::optional<std::string> OrderPlayer::decide() {
   engine::Ref<GameManager> game = GameManager::Instance();
   if (!ui || !game) return stop("the game's managers are missing");
   if (ui->BootFailed()) return stop("the game could not start");
+  if (video_) return followVideo();
   // Nothing takes presses while a switch or a transition is pending.
   if (!ui->BootDone() || (ui->raycast && ui->raycast->activeInScene()) ||
       (ui->transition && ui->transition->activeInScene()))
     return wait(kLook);
 
-  if (ui->currState != UISTATE::WIN) continued_ = false;
+  if (ui->currState != UISTATE::WIN) continued_ = false, videoChoice_.reset();
+  if (ui->currState != UISTATE::SHOP) inShopVisit_ = boughtThisVisit_ = freeCoinsAsked_ = false;
   if (ui->pause && ui->pause->activeInScene()) {
     // Resume once: its countdown puts the order back in play (a second press would start it
     // again); once more only if the dialog is still there long after.
@@ -113,41 +147,102 @@ std::optional<std::string> OrderPlayer::decide() {
       UILeave* leave = PreLoader::Get<UILeave>(ui->leave.get()).get();
       return tapWidget(leave ? Pressable(leave->cancel) : nullptr, "stays in the game");
     }
-    case UISTATE::SHOP: {
-      UIShop* shop = PreLoader::Get<UIShop>(ui->shop.get()).get();
-      return tapWidget(shop ? Pressable(shop->backHome) : nullptr, "leaves the shop");
-    }
-    case UISTATE::MENU: {
-      if (played_ >= orders_) return std::nullopt;
-      UIMenu* menu = PreLoader::Get<UIMenu>(ui->mainMenu.get()).get();
-      return tapWidget(menu ? Pressable(menu->play) : nullptr, "opens the order board");
-    }
+    case UISTATE::MENU:
+      return onMenu();
     case UISTATE::ORDER: {
       UIOrder* board = PreLoader::Get<UIOrder>(ui->order.get()).get();
       return tapWidget(board ? Pressable(board->next) : nullptr, "starts order " + std::to_string(game->LastOrder() + 1));
     }
     case UISTATE::INGAME:
       return playOrder();
-    case UISTATE::WIN: {
-      UIWin* win = PreLoader::Get<UIWin>(ui->win.get()).get();
-      const engine::ui::Button* cont = win ? Pressable(win->cont) : nullptr;
-      if (continued_ || !cont) return wait(kLook);
-      continued_ = true;
-      ++played_;
-      return tapWidget(cont, "takes the reward and goes on");
-    }
-    case UISTATE::RESULT: {
-      UIResult* result = PreLoader::Get<UIResult>(ui->result.get()).get();
-      if (!result) return wait(kLook);
-      // A perfect day offers no Retry, a day without a complete line no Continue.
-      bool retry = afterDay_ == AfterDay::Retry;
-      const engine::ui::Button* choice = FirstPressable(retry ? result->retry : result->cont);
-      if (!choice) choice = FirstPressable((retry = !retry) ? result->retry : result->cont);
-      return tapWidget(choice, retry ? "plays the day again" : "goes on to the next day");
-    }
+    case UISTATE::WIN:
+      return onWin();
+    case UISTATE::RESULT:
+      return onResult();
+    case UISTATE::SHOP:
+      return inShop();
     default:
       return wait(kLook);
   }
+}
+
+std::optional<std::string> OrderPlayer::onMenu() {
+  stepsThisOrder_ = 0;
+  if (goalReached()) return std::nullopt;
+  engine::Ref<UIManager> ui = UIManager::Instance();
+  UIMenu* menu = PreLoader::Get<UIMenu>(ui->mainMenu.get()).get();
+  if (!menu) return wait(kLook);
+  if (SkinAffordable(*menu) && Pressable(menu->shop) && Asked(plan_.choices.visitShop)) {
+    inShopVisit_ = true;
+    return tapWidget(Pressable(menu->shop), "opens the shop to buy the next skin");
+  }
+  return tapWidget(Pressable(menu->play), "opens the order board");
+}
+
+std::optional<std::string> OrderPlayer::onWin() {
+  engine::Ref<UIManager> ui = UIManager::Instance();
+  UIWin* win = PreLoader::Get<UIWin>(ui->win.get()).get();
+  const engine::ui::Button* cont = win ? Pressable(win->cont) : nullptr;
+  if (continued_ || !cont) return wait(kLook);
+  if (!videoChoice_) videoChoice_ = Asked(plan_.choices.takeVideo);
+  // The offer shown: entry 0 doubles the reward, entry 1 triples it.
+  for (size_t i = 0; *videoChoice_ && i < win->watchAds.size(); ++i) {
+    const engine::ui::Button* offer = Pressable(win->watchAds[i]);
+    if (!offer || !VideoReady()) continue;
+    const int base = GameManager::Instance()->TempMoney();
+    continued_ = true;
+    ++played_;
+    video_ = PendingVideo{{Move::Kind::OrderVideo, base * (int(i) + 1)}};
+    return tapWidget(offer, "watches a video for " + std::to_string(int(i) + 2) + " times the reward");
+  }
+  continued_ = true;
+  ++played_;
+  return tapWidget(cont, "takes the reward and goes on");
+}
+
+std::optional<std::string> OrderPlayer::onResult() {
+  engine::Ref<UIManager> ui = UIManager::Instance();
+  UIResult* result = PreLoader::Get<UIResult>(ui->result.get()).get();
+  if (!result) return wait(kLook);
+  // A perfect day offers no Retry, a day without a complete line no Continue.
+  bool retry = plan_.choices.afterDay && plan_.choices.afterDay() == AfterDay::Retry;
+  const engine::ui::Button* choice = FirstPressable(retry ? result->retry : result->cont);
+  if (!choice) choice = FirstPressable((retry = !retry) ? result->retry : result->cont);
+  if (!choice) return wait(kLook);
+  ++days_;
+  moves_.push_back({retry ? Move::Kind::DayRetry : Move::Kind::DayContinue});
+  return tapWidget(choice, retry ? "plays the day again" : "goes on to the next day");
+}
+
+std::optional<std::string> OrderPlayer::inShop() {
+  engine::Ref<UIManager> ui = UIManager::Instance();
+  UIShop* shop = PreLoader::Get<UIShop>(ui->shop.get()).get();
+  if (!shop || shop->Rolling()) return wait(kLook);
+  // The buy button takes presses only while the money covers the price it shows.
+  if (inShopVisit_ && !boughtThisVisit_ && Pressable(shop->buySkin)) {
+    boughtThisVisit_ = true;
+    moves_.push_back({Move::Kind::BuySkin, shop->Price()});
+    return tapWidget(Pressable(shop->buySkin), "buys the next skin for " + std::to_string(shop->Price()));
+  }
+  if (inShopVisit_ && !freeCoinsAsked_ && Pressable(shop->watchAds) && VideoReady()) {
+    freeCoinsAsked_ = true;
+    if (Asked(plan_.choices.freeCoinsVideo)) {
+      video_ = PendingVideo{{Move::Kind::FreeCoinsVideo, UIShop::kFreeCoins}};
+      return tapWidget(Pressable(shop->watchAds), "watches a video for free coins");
+    }
+  }
+  return tapWidget(Pressable(shop->backHome), "goes back to the menu");
+}
+
+std::optional<std::string> OrderPlayer::followVideo() {
+  if (VideoShowing()) {
+    moves_.push_back(video_->move);
+    video_.reset();
+    return say("ads complete", "watches the video to the end");
+  }
+  // Not shown (yet): the screen goes on as without a video once the player stops waiting.
+  if (++video_->looks > kVideoLooks) video_.reset();
+  return wait(kLook);
 }
 
 std::optional<std::string> OrderPlayer::playOrder() {
@@ -162,41 +257,62 @@ std::optional<std::string> OrderPlayer::playOrder() {
       const auto* picked = game.PickList(int(n) + 1);
       if (!picked || picked->size() >= size_t(lines[n].quantity)) continue;
       if (!cameraOn(game, lines[n].camID)) return wait(kLook);
-      const auto& screen = engine::Engine::current().service<engine::Screen>();
-      Item* item = wrongPick_ && wrongPick_()
-                       ? nearestOtherShelfProduct(game, lines[n].itemID, engine::Vec2(float(screen.width), float(screen.height)))
-                       : nullptr;
-      const bool wrong = item != nullptr;
-      if (!item) item = nearestShelfProduct(game, lines[n].itemID);
-      if (!item) return stop("no product " + std::to_string(lines[n].itemID) + " is left on the shelf");
-      const engine::Vec3 at = camera.worldToScreen(item->transform().position());
-      return say("tap " + Pixel(engine::Vec2(at)), std::string(wrong ? "picks the wrong product, " : "picks ") +
-                                                       ProductName(*item) + ", for line " + std::to_string(n + 1) + " (" +
-                                                       std::to_string(picked->size() + 1) + " of " +
-                                                       std::to_string(lines[n].quantity) + ")");
+      std::optional<ProductReach> pick;
+      if (Asked(plan_.choices.wrongPick))
+        pick = reachableOtherShelfProduct(game, lines[n].itemID);
+      bool wrong = pick.has_value();
+      if (!pick) pick = reachableShelfProduct(game, lines[n].itemID);
+      // Wrong picks may have taken every product of the line: the line stays short.
+      bool none = !pick && !nearestShelfProduct(game, lines[n].itemID);
+      if (none) pick = reachableOtherShelfProduct(game, lines[n].itemID);
+      if (!pick)
+        return stop("no product " + std::to_string(lines[n].itemID) + " on the shelf can be reached: " +
+                    (none ? "none is left" : "something stands before each"));
+      wrong = wrong || none;
+      return say("tap " + Pixel(pick->at), std::string(wrong ? "picks the wrong product, " : "picks ") +
+                                              ProductName(*pick->item) + ", for line " + std::to_string(n + 1) + " (" +
+                                              std::to_string(picked->size() + 1) + " of " +
+                                              std::to_string(lines[n].quantity) + ")");
     }
     return wait(kLook);
   }
 
   if (!cameraOn(game, 0) || !game.levelController || !game.levelController->closeBox) return wait(kLook);
-  const engine::SceneObject& box = game.levelController->closeBox->object();
-  std::string hidden;  // a product no finger reaches
+  held_.clear();
+  auto hold = [this](const Item& item, const char* why) {
+    const engine::Vec3 p = item.transform().position();
+    char at[64];
+    std::snprintf(at, sizeof at, " at %.2f %.2f %.2f", double(p.x), double(p.y), double(p.z));
+    held_ += (held_.empty() ? "" : "; ") + ProductName(item) + at + " " + why;
+  };
   for (Item* item : productsInCart(game)) {
-    if (item->isDrag || item->object().parent() == &box) continue;
-    const std::optional<engine::Vec2> grip = gripPoint(game, *item);
-    if (!grip) {
-      hidden = ProductName(*item);
+    if (item->isDrag || restsInBox(game, *item)) continue;
+    // Products can lie over each other or behind a wall of the cart: a finger takes the one it
+    // reaches, where it shows.
+    engine::Vec2 grip(camera.worldToScreen(item->transform().position()));
+    if (const std::optional<engine::Vec2> shows = visiblePointOf(game, *item)) {
+      grip = *shows;
+    } else if (Item* onTop = productUnder(game, grip); onTop && onTop->isClicked && !restsInBox(game, *onTop) &&
+                                                         visiblePointOf(game, *onTop)) {
+      item = onTop;
+      grip = *visiblePointOf(game, *onTop);
+    } else {
+      hold(*item, "shows nowhere a finger can take it");  // it may roll back into view
       continue;
     }
-    const std::optional<engine::Vec2> to = boxDropPoint(game, item->transform().position());
-    if (!to) return wait(kLook);
-    for (int i = 1; i <= kDragMoves; ++i) queued_.push_back("move " + Pixel(glm::mix(*grip, *to, float(i) / kDragMoves)));
+    const engine::Vec3 from = item->transform().position();
+    const std::optional<engine::Vec2> to = boxDropPoint(game, from);
+    if (!to) {
+      hold(*item, "lies where no drag ends over the box");
+      continue;
+    }
+    for (int i = 1; i <= kDragMoves; ++i)
+      queued_.push_back("move " + Pixel(glm::mix(engine::Vec2(grip), *to, float(i) / kDragMoves)));
     queued_.push_back("release " + Pixel(*to));
     queued_.push_back("wait 0.5");  // it falls in
-    return say("press " + Pixel(*grip), "drags " + ProductName(*item) + " into the box");
+    return say("press " + Pixel(grip), "drags " + ProductName(*item) + " into the box");
   }
   UIGameplay* screen = ui ? ui->uiGameplay.get() : nullptr;
   if (screen && Pressable(screen->pack)) return tapWidget(Pressable(screen->pack), "packs the box");
-  if (!hidden.empty()) return stop("no finger reaches " + hidden + " in the cart");
   return wait(kLook);
 }

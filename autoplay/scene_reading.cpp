@@ -1,9 +1,14 @@
 #include "autoplay/scene_reading.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "engine/engine.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/platform.h"
 #include "engine/scene_object.h"
+#include "engine/ui/ui_input.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/item.h"
 #include "gameplay/level_controller.h"
@@ -12,8 +17,9 @@ namespace {
 
 constexpr float kNearHalf = 0.14f;  // metres from the box's middle towards its near side
 constexpr int kNearHalfSteps = 4;
-constexpr float kGripStep = 12.f;  // pixels between the points tried around a product's middle
-constexpr int kGripRings = 5;
+constexpr float kReachStep = 6.f;  // pixels between the points tried around a product's middle
+constexpr int kReachRings = 6;
+constexpr float kOverlap = 0.05f;  // metres
 
 }  // namespace
 
@@ -27,18 +33,38 @@ bool cameraOn(const GameManager& game, int32_t camID) {
 
 namespace {
 
+// The shelf products that `wanted` accepts, nearest the camera first.
+template <class Wanted>
+std::vector<Item*> onShelf(const GameManager& game, Wanted wanted) {
+  std::vector<std::pair<float, Item*>> found;
+  if (!game.environment || !game.cam) return {};
+  for (Item* item : game.environment->findAllInChildren<Item>())
+    if (!item->isClicked && wanted(*item)) found.emplace_back(game.cam->worldToScreen(item->transform().position()).z, item);
+  std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<Item*> out;
+  for (const auto& [depth, item] : found) out.push_back(item);
+  return out;
+}
+
 // The shelf product nearest the camera among those `wanted` accepts.
 template <class Wanted>
 Item* nearestOnShelf(const GameManager& game, Wanted wanted) {
-  if (!game.environment || !game.cam) return nullptr;
-  Item* best = nullptr;
-  float nearest = 0.f;
-  for (Item* item : game.environment->findAllInChildren<Item>()) {
-    if (item->isClicked || !wanted(*item)) continue;
-    const float depth = game.cam->worldToScreen(item->transform().position()).z;
-    if (!best || depth < nearest) best = item, nearest = depth;
-  }
-  return best;
+  const std::vector<Item*> all = onShelf(game, wanted);
+  return all.empty() ? nullptr : all.front();
+}
+
+template <class Wanted>
+std::optional<ProductReach> reachableOnShelf(const GameManager& game, Wanted wanted) {
+  for (Item* item : onShelf(game, wanted))
+    if (const std::optional<engine::Vec2> at = visiblePointOf(game, *item)) return ProductReach{item, *at};
+  return std::nullopt;
+}
+
+// Well inside the picture, where nothing of the screens lies over it.
+bool WellInside(const engine::Camera& camera, const Item& item, engine::Vec2 screenSize) {
+  const engine::Vec3 at = camera.worldToScreen(item.transform().position());
+  return at.z > 0.f && at.x > 0.1f * screenSize.x && at.x < 0.9f * screenSize.x && at.y > 0.25f * screenSize.y &&
+         at.y < 0.75f * screenSize.y;
 }
 
 }  // namespace
@@ -49,13 +75,60 @@ Item* nearestShelfProduct(const GameManager& game, int32_t id) {
 
 Item* nearestOtherShelfProduct(const GameManager& game, int32_t id, engine::Vec2 screenSize) {
   if (!game.cam) return nullptr;
+  return nearestOnShelf(game, [&](const Item& item) { return item.itemID != id && WellInside(*game.cam, item, screenSize); });
+}
+
+std::optional<ProductReach> reachableShelfProduct(const GameManager& game, int32_t id) {
+  return reachableOnShelf(game, [id](const Item& item) { return item.itemID == id; });
+}
+
+std::optional<ProductReach> reachableOtherShelfProduct(const GameManager& game, int32_t id) {
+  return reachableOnShelf(game, [id](const Item& item) { return item.itemID != id; });
+}
+
+Item* productUnder(const GameManager& game, engine::Vec2 at) {
+  engine::Physics* physics = engine::Engine::current().find<engine::Physics>();
+  if (!game.cam || !physics) return nullptr;
   const engine::Camera& camera = *game.cam;
-  return nearestOnShelf(game, [&](const Item& item) {
-    const engine::Vec3 at = camera.worldToScreen(item.transform().position());
-    // Well inside the picture, where nothing of the screens lies over it.
-    return item.itemID != id && at.z > 0.f && at.x > 0.1f * screenSize.x && at.x < 0.9f * screenSize.x &&
-           at.y > 0.25f * screenSize.y && at.y < 0.75f * screenSize.y;
-  });
+  const auto hit = physics->castPress(camera.rayThrough(at), camera.farPlane - camera.nearPlane);
+  // The collider may sit on a part of the product.
+  for (engine::SceneObject* o = hit ? hit->object.get() : nullptr; o; o = o->parent())
+    if (Item* item = o->get<Item>()) return item;
+  return nullptr;
+}
+
+std::optional<engine::Vec2> visiblePointOf(const GameManager& game, const Item& item) {
+  if (!game.cam) return std::nullopt;
+  const auto& screen = engine::Engine::current().service<engine::Screen>();
+  // On the screen, clear of the widgets, and on the product rather than before it.
+  auto reaches = [&](engine::Vec2 at) {
+    return at.x >= 0.f && at.y >= 0.f && at.x < float(screen.width) && at.y < float(screen.height) &&
+           !engine::uiPressTargetAt(at) && productUnder(game, at) == &item;
+  };
+  const engine::Vec2 middle(game.cam->worldToScreen(item.transform().position()));
+  if (reaches(middle)) return middle;
+  for (int ring = 1; ring <= kReachRings; ++ring)
+    for (int dx = -ring; dx <= ring; ++dx)
+      for (int dy = -ring; dy <= ring; ++dy) {
+        if (std::max(std::abs(dx), std::abs(dy)) != ring) continue;
+        const engine::Vec2 at = middle + kReachStep * engine::Vec2(float(dx), float(dy));
+        if (reaches(at)) return at;
+      }
+  return std::nullopt;
+}
+
+bool restsInBox(const GameManager& game, const Item& item) {
+  if (!game.levelController || !game.levelController->closeBox) return false;
+  const engine::Vec3 at = item.transform().position();
+  for (const auto& part : game.levelController->closeBox->object().children()) {
+    const auto* zone = part->get<engine::BoxCollider>();
+    if (part->tag() != "Box" || !zone) continue;
+    const engine::Vec3 local = part->transform().worldToLocal(at) - zone->center();
+    // The zone counts a product whose body overlaps it: its middle may lie a little outside.
+    const engine::Vec3 half = zone->size() * 0.5f + engine::Vec3(kOverlap);
+    return std::abs(local.x) <= half.x && std::abs(local.y) <= half.y && std::abs(local.z) <= half.z;
+  }
+  return false;
 }
 
 std::vector<Item*> productsInCart(const GameManager& game) {
@@ -86,32 +159,10 @@ std::optional<engine::Vec2> boxDropPoint(const GameManager& game, engine::Vec3 f
   towardCamera.y = 0.f;
   if (glm::length(towardCamera) > 0.f) towardCamera = glm::normalize(towardCamera);
   const auto& screen = engine::Engine::current().service<engine::Screen>();
-  engine::Vec2 best{0.f};
   for (int step = 0; step <= kNearHalfSteps; ++step) {
     const engine::Vec3 at = over + towardCamera * (kNearHalf * float(step) / kNearHalfSteps);
-    best = engine::Vec2(camera.worldToScreen(pointAtDepthAbove(camera, depth, at)));
-    if (best.x >= 0.f && best.x < float(screen.width) && best.y >= 0.f && best.y < float(screen.height)) break;
+    const engine::Vec2 p(camera.worldToScreen(pointAtDepthAbove(camera, depth, at)));
+    if (p.x >= 0.f && p.x < float(screen.width) && p.y >= 0.f && p.y < float(screen.height)) return p;
   }
-  return best;
-}
-
-std::optional<engine::Vec2> gripPoint(const GameManager& game, const Item& item) {
-  engine::Physics* physics = engine::Engine::current().find<engine::Physics>();
-  if (!game.cam || !physics) return std::nullopt;
-  const engine::Camera& camera = *game.cam;
-  const engine::Vec2 middle(camera.worldToScreen(item.transform().position()));
-  // The press goes to the nearest solid collider along the camera's ray, as the input does it.
-  auto reaches = [&](engine::Vec2 at) {
-    const auto hit = physics->castRay(camera.rayThrough(at), camera.farPlane - camera.nearPlane);
-    return hit && hit->object.get() == &item.object();
-  };
-  if (reaches(middle)) return middle;
-  for (int ring = 1; ring <= kGripRings; ++ring)
-    for (int dy = -ring; dy <= ring; ++dy)
-      for (int dx = -ring; dx <= ring; ++dx) {
-        if (std::max(std::abs(dx), std::abs(dy)) != ring) continue;
-        const engine::Vec2 at = middle + engine::Vec2(float(dx), float(dy)) * kGripStep;
-        if (reaches(at)) return at;
-      }
   return std::nullopt;
 }

@@ -23,6 +23,33 @@ Item* nearestShelfProduct(const GameManager& game, int32_t id);
 // size (a wrong pick); or nullptr.
 Item* nearestOtherShelfProduct(const GameManager& game, int32_t id, engine::Vec2 screenSize);
 
+// The product a finger pressing at screen point `at` would take: the one the press reaches
+// first, when it is a product; or nullptr.
+Item* productUnder(const GameManager& game, engine::Vec2 at);
+
+// Where on the screen a finger reaches `item` of the cart: its middle, or else the nearest point
+// around it where nothing (a wall of the cart, another product) stands before it; nullopt when
+// none within reach shows it.
+std::optional<engine::Vec2> visiblePointOf(const GameManager& game, const Item& item);
+
+// A product and the screen point where a finger reaches it.
+struct ProductReach {
+  Item* item;
+  engine::Vec2 at;
+};
+
+// The nearest shown shelf product of this id that a finger can reach (nothing, the cart say,
+// stands before all of it); or none.
+std::optional<ProductReach> reachableShelfProduct(const GameManager& game, int32_t id);
+
+// The nearest shown shelf product whose id is not `id` that a finger can reach where no widget
+// lies over it (a wrong pick); or none.
+std::optional<ProductReach> reachableOtherShelfProduct(const GameManager& game, int32_t id);
+
+// Whether a picked product lies inside the box (within its "Box" zone), as a person sees it: one
+// hung on the box that bounced out of it lies outside.
+bool restsInBox(const GameManager& game, const Item& item);
+
 // The products picked into the cart (those already in the box included).
 std::vector<Item*> productsInCart(const GameManager& game);
 
@@ -31,11 +58,7 @@ std::vector<Item*> productsInCart(const GameManager& game);
 // the point above `to` (same x and z) at view depth `depth` of `camera`.
 engine::Vec3 pointAtDepthAbove(const engine::Camera& camera, float depth, engine::Vec3 to);
 
-// Where a finger reaches the product on the screen, as the main camera shows it: its middle, or
-// else the point nearest its middle whose press goes to the product and not to what stands
-// before it (a cart's wall); nullopt when none does.
-std::optional<engine::Vec2> gripPoint(const GameManager& game, const Item& item);
-
 // Where a finger that took a product at world point `from` lets go of it so that it falls into
-// the box: over the box at the drag height, on the screen; nullopt without a box or a camera.
+// the box: over the box at the drag height, on the screen; nullopt without a box or a camera, or
+// when no such point is on the screen (the product lies too near the camera).
 std::optional<engine::Vec2> boxDropPoint(const GameManager& game, engine::Vec3 from);

@@ -82,6 +82,9 @@ class Assets final : public System {
   template <class T>
   std::shared_ptr<T> load(const std::string& path) { return std::dynamic_pointer_cast<T>(load(path)); }
   std::optional<std::string> text(const std::string& path);
+  // Assets loaded and kept so far: what a long run's memory may grow by the first time it needs
+  // each one.
+  size_t cachedCount() const { return cache_.size(); }
 
   // Finishes on the next frame's asset pass (never inside the call).
   std::shared_ptr<LoadRequest> loadAsync(const std::string& path);

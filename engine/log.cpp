@@ -9,6 +9,10 @@ std::vector<LogEntry>& sink() {
   static std::vector<LogEntry> entries;
   return entries;
 }
+size_t& writtenOf(LogLevel level) {
+  static size_t counts[3] = {};
+  return counts[static_cast<size_t>(level) % 3];
+}
 bool& echoOn() {
   static bool on = true;
   return on;
@@ -28,6 +32,7 @@ void Log::write(LogLevel level, std::string_view text) {
   auto& s = sink();
   if (s.size() >= kMaxEntries) s.erase(s.begin(), s.begin() + kMaxEntries / 2);
   s.push_back({level, std::string(text)});
+  ++writtenOf(level);
   if (echoOn()) std::fprintf(stderr, "[%s] %.*s\n", toString(level), int(text.size()), text.data());
 }
 
@@ -41,6 +46,8 @@ bool Log::contains(std::string_view fragment, LogLevel level) {
     if (e.level == level && e.text.find(fragment) != std::string::npos) return true;
   return false;
 }
+
+size_t Log::written(LogLevel level) { return writtenOf(level); }
 
 size_t Log::count(LogLevel level) {
   size_t n = 0;

@@ -25,6 +25,9 @@ class Log {
   static void clear();
   static bool contains(std::string_view fragment, LogLevel level);
   static size_t count(LogLevel level);
+  // Lines of this level written since the program started; unlike count(), neither the sink's
+  // bound nor clear() lowers it, so a long run can tell whether any came since a given moment.
+  static size_t written(LogLevel level);
 
   // Tests silence stderr to keep their output readable; the memory sink still records.
   static void setEcho(bool on);

@@ -96,19 +96,7 @@ void Item::Pick(GameManager& game) {
   if (rb) rb->setKinematic(false);  // physics carries it from now on
   StartEffect("Item_Pickup", transform().position());
 
-  // Into the cart, on a drop point, hung on the cart.
-  const size_t choices = std::min<size_t>(kDropPointChoices, game.spawnPos.size());
-  engine::SceneObject* drop = nullptr;
-  if (choices > 0) {
-    const int pick = engine::Engine::current().service<engine::Random>().range(0, int(choices));
-    drop = game.spawnPos[size_t(pick)].get();
-  }
-  if (drop)
-    transform().setPosition(drop->transform().position());
-  else
-    DebugLog::LogError("Item: no drop point in GameManager.spawnPos for itemID " + std::to_string(itemID));
-  engine::Ref<LevelController> level = game.levelController;
-  if (level && level->cart) object().attachTo(level->cart.get(), true);
+  if (!PutInCart(game)) DebugLog::LogError("Item: no drop point in GameManager.spawnPos for itemID " + std::to_string(itemID));
 
   PlaySFX(SFX::GRABITEM);
   // Touches no product: it may fire after the level scene is gone.
@@ -132,6 +120,35 @@ void Item::Pick(GameManager& game) {
   else
     game.NextPos(-1, false);
   RefreshScreen();
+}
+
+bool Item::PutInCart(GameManager& game) {
+  const size_t choices = std::min<size_t>(kDropPointChoices, game.spawnPos.size());
+  engine::SceneObject* drop = nullptr;
+  if (choices > 0) {
+    const int pick = engine::Engine::current().service<engine::Random>().range(0, int(choices));
+    drop = game.spawnPos[size_t(pick)].get();
+  }
+  if (drop) transform().setPosition(drop->transform().position());
+  engine::Ref<LevelController> level = game.levelController;
+  if (level && level->cart) object().attachTo(level->cart.get(), true);
+  return drop != nullptr;
+}
+
+bool Item::ReturnIfFallen(GameManager& game) {
+  const engine::SceneObject* holder = game.DropPointHolder();
+  if (!isClicked || isDrag || inBox_ || !holder || game.spawnPos.empty() || !game.spawnPos[0]) return false;
+  const engine::Vec3 at = transform().position(), drop = game.spawnPos[0]->transform().position();
+  const engine::Vec3 middle = holder->transform().position();
+  const float sideways = glm::length(engine::Vec2(at.x - middle.x, at.z - middle.z));
+  // Through the floor, it falls for ever; on the floor beside the cart, it has come to rest
+  // (while it falls or rolls it may yet land in the box or the cart).
+  const bool throughFloor = at.y < drop.y - kFallThrough;
+  const bool resting = !rb || glm::length(rb->velocity()) <= kRestingSpeed;
+  if (!throughFloor && (at.y >= drop.y || sideways <= kCartReach || !resting)) return false;
+  if (!PutInCart(game)) return false;
+  if (rb) rb->setVelocity(engine::Vec3(0.f)), rb->setAngularVelocity(engine::Vec3(0.f));
+  return true;
 }
 
 void Item::onDrag() {
@@ -158,6 +175,7 @@ void Item::onRelease() {
 void Item::onTriggerEnter(engine::Collider& other) {
   const std::string& tag = other.object().tag();
   if (tag == kBoxTag) {
+    inBox_ = true;
     engine::Ref<GameManager> game = GameManager::Instance();
     if (!game) return;
     game->TempItem(game->TempItem() + 1);
@@ -174,6 +192,7 @@ void Item::onTriggerEnter(engine::Collider& other) {
 void Item::onTriggerExit(engine::Collider& other) {
   const std::string& tag = other.object().tag();
   if (tag == kBoxTag) {
+    inBox_ = false;
     if (engine::Ref<GameManager> game = GameManager::Instance()) game->TempItem(game->TempItem() - 1);
   } else if (tag == kPlaceTag) {
     canPlace = false;

@@ -34,8 +34,21 @@ class Item final : public engine::Cloneable<Item> {
   void onTriggerExit(engine::Collider& other) override;
   void visitRefs(engine::RefVisitor& visit) override;
 
+  // A picked product that has fallen out of the cart onto the floor (it can be thrown out while
+  // the cart travels, or bounce off the box) would be out of every finger's reach, and the order
+  // could never be packed: it goes back onto a drop point of the cart. Whether it went back.
+  // Fallen means: outside the box, and either come to rest lower than the cart's drop points and
+  // further from them than the cart reaches, or gone through the floor.
+  bool ReturnIfFallen(GameManager& game);
+  static constexpr float kCartReach = 0.6f;     // metres, sideways from the cart's drop points
+  static constexpr float kRestingSpeed = 0.05f;  // metres a second
+  static constexpr float kFallThrough = 2.f;     // metres below the drop points: under the floor
+
  private:
+  bool inBox_ = false;  // inside the box's "Box" zone
   void Pick(GameManager& game);
+  // Onto one of the cart's first drop points, hung on the cart; false without a drop point.
+  bool PutInCart(GameManager& game);
   void BeginDrag();
   // Holds the product at kDragHeight under the finger, keeping the offset of the grip.
   void FollowFinger();

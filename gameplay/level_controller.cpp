@@ -65,6 +65,10 @@ void LevelController::CloseBox() {
     return;
   }
   engine::Scene& scene = engine::currentScene();
+  // The packing place outlives the level scenes: the copy an earlier order left there goes, or
+  // every order of a long run would add one more box (and its products) to the scene.
+  if (game && game->camPacking)
+    for (const auto& earlier : game->camPacking->children()) scene.destroy(*earlier);
   // A still copy of the box with what is in it, shown at the packing place.
   engine::SceneObject& copy = scene.createInstance(closeBox->object(), game ? game->camPacking.get() : nullptr);
   if (auto* player = copy.get<engine::AnimationPlayer>()) {
@@ -74,6 +78,14 @@ void LevelController::CloseBox() {
   copy.transform().setLocalPosition(engine::Vec3(0.f));
   copy.transform().setLocalAngles(engine::Vec3(0.f));
   closeBox->play("Close");
+}
+
+void LevelController::onFixedStep() {
+  engine::Ref<GameManager> game = GameManager::Instance();
+  if (!game) return;
+  for (int n = 1; std::vector<engine::Ref<Item>>* picked = game->PickList(n); ++n)
+    for (const engine::Ref<Item>& item : *picked)
+      if (item) item->ReturnIfFallen(*game);
 }
 
 void LevelController::visitRefs(engine::RefVisitor& visit) {

@@ -24,6 +24,8 @@ class LevelController final : public engine::Cloneable<LevelController> {
   // Leaves a still copy of the box at the packing place and plays "Close" on the box.
   void CloseBox();
 
+  // Picked products that fell to the floor go back into the cart (Item::ReturnIfFallen).
+  void onFixedStep() override;
   void visitRefs(engine::RefVisitor& visit) override;
 
  private:

@@ -12,6 +12,7 @@
 #include "engine/scene.h"
 #include "engine/scene_object.h"
 #include "services/outside_services.h"
+#include "autoplay/autoplay_self_play.h"
 #include "autoplay/first_order_run.h"
 #include "templates/demo_play.h"
 #include "templates/demo_scene.h"
@@ -36,7 +37,8 @@ int main(int argc, char** argv) {
   if (options.help) {
     std::printf("%s", engine::launchUsage(program).c_str());
     std::printf("\nWithout --demo this is the game: the store, its orders, the shop. With no display it runs\n"
-                "headless and plays the first order of the day by itself, printing a line per step.\n");
+                "headless and plays the first order of the day by itself, printing a line per step; with\n"
+                "--autoplay it plays whole days by itself (in the window too) and checks the game as it goes.\n");
     return 0;
   }
 
@@ -63,9 +65,11 @@ int main(int argc, char** argv) {
     setup.selfPlay = demoSelfPlay();
   } else {
     setup.buildScene = [](engine::Engine& engine) { buildMainScene(engine); };
-    setup.selfPlay = firstOrderSelfPlay();
+    setup.selfPlay = options.autoplayDays ? autoplaySelfPlay(options) : firstOrderSelfPlay();
   }
-  if (options.headless && !options.script && !options.screenshot)
+  if (options.autoplayDays)
+    std::printf("Playing by itself, %s:\n", options.headless ? "headless on the virtual clock" : "in the window");
+  else if (options.headless && !options.script && !options.screenshot)
     std::printf(options.demo ? "Playing the demo for a few seconds:\n" : "Playing the first order of the day by itself:\n");
   return engine::runApp(options, *frontend, std::move(setup));
 }

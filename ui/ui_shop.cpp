@@ -26,7 +26,6 @@ constexpr int kFirstRollSteps = 13, kRollStepsEnd = 20;  // a roll makes 13 to 1
 constexpr double kLandingWait = 1;
 constexpr int kLandingPulseMs = 100;
 constexpr float kHomeDelay = 0.35f;
-constexpr int32_t kFreeCoins = 250;
 constexpr int32_t kFreeCoinStep = 41;  // each of the first five coins; the sixth brings the rest
 
 void Show(engine::ui::Image* image, const UIShop::Picture& look) {

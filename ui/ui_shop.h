@@ -39,6 +39,7 @@ class UIShop final : public engine::Cloneable<UIShop> {
 
   static constexpr int32_t kFirstPrice = 4000;
   static constexpr int32_t kPriceStep = 2000;
+  static constexpr int32_t kFreeCoins = 250;  // paid by the free-coins video
   static constexpr float kPageWidth = 700.f;  // containers' anchored x per page
   static constexpr double kSlideSeconds = 0.5;
 

@@ -165,7 +165,7 @@ std::variant<Vec2, std::string> clickPoint(Engine& engine, SceneObject& object) 
   if (s.z <= camera->nearPlane || !onScreen(engine, p)) return "the main camera does not show it";
   if (SceneObject* ui = uiPressTargetAt(p).get()) return "the UI covers it: a tap would reach " + ui->path();
   Physics* physics = engine.find<Physics>();
-  const auto hit = physics ? physics->castRay(camera->rayThrough(p), camera->farPlane - camera->nearPlane)
+  const auto hit = physics ? physics->castPress(camera->rayThrough(p), camera->farPlane - camera->nearPlane)
                            : std::nullopt;
   SceneObject* reached = hit ? hit->object.get() : nullptr;
   if (!reached) return "no collider is under it on the screen, so a tap would press nothing";

@@ -16,6 +16,7 @@ constexpr int kLargestSide = 16384;
 struct OptionRule {
   std::string_view name;
   std::string_view value;  // "" for a switch
+  bool valueOptional = false;  // the value may be left out (then the handler gets "")
   std::string_view help;
   std::function<std::string(LaunchOptions&, const std::string&)> apply;
 };
@@ -39,9 +40,37 @@ std::string readAfter(LaunchOptions& o, const std::string& v) {
   return "";
 }
 
+// A chance, 0 to 1.
+OptionRule chance(std::string_view name, std::string_view help, double LaunchOptions::*field) {
+  return {name, "P", false, help, [name, field](LaunchOptions& o, const std::string& v) {
+            const auto p = parseFiniteNumber(v);
+            if (!p || *p < 0 || *p > 1) return std::string(name) + " wants a chance from 0 to 1, like 0.2, not \"" + v + "\"";
+            o.*field = *p;
+            return std::string();
+          }};
+}
+
+std::string readAutoplay(LaunchOptions& o, const std::string& v) {
+  if (v.empty()) {
+    o.autoplayDays = 0;
+    return "";
+  }
+  const auto days = parseInteger(v);
+  if (!days || *days < 1) return "--autoplay wants a number of days (1 or more), not \"" + v + "\"";
+  o.autoplayDays = *days;
+  return "";
+}
+
+std::string readSeed(LaunchOptions& o, const std::string& v) {
+  const auto seed = parseInteger(v);
+  if (!seed || *seed < 0) return "--autoplay-seed wants a whole number (0 or more), not \"" + v + "\"";
+  o.autoplaySeed = uint32_t(*seed);
+  return "";
+}
+
 // A switch that sets one flag.
 OptionRule flag(std::string_view name, std::string_view help, bool LaunchOptions::*field) {
-  return {name, "", help, [field](LaunchOptions& o, const std::string&) {
+  return {name, "", false, help, [field](LaunchOptions& o, const std::string&) {
             o.*field = true;
             return std::string();
           }};
@@ -51,17 +80,17 @@ OptionRule flag(std::string_view name, std::string_view help, bool LaunchOptions
 template <class Value>
 OptionRule named(std::string_view name, std::string_view value, std::string_view help,
                  std::optional<Value> LaunchOptions::*field) {
-  return {name, value, help, [name, field](LaunchOptions& o, const std::string& v) {
+  return {name, value, false, help, [name, field](LaunchOptions& o, const std::string& v) {
             if (v.empty()) return std::string(name) + " wants a non-empty value";
             o.*field = Value(v);
             return std::string();
           }};
 }
 
-const std::array<OptionRule, 11>& optionTable() {
-  static const std::array<OptionRule, 11> table{{
+const std::array<OptionRule, 15>& optionTable() {
+  static const std::array<OptionRule, 15> table{{
       flag("--headless", "run without a window, on the virtual clock (60 frames a second)", &LaunchOptions::headless),
-      {"--size", "WxH", "window size (desktop) or screen size (headless) in pixels", readSize},
+      {"--size", "WxH", false, "window size (desktop) or screen size (headless) in pixels", readSize},
       flag("--fullscreen", "fill the screen", &LaunchOptions::fullscreen),
       named("--data-dir", "DIR", "folder for saved progress instead of the user data folder", &LaunchOptions::dataDir),
       named("--content-dir", "DIR", "folder of the game's content instead of the one installed with it",
@@ -70,9 +99,16 @@ const std::array<OptionRule, 11>& optionTable() {
             &LaunchOptions::script),
       named("--screenshot", "FILE", "write a PNG of the frame after --after seconds, then quit",
             &LaunchOptions::screenshot),
-      {"--after", "SECONDS", "how long to run before --screenshot (default 0)", readAfter},
+      {"--after", "SECONDS", false, "how long to run before --screenshot (default 0)", readAfter},
       flag("--demo", "show the demo scene", &LaunchOptions::demo),
       named("--analytics", "FILE", "append analytics events to FILE", &LaunchOptions::analyticsFile),
+      {"--autoplay", "[DAYS]", true, "the game plays DAYS days by itself (default: every day of the stage file)",
+       readAutoplay},
+      chance("--autoplay-mistakes", "with --autoplay: the chance that a pick is a wrong product (default 0)",
+             &LaunchOptions::autoplayMistakes),
+      chance("--autoplay-videos", "with --autoplay: the chance that a reward is taken with a video (default 0.25)",
+             &LaunchOptions::autoplayVideos),
+      {"--autoplay-seed", "N", false, "with --autoplay: the seed of its choices (default 1)", readSeed},
       flag("--help", "show this text", &LaunchOptions::help),
   }};
   return table;
@@ -85,8 +121,11 @@ const OptionRule* findOption(std::string_view name) {
 }
 
 // Options that only make sense together, or not together.
-std::string checkCombinations(const LaunchOptions& o, bool afterGiven) {
+std::string checkCombinations(const LaunchOptions& o, bool afterGiven, bool autoplayTuned) {
   if (afterGiven && !o.screenshot) return "--after only applies to --screenshot";
+  if (autoplayTuned && !o.autoplayDays) return "--autoplay-mistakes, --autoplay-videos and --autoplay-seed apply to --autoplay";
+  if (o.autoplayDays && (o.script || o.screenshot || o.demo))
+    return "--autoplay plays the game by itself; it does not go with --script, --screenshot or --demo";
   if (o.screenshot && o.script) return "--screenshot and --script do not go together; use the script's shot command";
   return "";
 }
@@ -96,6 +135,7 @@ std::string checkCombinations(const LaunchOptions& o, bool afterGiven) {
 LaunchParse parseLaunchOptions(const std::vector<std::string>& args) {
   LaunchOptions options;
   bool afterGiven = false;
+  bool autoplayTuned = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     const OptionRule* rule = findOption(arg);
@@ -103,14 +143,17 @@ LaunchParse parseLaunchOptions(const std::vector<std::string>& args) {
     std::string value;
     if (!rule->value.empty()) {
       // A following option is a forgotten value, not a file called "--headless".
-      if (i + 1 >= args.size() || findOption(args[i + 1]))
+      const bool given = i + 1 < args.size() && !findOption(args[i + 1]);
+      if (given)
+        value = args[++i];
+      else if (!rule->valueOptional)
         return {std::nullopt, arg + " needs a value: " + arg + " " + std::string(rule->value)};
-      value = args[++i];
     }
     if (std::string error = rule->apply(options, value); !error.empty()) return {std::nullopt, error};
     afterGiven = afterGiven || arg == "--after";
+    autoplayTuned = autoplayTuned || (arg != "--autoplay" && arg.starts_with("--autoplay"));
   }
-  if (std::string error = checkCombinations(options, afterGiven); !error.empty()) return {std::nullopt, error};
+  if (std::string error = checkCombinations(options, afterGiven, autoplayTuned); !error.empty()) return {std::nullopt, error};
   return {options, ""};
 }
 

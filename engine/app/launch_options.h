@@ -3,6 +3,7 @@
 // that any code can read it (the data folder, the analytics file, whether a script drives),
 // and what the game says of itself, which no command line sets.
 #include <filesystem>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,11 @@ struct LaunchOptions final : Service {
   bool demo = false;
   std::optional<std::filesystem::path> analyticsFile;
   bool help = false;
+  // --autoplay [DAYS]: the game plays DAYS days by itself (0: every day of the stage file).
+  std::optional<int> autoplayDays;
+  double autoplayMistakes = 0;   // chance that a pick is a wrong product
+  double autoplayVideos = 0.25;  // chance that a reward is taken with a rewarded video
+  uint32_t autoplaySeed = 1;
 
   // Set by the game: the window's title, and the folder of its own files below the user data
   // home ($XDG_DATA_HOME or ~/.local/share) unless --data-dir names one.

@@ -160,7 +160,8 @@ int runApp(const LaunchOptions& options, Frontend& frontend, AppSetup setup) {
   frontend.installServices(engine);
   if (setup.buildScene) setup.buildScene(engine);
 
-  const bool selfPlaying = setup.selfPlay && options.headless && !options.script && !options.screenshot;
+  const bool selfPlaying =
+      setup.selfPlay && (options.headless || setup.selfPlay->inWindow) && !options.script && !options.screenshot;
   const SelfPlay* selfPlay = selfPlaying ? &*setup.selfPlay : nullptr;
   std::unique_ptr<Driver> driver = makeDriver(engine, options, frontend, std::move(script), selfPlay);
   const LoopEnd end = runLoop(engine, frontend, driver.get());
@@ -179,6 +180,7 @@ int runApp(const LaunchOptions& options, Frontend& frontend, AppSetup setup) {
   for (const std::string& what : unwritten) std::fprintf(stderr, "%s\n", what.c_str());
   failed = failed || !saving.preferences || !unwritten.empty();
   if (selfPlay && selfPlay->summary) selfPlay->summary(engine, saving);
+  failed = failed || (selfPlay && selfPlay->failed && selfPlay->failed());
   if (end == LoopEnd::Signal) return 130;
   return failed ? 1 : 0;
 }

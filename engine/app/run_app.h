@@ -3,8 +3,9 @@
 // the script ends, the game quits, the window closes or a signal arrives. Preferences are
 // flushed at the end, however the run ends.
 //
-// Who drives: a --script; else --screenshot (run --after seconds, save, quit); else, headless,
-// the self-playing demo given in the setup; else a person at the window.
+// Who drives: a --script; else --screenshot (run --after seconds, save, quit); else, headless
+// (or in the window when the setup asks), the self-playing run given in the setup; else a
+// person at the window.
 //
 // A run that could not save what it meant to (the preferences, or what the setup lists as
 // unwritten) says so and fails, and its summary, written after the saving, can tell.
@@ -41,6 +42,10 @@ struct SelfPlay {
   std::function<void(Engine&, const RunSaving&)> summary;  // after the run and its saving
   // When set, the commands are made one at a time by this instead (see ScriptGenerator).
   ScriptGenerator::Next generate = nullptr;
+  // After the summary: whether the play found something wrong with the game; that fails the run.
+  std::function<bool()> failed = nullptr;
+  // Plays in the window too (at the window's real pace, for a person to watch), not only headless.
+  bool inWindow = false;
 };
 
 struct AppSetup {

@@ -101,7 +101,7 @@ Ref<SceneObject> Input::pick(Vec2 screenPx) const {
   Physics* physics = engine_.find<Physics>();
   if (!camera || !physics) return {};
   const Ray ray = camera->rayThrough(screenPx);
-  const auto hit = physics->castRay(ray, camera->farPlane - camera->nearPlane);
+  const auto hit = physics->castPress(ray, camera->farPlane - camera->nearPlane);
   return hit ? hit->object : Ref<SceneObject>();
 }
 

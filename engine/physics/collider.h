@@ -18,10 +18,15 @@ class Physics;
 class Collider : public Component {
  public:
   Collider() = default;
-  Collider(const Collider& other) : Component(other), trigger_(other.trigger_), center_(other.center_) {}
+  Collider(const Collider& other)
+      : Component(other), trigger_(other.trigger_), pressThrough_(other.pressThrough_), center_(other.center_) {}
 
   bool trigger() const { return trigger_; }
   void setTrigger(bool on);
+  // A press of a finger passes through this collider to whatever lies behind it (a ray cast for
+  // presses does not stop here); it still collides as before.
+  bool pressThrough() const { return pressThrough_; }
+  void setPressThrough(bool on) { pressThrough_ = on; }
   Vec3 center() const { return center_; }
   void setCenter(Vec3 c);
 
@@ -40,6 +45,7 @@ class Collider : public Component {
   Physics* physics() const;
 
   bool trigger_ = false;
+  bool pressThrough_ = false;
   Vec3 center_{0.f};
   uint32_t physicsId_ = 0;  // given by the physics world while registered; 0 otherwise
 };

@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <unordered_map>
 #include <vector>
@@ -99,15 +100,18 @@ struct NearestHit final : btCollisionWorld::RayResultCallback {
   bool triggers = false;
   int child = 0;
   btVector3 normal{0, 0, 0};
+  std::function<bool(const btCollisionObject*, int child)> passes;  // hits that do not count
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     return triggers || o->hasContactResponse();
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    const int hitChild = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
+    if (passes && passes(r.m_collisionObject, hitChild)) return m_closestHitFraction;
     m_closestHitFraction = r.m_hitFraction;
     m_collisionObject = r.m_collisionObject;
-    child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
+    child = hitChild;
     normal = normalInWorldSpace ? r.m_hitNormalLocal
                                 : m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     return r.m_hitFraction;
@@ -626,7 +630,7 @@ struct Physics::World {
 
   // --- queries -------------------------------------------------------------------------------
 
-  std::optional<RayHit> castRay(Vec3 origin, Vec3 direction, float maxDistance, bool triggers) {
+  std::optional<RayHit> castRay(Vec3 origin, Vec3 direction, float maxDistance, bool triggers, bool forPress = false) {
     const float length = glm::length(direction);
     if (!(length > 1e-12f) || !(maxDistance > 0)) return std::nullopt;
     maxDistance = std::min(maxDistance, kMaxRayDistance);
@@ -634,6 +638,12 @@ struct Physics::World {
     const btVector3 from = toBt(origin), to = toBt(origin + dir * maxDistance);
     NearestHit hit;
     hit.triggers = triggers;
+    if (forPress)
+      hit.passes = [](const btCollisionObject* o, int child) {
+        const auto* m = static_cast<const Member*>(o->getUserPointer());
+        const Collider* c = m ? m->childAt(child) : nullptr;
+        return c && c->pressThrough();
+      };
     world.rayTest(from, to, hit);
     if (!hit.hasHit()) return std::nullopt;
     const auto* m = static_cast<const Member*>(hit.m_collisionObject->getUserPointer());
@@ -676,6 +686,11 @@ void Physics::setGravity(Vec3 g) {
       m->body->setGravity(toBt(g));
       m->body->activate(true);
     }
+}
+
+std::optional<RayHit> Physics::castPress(const Ray& ray, float maxDistance) {
+  sync();
+  return world_->castRay(ray.origin, ray.direction, maxDistance, false, true);
 }
 
 std::optional<RayHit> Physics::castRay(Vec3 origin, Vec3 direction, float maxDistance, bool hitTriggers) {

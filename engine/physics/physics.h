@@ -49,6 +49,9 @@ class Physics final : public System {
                                     bool hitTriggers = false) {
     return castRay(ray.origin, ray.direction, maxDistance, hitTriggers);
   }
+  // What a finger's press reaches along the ray: the nearest solid that does not let presses
+  // through (see Collider::pressThrough).
+  std::optional<RayHit> castPress(const Ray& ray, float maxDistance = kMaxRayDistance);
 
   // Brings the world in step with the scene now; the step and ray queries do it themselves.
   void sync();

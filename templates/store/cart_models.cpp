@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/physics/collider.h"
 #include "templates/store/store_palette.h"
 #include "templates/store/store_parts.h"
 
@@ -32,7 +33,8 @@ constexpr float kWall = 0.035f;
 
 Colour shade(Colour c, float f) { return {c.x * f, c.y * f, c.z * f, c.w}; }
 
-// The basket: a floor and four walls, each a solid part.
+// The basket: a floor and four walls, each a solid part. A finger's press goes through them: the
+// cart takes no presses, and a product lying low against a wall is still to be taken out.
 void addBasket(engine::SceneObject& root, Vec3 size, const CartStyle& style) {
   const float floorY = kFloorAt * size.y, rim = kRimAt * size.y, wallH = rim - floorY, mid = floorY + wallH * 0.5f;
   const float hx = size.x * 0.5f, hz = size.z * 0.5f;
@@ -46,7 +48,9 @@ void addBasket(engine::SceneObject& root, Vec3 size, const CartStyle& style) {
   };
   for (const Part& p : parts) {
     engine::MeshRenderer& mesh = addPart(root, p);
-    if (p.name != "Rim") addSolid(mesh.object(), Vec3(1.f));
+    if (p.name == "Rim") continue;
+    addSolid(mesh.object(), Vec3(1.f));
+    mesh.object().get<engine::BoxCollider>()->setPressThrough(true);
   }
 }
 

@@ -64,6 +64,18 @@ TEST(LaunchOptions, WrongCommandLinesAreRefusedWithAReason) {
       {{"--screenshot", "a.png", "--after", "nan"}, "--after wants a number of seconds"},
       {{"--after", "2"}, "--after only applies to --screenshot"},
       {{"--screenshot", "a.png", "--script", "-"}, "do not go together"},
+      {{"--autoplay", "0"}, "--autoplay wants a number of days (1 or more), not \"0\""},
+      {{"--autoplay", "-3"}, "--autoplay wants a number of days"},
+      {{"--autoplay", "2.5"}, "--autoplay wants a number of days"},
+      {{"--autoplay", "--autoplay-mistakes", "1.5"}, "--autoplay-mistakes wants a chance from 0 to 1, like 0.2, not \"1.5\""},
+      {{"--autoplay", "--autoplay-mistakes", "-0.1"}, "--autoplay-mistakes wants a chance from 0 to 1"},
+      {{"--autoplay", "--autoplay-mistakes", "often"}, "--autoplay-mistakes wants a chance from 0 to 1"},
+      {{"--autoplay", "--autoplay-mistakes"}, "--autoplay-mistakes needs a value: --autoplay-mistakes P"},
+      {{"--autoplay", "--autoplay-videos", "2"}, "--autoplay-videos wants a chance from 0 to 1"},
+      {{"--autoplay", "--autoplay-seed", "-1"}, "--autoplay-seed wants a whole number"},
+      {{"--autoplay-mistakes", "0.2"}, "apply to --autoplay"},
+      {{"--autoplay", "--script", "-"}, "it does not go with --script"},
+      {{"--autoplay", "--demo"}, "it does not go with"},
   };
   for (const Case& c : cases) {
     const auto parsed = parseLaunchOptions(c.args);
@@ -72,9 +84,31 @@ TEST(LaunchOptions, WrongCommandLinesAreRefusedWithAReason) {
   }
 }
 
+TEST(LaunchOptions, AutoplayTakesItsDaysOrPlaysTheWholeStageFile) {
+  const auto whole = parseLaunchOptions(Args{"--autoplay", "--headless"});
+  ASSERT_TRUE(whole.options) << whole.error;
+  EXPECT_EQ(whole.options->autoplayDays, 0) << "no count: every day of the stage file";
+  EXPECT_TRUE(whole.options->headless) << "the option after --autoplay is not taken for its days";
+  EXPECT_EQ(whole.options->autoplayMistakes, 0);
+
+  const auto tuned = parseLaunchOptions(
+      Args{"--autoplay", "7", "--autoplay-mistakes", "0.3", "--autoplay-videos", "0", "--autoplay-seed", "42"});
+  ASSERT_TRUE(tuned.options) << tuned.error;
+  EXPECT_EQ(tuned.options->autoplayDays, 7);
+  EXPECT_DOUBLE_EQ(tuned.options->autoplayMistakes, 0.3);
+  EXPECT_DOUBLE_EQ(tuned.options->autoplayVideos, 0);
+  EXPECT_EQ(tuned.options->autoplaySeed, 42u);
+
+  const auto last = parseLaunchOptions(Args{"--headless", "--autoplay"});
+  ASSERT_TRUE(last.options) << last.error;
+  EXPECT_EQ(last.options->autoplayDays, 0);
+  EXPECT_FALSE(parseLaunchOptions(Args{}).options->autoplayDays);
+}
+
 TEST(LaunchOptions, UsageListsEveryOption) {
   const std::string usage = engine::launchUsage("supermarket");
   for (const char* option : {"--headless", "--size WxH", "--fullscreen", "--data-dir DIR", "--content-dir DIR", "--script FILE|-",
-                             "--screenshot FILE", "--after SECONDS", "--demo", "--analytics FILE"})
+                             "--screenshot FILE", "--after SECONDS", "--demo", "--analytics FILE",
+                             "--autoplay [DAYS]", "--autoplay-mistakes P", "--autoplay-videos P", "--autoplay-seed N"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }

@@ -117,6 +117,17 @@ TEST_F(LevelTest, CloseBoxLeavesAStillCopyAtThePackingPlaceAndTheBoxFinishesTheO
   EXPECT_FALSE(game().IsGameplay());
 }
 
+TEST_F(LevelTest, OnlyTheLatestPackedBoxStaysAtThePackingPlace) {
+  // Packed orders one after another, each on a level scene of its own, as a long run plays them.
+  for (int order = 0; order < 3; ++order) {
+    LoadLevel();
+    game().levelController->CloseBox();
+    frame();
+    EXPECT_EQ(game().camPacking->childCount(), 1u) << "after order " << order + 1;
+  }
+  ASSERT_NE(game().camPacking->findChild("Box"), nullptr);
+}
+
 TEST_F(LevelTest, TheBoxAnswersItsThreeAnimationEvents) {
   LoadLevel();
   Box& box = *game().levelController->closeBox->object().get<Box>();

@@ -176,3 +176,53 @@ TEST_F(PlayTest, OneOrderPlayedByInputAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+// A picked product that falls out of the cart (thrown out as the cart travels, or off the box)
+// goes back onto a drop point of the cart once it lies still on the floor, or at once when it
+// falls through the floor; a product still on its way, in the box, or by the cart stays.
+TEST_F(PlayTest, APickedProductOnTheFloorGoesBackIntoTheCart) {
+  StartOrder();
+  PickTheOrder();
+  Seconds(2);
+  ASSERT_FALSE(game().PickPhase());
+  Item& item = *InCart()[0];
+  const engine::Vec3 cart = game().DropPointHolder()->transform().position();
+
+  struct Case {
+    const char* where;
+    engine::Vec3 at;
+    engine::Vec3 velocity;
+    bool back;
+  };
+  const Case cases[] = {
+      {"at rest on the floor beside the cart", cart + engine::Vec3(0.f, -0.5f, 2.f), engine::Vec3(0.f), true},
+      {"falling through the floor", cart + engine::Vec3(0.f, -8.f, 0.f), engine::Vec3(0.f, -20.f, 0.f), true},
+      {"still rolling on the floor", cart + engine::Vec3(0.f, -0.5f, 2.f), engine::Vec3(1.f, 0.f, 0.f), false},
+      {"at rest low in the cart", cart + engine::Vec3(0.1f, -0.3f, 0.f), engine::Vec3(0.f), false},
+      {"on its way down over the box", kBoxAt + engine::Vec3(0.f, 1.f, 0.f), engine::Vec3(0.f, -3.f, 0.f), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    item.transform().setPosition(c.at);
+    item.rb->setVelocity(c.velocity);
+    EXPECT_EQ(item.ReturnIfFallen(game()), c.back);
+    const engine::Vec3 now = item.transform().position();
+    if (c.back) {
+      EXPECT_LT(glm::length(engine::Vec2(now.x - cart.x, now.z - cart.z)), Item::kCartReach);
+      EXPECT_EQ(item.object().parent(), game().levelController->cart.get());
+      EXPECT_LT(glm::length(item.rb->velocity()), 1e-4f);
+    } else {
+      EXPECT_LT(glm::distance(now, c.at), 1e-4f);
+    }
+  }
+
+  // The level scene does it by itself, at its fixed steps.
+  item.transform().setPosition(cart + engine::Vec3(0.f, -8.f, 0.f));
+  item.rb->setVelocity(engine::Vec3(0.f, -20.f, 0.f));
+  frame();
+  EXPECT_GT(item.transform().position().y, cart.y - 1.f);
+}
+
+}  // namespace

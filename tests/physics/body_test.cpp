@@ -279,3 +279,30 @@ TEST_F(PhysicsTest, OnlyRealMovesWakeABodyAtRest) {
   EXPECT_NEAR(product.transform().position().x, 3, 0.01f);
   EXPECT_NEAR(product.transform().position().y, 0.25f, 0.01f);
 }
+
+// A press goes through colliders that let presses through (the walls of a cart over what lies in
+// it), on a body or alone; an ordinary ray still stops at them, and a copy keeps the setting.
+TEST_F(PhysicsTest, APressGoesThroughCollidersThatLetPressesThrough) {
+  auto& cart = scene().create("Cart");
+  body(cart, true);
+  auto& wall = box("Wall", {0, 0, 2}, {2, 2, 0.1f}, &cart);
+  wall.get<engine::BoxCollider>()->setPressThrough(true);
+  auto& glass = box("Glass", {0, 0, 3}, {2, 2, 0.1f});
+  glass.get<engine::BoxCollider>()->setPressThrough(true);
+  box("Product", {0, 0, 5}, {1, 1, 1});
+  frames(2);
+
+  struct Case {
+    bool press;
+    const char* expected;
+  };
+  for (const Case& c : {Case{false, "Wall"}, Case{true, "Product"}}) {
+    SCOPED_TRACE(c.expected);
+    const engine::Ray ray{{0, 0, 0}, {0, 0, 1}};
+    const auto hit = c.press ? physics().castPress(ray) : physics().castRay(ray);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object->name(), c.expected);
+  }
+  const std::unique_ptr<engine::SceneObject> copy = glass.clone();
+  EXPECT_TRUE(copy->get<engine::BoxCollider>()->pressThrough());
+}

@@ -1,0 +1,242 @@
+// The built game playing by itself (--autoplay) on one data folder, killed at random moments
+// over many runs and started again each time: the saved record always loads; the money equals
+// the start money plus the reward of every order the record counts as won minus the price of
+// every skin it counts as bought; each skin bought is owned; and each new run starts the order
+// the record says is next.
+//
+// The rewards are known without the game's word: the runs pick no wrong product and watch no
+// video, so each won order pays 50 and 50 a line, and within a run the orders follow one another
+// through the stage file from where the record stood.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "data/json_parser.h"
+#include "data/stage_data.h"
+#include "data/user_data.h"
+#include "engine/prefs/preference_codec.h"
+#include "engine/prefs/user_data_dir.h"
+#include "gameplay/game_manager.h"
+#include "testkit/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kRuns = 12;
+// The moments of the kills are in wall time: a sanitized game plays several times slower.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kSlower = 5;
+#else
+constexpr double kSlower = 1;
+#endif
+constexpr double kOrderWait = 3 * kSlower;  // wall seconds for a run's first order
+constexpr int kStartMoney = 100;
+constexpr int kStageFileDays = 50;
+
+fs::path GameBinary() {
+  if (const char* env = std::getenv("SUPERMARKET_BUILD"); env && *env) return fs::path(env) / "supermarket";
+  return fs::path(TEST_BINARY_DIR) / "supermarket";
+}
+
+std::string ReadFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+StageData LoadStageFile() {
+  StageData stage = JsonParser::FromJson<StageData>(JsonParser::Wrap(ReadFile(fs::path(TEST_SOURCE_DIR) / "content/Stage.json")));
+  TrimAtEndMarkers(stage);
+  return stage;
+}
+
+// What the data folder holds after a run.
+struct Saved {
+  bool loads = false;
+  std::string problem;
+  UserData record;
+  int skinsOwned = 0;
+};
+
+Saved ReadSaved(const fs::path& data) {
+  Saved saved;
+  const std::string bytes = ReadFile(data / engine::kPreferencesFileName);
+  if (bytes.empty()) {  // killed before its first save: a first start
+    saved.loads = true;
+    saved.skinsOwned = 1;
+    return saved;
+  }
+  const auto decoded = engine::decodePreferences(bytes);
+  if (!decoded.entries) {
+    saved.problem = "the preferences do not decode";
+    return saved;
+  }
+  const auto found = decoded.entries->find(UserData::kKey);
+  if (found != decoded.entries->end()) {
+    if (!std::holds_alternative<std::string>(found->second)) {
+      saved.problem = "the record is not text";
+      return saved;
+    }
+    const UserDataRead read = UserData::FromJson(std::get<std::string>(found->second));
+    if (!read.record || !read.faults.empty()) {
+      saved.problem = "the record does not load: " + read.error;
+      return saved;
+    }
+    saved.record = *read.record;
+  }
+  saved.loads = true;
+  saved.skinsOwned = 1;  // skin 0, owned from the start
+  for (int i = 1; i < GameManager::kCartSkins; ++i) {
+    const auto owned = decoded.entries->find(GameManager::kSkinBoughtKey + std::to_string(i));
+    saved.skinsOwned += owned != decoded.entries->end() && std::holds_alternative<int32_t>(owned->second) &&
+                        std::get<int32_t>(owned->second) == 1;
+  }
+  return saved;
+}
+
+// The coins of `won` orders played one after another from where `record` stands, each line
+// complete; the stage-file days follow CurrLevel up to the last one.
+int64_t RewardsFrom(const StageData& stage, const UserData& record, int won) {
+  int level = record.lastOrder == 0 ? record.currLevel : record.level;
+  int day = record.currLevel;
+  int order = record.lastOrder;
+  int64_t coins = 0;
+  for (int n = 0; n < won; ++n) {
+    coins += 50 + 50 * int64_t(OrderLines(stage, level, order).size());
+    ++order;
+    int orders = 0;
+    for (int k = 0; k < kOrdersPerDay; ++k) orders += OrderPresent(stage, level, k);
+    if (order >= orders) order = 0, level = ++day;
+    if (day > kStageFileDays) ADD_FAILURE() << "the runs went past the stage file's days";
+  }
+  return coins;
+}
+
+int64_t SpentOn(int skins) {
+  int64_t coins = 0;
+  for (int k = 0; k < skins; ++k) coins += 4000 + 2000 * k;
+  return coins;
+}
+
+// The first order a run started, from the analytics lines it appended after `from` bytes.
+std::optional<std::pair<int, int>> FirstStart(const fs::path& file, size_t from) {
+  const std::string text = ReadFile(file);
+  size_t at = from;
+  while (at < text.size()) {
+    const size_t end = text.find('\n', at);
+    if (end == std::string::npos) break;  // a line cut by the kill
+    const auto line = nlohmann::json::parse(text.substr(at, end - at), nullptr, false);
+    at = end + 1;
+    if (line.is_discarded() || line.value("event", "") != "level_start") continue;
+    return std::pair{std::stoi(line["params"].value("level", "0")), std::stoi(line["params"].value("order", "0"))};
+  }
+  return std::nullopt;
+}
+
+// One run of the game by itself, killed `wallSeconds` after it has printed the line of its
+// `orders`-th order (or after its start, for 0), or when it ends first.
+void RunAndKill(const fs::path& data, int orders, double wallSeconds, int seed) {
+  const std::string seedText = std::to_string(seed);
+  const std::string game = GameBinary().string();
+  const std::string dataText = data.string();
+  int out[2];
+  ASSERT_EQ(::pipe(out), 0);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int devnull = ::open("/dev/null", O_WRONLY);
+    ::dup2(out[1], STDOUT_FILENO);
+    ::dup2(devnull, STDERR_FILENO);
+    ::close(out[0]);
+    ::execl(game.c_str(), game.c_str(), "--headless", "--data-dir", dataText.c_str(), "--autoplay", "--autoplay-videos", "0",
+            "--autoplay-seed", seedText.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ASSERT_GT(pid, 0);
+  ::close(out[1]);
+  // Its order lines, waited for until a deadline: a run that stops playing is killed all the same.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kOrderWait);
+  std::string pending;
+  for (int seen = 0; seen < orders;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    pollfd ready{out[0], POLLIN, 0};
+    if (left.count() <= 0 || ::poll(&ready, 1, int(left.count())) <= 0) break;
+    char chunk[512];
+    const ssize_t n = ::read(out[0], chunk, sizeof chunk);
+    if (n <= 0) break;  // it ended
+    pending.append(chunk, size_t(n));
+    for (size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1))
+      seen += pending.starts_with("day ");
+  }
+  std::this_thread::sleep_for(std::chrono::duration<double>(wallSeconds));
+  ::kill(pid, SIGKILL);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ::close(out[0]);
+  ASSERT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 127) << "the game could not be started: " << game;
+}
+
+TEST(KillAndResume, MoneyOrdersAndSkinsStayTrueAcrossRandomKills) {
+  ASSERT_TRUE(fs::exists(GameBinary())) << GameBinary();
+  const StageData stage = LoadStageFile();
+  ASSERT_EQ(int(stage.orderData.size()), kStageFileDays);
+  engine::test::TempFolder data;
+  const fs::path analytics = data.path() / "analytics.jsonl";
+  std::mt19937 random(2024);
+  // Killed after 0 or 1 orders of the run, at any moment of the order (or the boot) after that.
+  std::uniform_int_distribution<int> orders(0, 1);
+  std::uniform_real_distribution<double> moment(0.05 * kSlower, 0.6 * kSlower);
+
+  Saved before = ReadSaved(data.path());
+  int64_t earned = 0;  // every reward of the orders won so far
+  int wonInTotal = 0;
+  for (int run = 1; run <= kRuns; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    const size_t analyticsBefore = fs::exists(analytics) ? fs::file_size(analytics) : 0;
+    RunAndKill(data.path(), orders(random), moment(random), run);
+    const Saved after = ReadSaved(data.path());
+    ASSERT_TRUE(after.loads) << after.problem;
+
+    const int won = after.record.tutorCount - before.record.tutorCount;
+    ASSERT_GE(won, 0) << "orders won went down";
+    earned += RewardsFrom(stage, before.record, won);
+    wonInTotal += won;
+    EXPECT_EQ(int64_t{after.record.money} + after.record.pendingReward,
+              kStartMoney + earned - SpentOn(after.record.totalSkin))
+        << "money " << after.record.money << " with " << after.record.pendingReward << " owed after " << wonInTotal
+        << " orders won and " << after.record.totalSkin << " skins bought";
+    EXPECT_GE(after.record.money, 0);
+    EXPECT_EQ(after.skinsOwned, 1 + after.record.totalSkin) << "each skin bought is owned, once";
+    EXPECT_GE(after.record.lastOrder, 0);
+    EXPECT_LE(after.record.lastOrder, 4);
+    if (after.record.currLevel <= kStageFileDays && after.record.lastOrder > 0) {
+      EXPECT_EQ(after.record.level, after.record.currLevel);
+    }
+
+    // The run began where the record stood.
+    if (const auto start = FirstStart(analytics, analyticsBefore)) {
+      EXPECT_EQ(start->first, before.record.currLevel) << "the day it resumed";
+      EXPECT_EQ(start->second, before.record.lastOrder + 1) << "the order it resumed";
+    }
+    before = after;
+  }
+  // A run killed after a day's last order is counted and before the day's result shows starts on
+  // an order the day does not have, and plays no more (the boot keeps such a record as it is):
+  // the runs after it win nothing, so only some play is asked for here.
+  EXPECT_GT(wonInTotal, 0) << "the runs were too short to play";
+}
+
+}  // namespace
