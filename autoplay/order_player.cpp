@@ -30,6 +30,7 @@
 namespace {
 
 constexpr double kLook = 0.25;          // how long a player looks before the next step
+constexpr double kAfterTap = 1.0 / 60;  // one frame
 constexpr double kResumePatience = 6;  // seconds of real time the pause countdown may take
 
 std::string Pixel(engine::Vec2 p) {
@@ -114,6 +115,9 @@ std::string OrderPlayer::say(std::string command, std::string what) {
 
 std::optional<std::string> OrderPlayer::tapWidget(const engine::ui::Button* button, std::string what) {
   if (!button) return wait(kLook);
+  // A frame passes before the next look: a press the screen ignores (its button is latched, say)
+  // would otherwise be pressed again and again within one frame.
+  queued_.push_back("wait " + std::to_string(kAfterTap));
   return say("click " + button->object().path(), std::move(what));
 }
 

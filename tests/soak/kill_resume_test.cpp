@@ -110,7 +110,18 @@ Saved ReadSaved(const fs::path& data) {
 
 // The coins of `won` orders played one after another from where `record` stands, each line
 // complete; the stage-file days follow CurrLevel up to the last one.
-int64_t RewardsFrom(const StageData& stage, const UserData& record, int won) {
+// The record as the next start takes it: a day whose orders are all counted but whose result
+// never showed is settled, on to the next day when a line was complete.
+UserData AsResumed(const StageData& stage, UserData record) {
+  if (record.lastOrder > 0 && !OrderPresent(stage, record.level, record.lastOrder)) {
+    if (record.itemMatch > 0) ++record.currLevel;
+    record.lastOrder = 0;
+  }
+  return record;
+}
+
+int64_t RewardsFrom(const StageData& stage, const UserData& saved, int won) {
+  const UserData record = AsResumed(stage, saved);
   int level = record.lastOrder == 0 ? record.currLevel : record.level;
   int day = record.currLevel;
   int order = record.lastOrder;
@@ -228,15 +239,15 @@ TEST(KillAndResume, MoneyOrdersAndSkinsStayTrueAcrossRandomKills) {
 
     // The run began where the record stood.
     if (const auto start = FirstStart(analytics, analyticsBefore)) {
-      EXPECT_EQ(start->first, before.record.currLevel) << "the day it resumed";
-      EXPECT_EQ(start->second, before.record.lastOrder + 1) << "the order it resumed";
+      const UserData resumed = AsResumed(stage, before.record);
+      EXPECT_EQ(start->first, resumed.currLevel) << "the day it resumed";
+      EXPECT_EQ(start->second, resumed.lastOrder + 1) << "the order it resumed";
     }
     before = after;
   }
-  // A run killed after a day's last order is counted and before the day's result shows starts on
-  // an order the day does not have, and plays no more (the boot keeps such a record as it is):
-  // the runs after it win nothing, so only some play is asked for here.
-  EXPECT_GT(wonInTotal, 0) << "the runs were too short to play";
+  // Most runs live long enough to win an order (a kill between a day's last order and its result
+  // included: the next start settles that day and plays on).
+  EXPECT_GT(wonInTotal, kRuns / 2) << "the runs were too short to play";
 }
 
 }  // namespace
