@@ -25,7 +25,7 @@
   X(glDepthMask) X(glDisable) X(glDrawArraysInstanced) X(glDrawElements) X(glDrawElementsInstanced)     \
   X(glEnable) X(glEnableVertexAttribArray) X(glFinish) X(glFlush) X(glFramebufferRenderbuffer)          \
   X(glGenBuffers) X(glGenFramebuffers) X(glGenRenderbuffers) X(glGenTextures) X(glGenVertexArrays)      \
-  X(glGenerateMipmap) X(glGetIntegerv) X(glGetProgramInfoLog) X(glGetProgramiv) X(glGetShaderInfoLog)   \
+  X(glGenerateMipmap) X(glGetError) X(glGetIntegerv) X(glGetProgramInfoLog) X(glGetProgramiv) X(glGetShaderInfoLog)   \
   X(glGetShaderiv) X(glGetString) X(glGetUniformLocation) X(glLinkProgram) X(glPixelStorei)             \
   X(glPolygonOffset) X(glReadPixels) X(glRenderbufferStorage) X(glRenderbufferStorageMultisample)       \
   X(glShaderSource) X(glTexImage2D) X(glTexParameteri) X(glTexSubImage2D) X(glUniform1f) X(glUniform1i) \

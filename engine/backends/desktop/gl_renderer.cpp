@@ -73,6 +73,33 @@ void GlRenderer::render(const DrawList& list, int width, int height) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   scene_->prepare(list, height, *labels_);
+  bindTextures();
+  scene_->draw(list, *labels_, sprites_, stats_);
+  glFlush();
+  glFlush();  // the scene is rasterised while the UI is laid out (see ScenePass::drawMeshes)
+  ui_->prepare(list, font_, sprites_);
+
+  const glm::ivec2 target(width, height);
+  const glm::ivec2 window = glm::all(glm::greaterThan(windowSize_, glm::ivec2(0))) ? windowSize_ : target;
+  resolvedStale_ = resolved_ && options_.presentToWindow && window == target && resolveIntoWindow();
+  if (resolvedStale_) {
+    drawUi(0, stats_);
+  } else {
+    if (resolved_) resolve(resolved_.id());
+    drawUi(finished(), stats_);
+    if (options_.presentToWindow) {
+      // Stretching reads the single-sampled picture: a multisampled read must keep its size.
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, finished());
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+      glBlitFramebuffer(0, 0, width, height, 0, 0, window.x, window.y, GL_COLOR_BUFFER_BIT,
+                        window == target ? GL_NEAREST : GL_LINEAR);
+    }
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  ++frames_;
+}
+
+void GlRenderer::bindTextures() const {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, spriteTexture_.id());
   glActiveTexture(GL_TEXTURE1);
@@ -80,39 +107,51 @@ void GlRenderer::render(const DrawList& list, int width, int height) {
   glActiveTexture(GL_TEXTURE2);
   glBindTexture(GL_TEXTURE_2D, labels_->texture().id());
   glActiveTexture(GL_TEXTURE0);
+}
 
-  scene_->draw(list, *labels_, sprites_, stats_);
-  glFlush();
-  glFlush();  // the scene is rasterised while the UI is laid out (see ScenePass::drawMeshes)
-  ui_->prepare(list, font_, sprites_);
-  const GLuint finished = resolved_ ? resolved_.id() : target_.id();
-  if (resolved_) {
-    // The UI smooths its own edges: drawn over the resolved scene, it blends each pixel once
-    // instead of once per sample.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.id());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.id());
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, resolved_.id());
-  }
-  ui_->draw(width, height, stats_);
+void GlRenderer::resolve(GLuint framebuffer) const {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.id());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
 
-  if (options_.presentToWindow) {
-    // Stretching reads the single-sampled picture: a multisampled read must keep its size.
-    const glm::ivec2 target(width, height);
-    const glm::ivec2 window = glm::all(glm::greaterThan(windowSize_, glm::ivec2(0))) ? windowSize_ : target;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, finished);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, window.x, window.y, GL_COLOR_BUFFER_BIT,
-                      window == target ? GL_NEAREST : GL_LINEAR);
+bool GlRenderer::resolveIntoWindow() {
+  if (windowResolve_ == WindowResolve::Refused) return false;
+  const bool first = windowResolve_ == WindowResolve::Untried;
+  // Errors left from before would read as this blit's; a lost context repeats its error, so the
+  // drain is bounded.
+  for (int i = 0; first && i < 8 && glGetError() != GL_NO_ERROR; ++i) {
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  ++frames_;
+  resolve(0);
+  if (!first) return true;
+  // Asked once: some drivers make the error query a round trip.
+  windowResolve_ = glGetError() == GL_NO_ERROR ? WindowResolve::Works : WindowResolve::Refused;
+  if (windowResolve_ == WindowResolve::Refused)
+    Log::info("GlRenderer: the window's format differs from the target's; each frame is copied to it");
+  return windowResolve_ == WindowResolve::Works;
+}
+
+void GlRenderer::drawUi(GLuint framebuffer, RenderStats& stats) const {
+  // The UI smooths its own edges: drawn over the resolved scene, it blends each pixel once
+  // instead of once per sample.
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glViewport(0, 0, width_, height_);
+  ui_->draw(width_, height_, stats);
 }
 
 Image GlRenderer::readBack() const {
   if (frames_ == 0) return {};
+  if (resolvedStale_) {
+    // The last frame was composed in the window, whose picture is gone after the swap: the
+    // multisampled scene and the laid-out UI are still here, so compose it again off-screen.
+    RenderStats ignored;
+    bindTextures();
+    resolve(resolved_.id());
+    drawUi(resolved_.id(), ignored);
+    resolvedStale_ = false;
+  }
   Image image(width_, height_, 4);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved_ ? resolved_.id() : target_.id());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, finished());
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

@@ -1,7 +1,10 @@
 #pragma once
 // Draws a DrawList with OpenGL 3.3 core (or ES 3.0): into an off-screen target of the requested
 // size, then copied to the window: pixel for pixel when the sizes match, else stretched over the
-// whole window with a linear filter. Needs a current GL context (SdlWindow makes one).
+// whole window with a linear filter. A multisampled scene shown at the window's own size is
+// resolved straight into the window and the UI drawn there, one full-screen copy fewer; the
+// off-screen picture is then composed only when it is read back. Needs a current GL context
+// (SdlWindow makes one).
 #include <memory>
 #include <optional>
 
@@ -47,6 +50,14 @@ class GlRenderer final : public Renderer {
  private:
   GlRenderer(GlRendererOptions options, FontAtlas font);
   void ensureTarget(int width, int height);
+  void resolve(GLuint framebuffer) const;  // the multisampled scene into a single-sampled framebuffer
+  // Resolves into the window; false when this GL cannot (ES asks for the window's format to be
+  // the target's), found at the first try and remembered.
+  bool resolveIntoWindow();
+  void drawUi(GLuint framebuffer, RenderStats& stats) const;  // the laid-out UI over what is there
+  // Where the off-screen picture ends: the resolved copy with MSAA, else the target itself.
+  GLuint finished() const { return resolved_ ? resolved_.id() : target_.id(); }
+  void bindTextures() const;  // unit 0 sprites, 1 font, 2 labels
 
   GlRendererOptions options_;
   FontAtlas font_;
@@ -54,12 +65,16 @@ class GlRenderer final : public Renderer {
   gl::Object fontTexture_, spriteTexture_;
   std::unique_ptr<gl::LabelAtlas> labels_;  // refers to font_, declared after it
   std::optional<gl::ScenePass> scene_;
-  std::optional<gl::UiPass> ui_;
+  // Drawn again by readBack when the last frame was composed in the window only.
+  mutable std::optional<gl::UiPass> ui_;
 
   // The off-screen target; with MSAA the multisampled one resolves into `resolved_`.
   gl::Object target_, resolved_;
   gl::Object colour_, depth_, resolvedColour_;
   int width_ = 0, height_ = 0;
+  enum class WindowResolve { Untried, Works, Refused };
+  WindowResolve windowResolve_ = WindowResolve::Untried;
+  mutable bool resolvedStale_ = false;  // the last frame went to the window only
   glm::ivec2 windowSize_{0};
   RenderStats stats_;
   long frames_ = 0;

@@ -49,7 +49,7 @@ void main() {
     v_normal = rotation * a_normal;
   } else {
     world = (model * vec4(a_position, 1.0)).xyz;
-    v_normal = mat3(model) * (a_normal / (scale * scale));  // inverse transpose without a per-instance matrix
+    v_normal = normalize(mat3(model) * (a_normal / (scale * scale)));  // inverse transpose without a per-instance matrix
   }
   v_world = world;
   // The label keeps its 2:1 proportions: its height follows from the width it wraps.
@@ -64,7 +64,8 @@ void main() {
 )";
 
 // Built once per surface texture (SURFACE is defined in front), so that a fragment never
-// pays for the other surfaces' code: a software rasteriser runs every branch.
+// pays for the other surfaces' code: a software rasteriser runs every branch. FLAT meshes have
+// one normal per face, which arrives at unit length from the vertex stage.
 constexpr const char* kMeshFragment = R"(
 in vec3 v_world;
 in vec3 v_normal;
@@ -75,7 +76,7 @@ flat in vec4 v_params;
 uniform sampler2D u_labels;
 uniform vec2 u_labelCell;
 uniform vec3 u_cameraPosition;
-uniform vec3 u_lightDirection;
+uniform vec3 u_toLight;  // unit length
 uniform vec3 u_lightColour;
 uniform vec3 u_ambient;
 layout(location = 0) out vec4 o_colour;
@@ -117,8 +118,12 @@ void main() {
   base = cardboard(base);
 #endif
 
+#if FLAT
+  vec3 n = v_normal;
+#else
   vec3 n = normalize(v_normal);
-  vec3 toLight = normalize(-u_lightDirection);
+#endif
+  vec3 toLight = u_toLight;
   vec3 toEye = normalize(u_cameraPosition - v_world);
   float diffuse = max(dot(n, toLight), 0.0);
   // h^48 by squaring: the same value as pow, far cheaper on a software rasteriser.
@@ -234,9 +239,10 @@ constexpr float kShadowSpread = 0.62f;     // blob half axis per unit of the obj
 
 std::optional<ScenePass> ScenePass::create() {
   ScenePass pass;
-  for (int surface = 0; surface < kSurfaceCount; ++surface) {
-    const std::string fragment = "#define SURFACE " + std::to_string(surface) + "\n" + kMeshFragment;
-    auto& program = pass.meshPrograms_.at(static_cast<std::size_t>(surface));
+  for (std::size_t i = 0; i < pass.meshPrograms_.size(); ++i) {
+    const std::string fragment = "#define SURFACE " + std::to_string(i / 2) + "\n#define FLAT " + std::to_string(i % 2) + "\n" +
+                                 kMeshFragment;
+    auto& program = pass.meshPrograms_[i];
     program = Program::build("mesh", kMeshVertex, fragment);
     if (!program) return std::nullopt;
     program->use();
@@ -259,6 +265,8 @@ void ScenePass::setUpMeshes() {
     mesh.kind = static_cast<MeshKind>(i / kMeshDetailCount);
     const MeshData data = buildMesh(mesh.kind, static_cast<MeshDetail>(i % kMeshDetailCount));
     mesh.roundedCorners = data.roundedCorners;
+    // A rounded box at its coarsest is a plain box.
+    mesh.flatFaces = mesh.kind == MeshKind::Box || mesh.kind == MeshKind::Plane || (mesh.kind == MeshKind::RoundedBox && !mesh.roundedCorners);
     mesh.indexCount = static_cast<GLsizei>(data.indices.size());
     glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices.id());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)), data.vertices.data(),
@@ -338,7 +346,6 @@ void ScenePass::prepare(const DrawList& list, int targetHeight, LabelAtlas& labe
     std::sort(mesh.translucentData.begin(), mesh.translucentData.end(),
               [&](const Instance& a, const Instance& b) { return distance(a) > distance(b); });
   }
-
 }
 
 void ScenePass::drawMeshes(bool translucent, RenderStats& stats) {
@@ -355,7 +362,7 @@ void ScenePass::drawMeshes(bool translucent, RenderStats& stats) {
       const float surface = data[first].params.x;
       std::size_t end = first + 1;
       while (end < data.size() && data[end].params.x == surface) ++end;
-      const Program& program = meshProgram(surface);
+      const Program& program = meshProgram(surface, mesh.flatFaces);
       program.use();
       glUniform1i(program.uniform("u_rounded"), mesh.roundedCorners ? 1 : 0);
       glUniform1f(program.uniform("u_labelWrap"), round ? glm::half_pi<float>() : 1.0f);
@@ -372,9 +379,9 @@ void ScenePass::drawMeshes(bool translucent, RenderStats& stats) {
   }
 }
 
-const Program& ScenePass::meshProgram(float surface) const {
+const Program& ScenePass::meshProgram(float surface, bool flat) const {
   const auto index = static_cast<std::size_t>(std::clamp(static_cast<int>(surface + 0.5f), 0, kSurfaceCount - 1));
-  return *meshPrograms_[index];
+  return *meshPrograms_[index * 2 + (flat ? 1 : 0)];
 }
 
 void ScenePass::drawShadows(RenderStats& stats) {
@@ -417,13 +424,13 @@ void ScenePass::draw(const DrawList& list, const LabelAtlas& labels, const Sprit
   glEnable(GL_CULL_FACE);
   glDisable(GL_BLEND);
 
-  const glm::vec3 light = lightDirection(list.light);
+  const glm::vec3 toLight = -lightDirection(list.light);
   const glm::vec2 cell = labels.cellSize();
   for (const auto& program : meshPrograms_) {
     program->use();
     glUniformMatrix4fv(program->uniform("u_viewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
     glUniform3fv(program->uniform("u_cameraPosition"), 1, &eye[0]);
-    glUniform3fv(program->uniform("u_lightDirection"), 1, &light[0]);
+    glUniform3fv(program->uniform("u_toLight"), 1, &toLight[0]);
     glUniform3fv(program->uniform("u_lightColour"), 1, &list.light.colour[0]);
     glUniform3fv(program->uniform("u_ambient"), 1, &list.light.ambient[0]);
     glUniform2fv(program->uniform("u_labelCell"), 1, &cell[0]);

@@ -41,6 +41,7 @@ class ScenePass {
   struct Mesh {  // one shape at one detail
     MeshKind kind = MeshKind::Box;
     bool roundedCorners = false;
+    bool flatFaces = false;  // one normal per face
     Object vertices{ObjectKind::Buffer};
     Object indices{ObjectKind::Buffer};
     GLsizei indexCount = 0;
@@ -66,9 +67,10 @@ class ScenePass {
   void drawParticles(const DrawList& list, const SpriteAtlas& sprites, RenderStats& stats);
 
   static constexpr int kSurfaceCount = 3;  // SurfaceTexture's values
-  const Program& meshProgram(float surface) const;  // the program for an instance's params.x
+  // The program for an instance's params.x, on a mesh with flat faces or curved ones.
+  const Program& meshProgram(float surface, bool flat) const;
 
-  std::array<std::optional<Program>, kSurfaceCount> meshPrograms_;
+  std::array<std::optional<Program>, kSurfaceCount * 2> meshPrograms_;  // by surface, then flat
   std::optional<Program> shadowProgram_, particleProgram_;
   std::array<Mesh, kMeshKindCount * kMeshDetailCount> meshes_;  // by kind, then detail
   Object quad_{ObjectKind::Buffer};  // a unit quad shared by shadows and particles

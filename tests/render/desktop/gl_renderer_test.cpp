@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -233,6 +234,44 @@ TEST_F(GlRendererTest, PrintsWhatTheGamesLabelPainterPaints) {
     else EXPECT_GT(p.x, p.z + 60) << glm::to_string(p);
     for (const Logged& l : c.logged) EXPECT_TRUE(Log::contains(l.text, l.level)) << l.text;
     EXPECT_EQ(Log::count(LogLevel::Warning) + Log::count(LogLevel::Error), c.logged.size());
+  }
+}
+
+// With MSAA, a frame shown at the window's own size goes to the window only; the picture read
+// back afterwards (the screenshot, taken after the swap) must still be that frame, with its UI,
+// the same as one drawn off-screen -- not the frame before, nor the scene without the UI.
+TEST_F(GlRendererTest, ReadsBackTheFrameAsShownWhereverItWasComposed) {
+  const DrawList first = smallScene();
+  DrawList second = smallScene();
+  second.meshes[1].colour = {0.1f, 0.2f, 0.9f, 1.0f};
+  std::get<UiImage>(second.ui[0]).rect.position = {150, 200};
+
+  auto offscreen = GlRenderer::create({.msaaSamples = 4, .presentToWindow = false, .paintLabel = {}});
+  ASSERT_TRUE(offscreen);
+  offscreen->render(second, kWidth, kHeight);
+  const Image expected = offscreen->readBack();
+
+  struct Case {
+    const char* name;
+    glm::ivec2 window;  // {0, 0}: the target's own size
+  };
+  const Case cases[] = {{"shown at the target's size", {0, 0}}, {"stretched over a larger window", {kWidth * 2, kHeight * 2}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto shown = GlRenderer::create({.msaaSamples = 4, .presentToWindow = true, .paintLabel = {}});
+    ASSERT_TRUE(shown);
+    shown->setWindowSize(c.window);
+    shown->render(first, kWidth, kHeight);
+    window_->present();
+    shown->render(second, kWidth, kHeight);
+    window_->present();
+    for (int read = 0; read < 2; ++read) {  // a second read finds the picture already composed
+      const Image frame = shown->readBack();
+      ASSERT_EQ(frame.width, expected.width);
+      ASSERT_EQ(frame.height, expected.height);
+      EXPECT_TRUE(frame.pixels == expected.pixels) << "read " << read;
+    }
+    EXPECT_TRUE(near(pixel(shown->readBack(), 200, 230), kPanel));
   }
 }
 
