@@ -7,7 +7,7 @@ cd "$(dirname "$0")/../.."
 root=$PWD
 {
   need=()
-  for p in emscripten nlohmann-json3-dev libglm-dev libstb-dev fonts-dejavu-core dpkg-dev; do
+  for p in emscripten nlohmann-json3-dev libglm-dev libstb-dev fonts-dejavu-core dpkg-dev python3-fonttools; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
   done
   if [ ${#need[@]} -gt 0 ]; then
