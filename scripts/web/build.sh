@@ -6,17 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
 {
-  need=()
-  for p in emscripten nlohmann-json3-dev libglm-dev libstb-dev fonts-dejavu-core dpkg-dev python3-fonttools; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
-  done
-  if [ ${#need[@]} -gt 0 ]; then
-    echo "Installing: ${need[*]}"
-    SUDO=""
-    [ "$(id -u)" -eq 0 ] || SUDO="sudo"
-    $SUDO apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${need[@]}"
-  fi
+  scripts/deps.sh emscripten nlohmann-json3-dev libglm-dev libstb-dev fonts-dejavu-core dpkg-dev python3-fonttools
   export NODE_PATH=/usr/share/nodejs  # the Debian emscripten's optimiser needs acorn from here
   scripts/web/sources.sh build/web-deps/src
   scripts/web/libs.sh build/web-deps

@@ -14,20 +14,9 @@ skip() {
   exit 0
 }
 
-install_missing() {
-  local need=()
-  for p in "$@"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
-  done
-  [ ${#need[@]} -eq 0 ] && return 0
-  echo "web: installing ${need[*]}" >&2
-  local sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update -qq && DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${need[@]}" >&2
-}
-
-install_missing emscripten || skip "the browser toolchain (Debian's emscripten) cannot be installed here"
-install_missing chromium nodejs npm || skip "Chromium or Node cannot be installed here"
+scripts/deps.sh emscripten || skip "the browser toolchain (Debian's emscripten) cannot be installed here"
+scripts/deps.sh chromium nodejs || skip "Chromium or Node cannot be installed here"
+command -v npm >/dev/null || skip "npm, which brings the page driver, is not here"
 
 start=$(date +%s)
 site=$(scripts/web/build.sh)

@@ -100,14 +100,7 @@ double SdlCallbackAudio::position(VoiceId voice) const {
 }
 
 void installSdlCallbackAudio(Engine& engine) {
-  if (engine.find<AudioOutput>()) {
-    Log::warning("audio: an output is already in place; the sound device is not opened");
-    return;
-  }
-  if (auto device = SdlCallbackAudio::open())
-    engine.install<AudioOutput>(std::move(device));
-  else
-    Log::warning("audio: the game runs silent");
+  installAudioDevice(engine, [] { return std::unique_ptr<AudioOutput>(SdlCallbackAudio::open()); });
 }
 
 }  // namespace engine
