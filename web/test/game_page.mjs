@@ -19,7 +19,7 @@ export async function openBrowser(site) {
   const { server, url } = await serve(site);
   const browser = await chromium.launch({
     executablePath: findChromium(),
-    args: ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--autoplay-policy=no-user-gesture-required'],
+    args: ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--autoplay-policy=user-gesture-required'],
   });
   return {
     url,

@@ -1,7 +1,7 @@
 // The browser build on a phone in headless Chromium (software WebGL): it boots to the main
 // menu with a picture on the canvas, the first order is played to the win screen with real
 // touches (taps and drags) and the driver's clicks, the money it earned survives a reload, and
-// the console shows no error on the way.
+// the console shows no error on the way; after the touches the sound is on.
 //
 //   node --test web/test/          (after scripts/web/build.sh; SITE=folder to test another)
 import assert from 'node:assert/strict';
@@ -63,6 +63,9 @@ test('touches play the first order to the win screen, and a reload keeps the mon
   assert.ok(given.some((c) => c.startsWith('tap ')), 'no product was tapped');
   assert.ok(given.some((c) => c.startsWith('press ')), 'nothing was dragged into the box');
   assert.ok(given.some((c) => /\/Win\/.*Continue/.test(c)), 'the win screen never offered Continue');
+  // The browser holds sound back until a touch (as a phone's does); SDL resumes it on the first.
+  const sound = await view.page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'no sound device');
+  assert.equal(sound, 'running');
   const earned = coins(await money(view.page));
   assert.ok(earned > before, `the money went from ${before} to ${earned}`);
 
