@@ -36,9 +36,11 @@ Module.savingNow = function () { return persisting || persistAgain; };
 // each, so the answers meet the waiting calls first come, first served.
 var waitingForAnswers = [];
 Module.driveGame = function (line) {
-  return new Promise(function (resolve) {
-    waitingForAnswers.push(resolve);
-    Module.ccall('web_driver_send', null, ['string'], [line]);
+  return new Promise(function (resolve, reject) {
+    if (!Module.calledRun || !Module.ccall('web_driver_send', 'number', ['string'], [line]))
+      reject(new Error('the game is not running'));
+    else
+      waitingForAnswers.push(resolve);
   });
 };
 Module.driverAnswer = function (text) {

@@ -65,6 +65,9 @@ bool runInBrowser(const LaunchOptions& options, std::unique_ptr<Frontend> fronte
 }  // namespace engine
 
 // The page hands driver lines in here; each answer comes back through Module.driverAnswer.
-extern "C" EMSCRIPTEN_KEEPALIVE void web_driver_send(const char* text) {
-  if (text && engine::gDriverLines) engine::gDriverLines->send(text);
+// 0 when no game runs to take them (it could not start, or has ended): no answer will come.
+extern "C" EMSCRIPTEN_KEEPALIVE int web_driver_send(const char* text) {
+  if (!text || !engine::gDriverLines) return 0;
+  engine::gDriverLines->send(text);
+  return 1;
 }
