@@ -44,7 +44,12 @@ export async function openPage(browser, device = devices['Pixel 7'], context = n
   return { context: ctx, page, errors, touch };
 }
 
-export const drive = (page, line) => page.evaluate((l) => Module.driveGame(l), line);
+// One driver line, its answer; a line left unanswered for `limitMs` fails, saying which.
+export const drive = (page, line, limitMs = 60000) =>
+  page.evaluate(([l, ms]) => Promise.race([
+    Module.driveGame(l),
+    new Promise((_, fail) => setTimeout(() => fail(new Error(`no answer to "${l}" within ${ms} ms`)), ms)),
+  ]), [line, limitMs]);
 
 // Until the next animation frame after `count` frames have been drawn.
 export const frames = (page, count = 1) =>

@@ -45,7 +45,7 @@ async function pictureVariety(page) {
 
 const coins = (prefs) => JSON.parse(prefs._data).money;
 
-test('boots to the main menu and draws it', async () => {
+test('boots to the main menu and draws it', { timeout: 180000 }, async () => {
   const boot = await bootToMenu(view.page, session.url);
   assert.match(boot.first, /MainMenu\/.*Play/);
   const picture = await pictureVariety(view.page);
@@ -56,7 +56,7 @@ test('boots to the main menu and draws it', async () => {
   assert.deepEqual(view.errors, []);
 });
 
-test('touches play the first order to the win screen, and a reload keeps the money', async () => {
+test('touches play the first order to the win screen, and a reload keeps the money', { timeout: 600000 }, async () => {
   assert.ok(view.first, 'the game did not boot');
   const before = coins(await money(view.page));
   const given = await playFirstOrder(view, view.first);
