@@ -11,11 +11,7 @@
 #include "engine/engine.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
-#include "services/outside_services.h"
-#include "autoplay/first_order_run.h"
-#include "templates/demo_play.h"
-#include "templates/demo_scene.h"
-#include "templates/store/main_scene.h"
+#include "templates/game_app.h"
 #if HAVE_DESKTOP
 #include "engine/app/desktop/desktop_frontend.h"
 #include "templates/products/product_label.h"
@@ -55,16 +51,7 @@ int main(int argc, char** argv) {
   }
   if (!frontend) frontend = std::make_unique<engine::HeadlessFrontend>(options);
 
-  engine::AppSetup setup;
-  setup.persistentPreferences = true;
-  setup.unwritten = outsideServicesUnwritten;
-  if (options.demo) {
-    setup.buildScene = buildDemoScene;
-    setup.selfPlay = demoSelfPlay();
-  } else {
-    setup.buildScene = [](engine::Engine& engine) { buildMainScene(engine); };
-    setup.selfPlay = firstOrderSelfPlay();
-  }
+  engine::AppSetup setup = gameAppSetup(options.demo);
   if (options.headless && !options.script && !options.screenshot)
     std::printf(options.demo ? "Playing the demo for a few seconds:\n" : "Playing the first order of the day by itself:\n");
   return engine::runApp(options, *frontend, std::move(setup));

@@ -1,0 +1,6 @@
+#pragma once
+// What every build of the game runs: the store (or the demo scene), the self-play for runs
+// without a display, the preference file, and the outside services' leftovers checked at the end.
+#include "engine/app/run_app.h"
+
+engine::AppSetup gameAppSetup(bool demo);
