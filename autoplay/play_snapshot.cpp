@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "data/stage_manager.h"
+#include "engine/address_checker.h"
 #include "engine/assets.h"
 #include "engine/engine.h"
 #include "engine/log.h"
@@ -12,7 +13,7 @@
 #include "gameplay/game_manager.h"
 #include "ui/ui_manager.h"
 
-#if defined(__SANITIZE_ADDRESS__)
+#if ENGINE_ADDRESS_CHECKER
 // The sanitizer runtime's own count (its header is not installed everywhere).
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
@@ -25,9 +26,12 @@ size_t logSinkBytes() {
 }
 
 size_t heapInUse() {
-#if defined(__SANITIZE_ADDRESS__)
+#if ENGINE_ADDRESS_CHECKER
   // The sanitizer's allocator takes every block; the C library's figures would not see them.
   return __sanitizer_get_current_allocated_bytes();
+#elif defined(__EMSCRIPTEN__)
+  const struct mallinfo info = mallinfo();  // the browser's C library has the older form only
+  return size_t(info.uordblks) + size_t(info.hblkhd);
 #else
   const struct mallinfo2 info = mallinfo2();
   return info.uordblks + info.hblkhd;

@@ -29,7 +29,7 @@ void LevelController::HideItem() {
   const std::span<const ItemData> lines = game->CurrentOrder();
   const auto shown = [&](int32_t id) {
     if (std::any_of(lines.begin(), lines.end(), [id](const ItemData& l) { return l.itemID == id; })) return true;
-    return !lines.empty() && std::ranges::find(lines.front().brandID, id) != lines.front().brandID.end();
+    return !lines.empty() && std::find(lines.front().brandID.begin(), lines.front().brandID.end(), id) != lines.front().brandID.end();
   };
   for (const engine::Ref<Item>& item : items)
     if (item && !shown(item->itemID)) item->object().setActive(false);

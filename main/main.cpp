@@ -11,12 +11,7 @@
 #include "engine/engine.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
-#include "services/outside_services.h"
-#include "autoplay/autoplay_self_play.h"
-#include "autoplay/first_order_run.h"
-#include "templates/demo_play.h"
-#include "templates/demo_scene.h"
-#include "templates/store/main_scene.h"
+#include "templates/game_app.h"
 #if HAVE_DESKTOP
 #include "engine/app/desktop/desktop_frontend.h"
 #include "templates/products/product_label.h"
@@ -57,16 +52,7 @@ int main(int argc, char** argv) {
   }
   if (!frontend) frontend = std::make_unique<engine::HeadlessFrontend>(options);
 
-  engine::AppSetup setup;
-  setup.persistentPreferences = true;
-  setup.unwritten = outsideServicesUnwritten;
-  if (options.demo) {
-    setup.buildScene = buildDemoScene;
-    setup.selfPlay = demoSelfPlay();
-  } else {
-    setup.buildScene = [](engine::Engine& engine) { buildMainScene(engine); };
-    setup.selfPlay = options.autoplayDays ? autoplaySelfPlay(options) : firstOrderSelfPlay();
-  }
+  engine::AppSetup setup = gameAppSetup(options);
   if (options.autoplayDays)
     std::printf("Playing by itself, %s:\n", options.headless ? "headless on the virtual clock" : "in the window");
   else if (options.headless && !options.script && !options.screenshot)

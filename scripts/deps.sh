@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, only when one is missing.
+# Installs the Debian packages the build needs, only when one is missing; given package names,
+# those instead (the browser build's own, say).
 # Run by ./play and ./test; safe to run again and again. It reports on standard error only, so
 # that standard output stays the game's.
 set -euo pipefail
@@ -14,6 +15,8 @@ DEPS=(
   clang libclang-rt-14-dev
   xvfb xauth time
 )
+
+[ $# -gt 0 ] && DEPS=("$@")
 
 missing=()
 for p in "${DEPS[@]}"; do

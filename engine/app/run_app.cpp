@@ -27,7 +27,7 @@ struct DataFolderLock final : Service {
 
 // Where the store lives; false (after saying why) when an explicit folder cannot be used or
 // another copy of the game is using the folder.
-bool installPreferences(Engine& engine, const LaunchOptions& options) {
+bool installPreferences(Engine& engine, const LaunchOptions& options, const AppSetup& setup) {
   const auto folder = userDataDir(options.dataFolderName, options.dataDir);
   if (!folder) {
     if (options.dataDir) {
@@ -51,8 +51,9 @@ bool installPreferences(Engine& engine, const LaunchOptions& options) {
                  std::generic_category().message(lock.error()).c_str());
     return false;
   }
-  engine.install(std::make_unique<PreferenceService>(
-      std::make_unique<FilePreferenceStorage>(*folder / kPreferencesFileName)));
+  std::unique_ptr<PreferenceStorage> storage = std::make_unique<FilePreferenceStorage>(*folder / kPreferencesFileName);
+  if (setup.keepPreferences) storage = setup.keepPreferences(std::move(storage));
+  engine.install(std::make_unique<PreferenceService>(std::move(storage)));
   return true;
 }
 
@@ -101,37 +102,60 @@ std::unique_ptr<Driver> makeDriver(Engine& engine, const LaunchOptions& options,
 
 }  // namespace
 
-LoopEnd runLoop(Engine& engine, Frontend& frontend, Driver* driver) {
-  const QuitSignals signals;
-  Application& app = engine.service<Application>();
+struct FrameStepper::Signals {
+  QuitSignals caught;
+};
+
+FrameStepper::FrameStepper(Engine& engine, Frontend& frontend, Driver* driver)
+    : engine_(engine), frontend_(frontend), driver_(driver), signals_(std::make_unique<Signals>()) {}
+
+FrameStepper::~FrameStepper() = default;
+
+std::optional<LoopEnd> FrameStepper::step() {
   auto stop = [&](LoopEnd end, const char* why) {
-    if (driver && !driver->finished()) driver->abandon(why);
+    if (driver_ && !driver_->finished()) driver_->abandon(why);
     return end;
   };
-  for (;;) {
-    if (signals.caught()) return stop(LoopEnd::Signal, "interrupted");
-    const std::optional<double> seconds = frontend.beginFrame(engine);
-    if (!seconds) return stop(LoopEnd::WindowClosed, "the window was closed");
-    if (driver) {
-      driver->beforeFrame(frontend.scriptMayBlock());
-      if (driver->finished()) return LoopEnd::ScriptDone;
-      if (signals.caught()) continue;  // a signal broke the wait for a line
-    }
-    engine.step(*seconds);
-    frontend.endFrame(engine);
-    if (driver) driver->afterFrame(*seconds);
-    if (app.quitRequested()) return stop(LoopEnd::GameQuit, "the game quit");
-    if (driver && driver->finished()) return LoopEnd::ScriptDone;
+  if (signals_->caught.caught()) return stop(LoopEnd::Signal, "interrupted");
+  const std::optional<double> seconds = frontend_.beginFrame(engine_);
+  if (!seconds) return stop(LoopEnd::WindowClosed, "the window was closed");
+  if (driver_) {
+    driver_->beforeFrame(frontend_.scriptMayBlock());
+    if (driver_->finished()) return LoopEnd::ScriptDone;
+    if (signals_->caught.caught()) return std::nullopt;  // a signal broke the wait for a line
   }
+  engine_.step(*seconds);
+  frontend_.endFrame(engine_);
+  if (driver_) driver_->afterFrame(*seconds);
+  if (engine_.service<Application>().quitRequested()) return stop(LoopEnd::GameQuit, "the game quit");
+  if (driver_ && driver_->finished()) return LoopEnd::ScriptDone;
+  return std::nullopt;
+}
+
+LoopEnd runLoop(Engine& engine, Frontend& frontend, Driver* driver) {
+  FrameStepper stepper(engine, frontend, driver);
+  for (;;)
+    if (const std::optional<LoopEnd> end = stepper.step()) return *end;
 }
 
 int runApp(const LaunchOptions& options, Frontend& frontend, AppSetup setup) {
+  int status = 0;
+  std::unique_ptr<AppRun> run = AppRun::start(options, frontend, std::move(setup), status);
+  if (!run) return status;
+  for (;;)
+    if (const std::optional<LoopEnd> end = run->frame()) return run->finish(*end);
+}
+
+std::unique_ptr<AppRun> AppRun::start(const LaunchOptions& options, Frontend& frontend, AppSetup setup,
+                                      int& exitStatus) {
+  exitStatus = 0;
   if (options.screenshot && !frontend.screenshots()) {
     std::fprintf(stderr,
                  "--screenshot: this run is %s and draws nothing, so there is no frame to save; "
                  "run it on a display\n",
                  frontend.name());
-    return 1;
+    exitStatus = 1;
+    return nullptr;
   }
   std::unique_ptr<ScriptSource> script;
   if (options.script) {
@@ -139,34 +163,56 @@ int runApp(const LaunchOptions& options, Frontend& frontend, AppSetup setup) {
     script = ScriptStream::open(*options.script, error);
     if (!script) {
       std::fprintf(stderr, "--script: %s\n", error.c_str());
-      return 2;
+      exitStatus = 2;
+      return nullptr;
     }
   }
 
   const auto contentDir = chooseContentDir(options);
-  if (!contentDir) return 2;
+  if (!contentDir) {
+    exitStatus = 2;
+    return nullptr;
+  }
 
+  std::unique_ptr<AppRun> run(new AppRun);
+  run->setup_ = std::move(setup);
   EngineOptions engineOptions;
   engineOptions.contentDir = *contentDir;
   engineOptions.screenWidth = frontend.screenSize().x;
   engineOptions.screenHeight = frontend.screenSize().y;
-  Engine engine(engineOptions);
+  run->engine_ = std::make_unique<Engine>(engineOptions);
+  Engine& engine = *run->engine_;
   engine.service<Screen>().fullscreen = options.fullscreen;
   engine.install(std::make_unique<LaunchOptions>(options));
-  if (setup.persistentPreferences && !installPreferences(engine, options)) return 1;
+  if (run->setup_.persistentPreferences && !installPreferences(engine, options, run->setup_)) {
+    exitStatus = 1;
+    return nullptr;
+  }
   engine.service<Input>();
   engine.service<DriverCommands>();
   engine.service<SceneDrawer>();  // a scene of UI alone, with no mesh, is drawn too
   frontend.installServices(engine);
-  if (setup.buildScene) setup.buildScene(engine);
+  if (run->setup_.buildScene) run->setup_.buildScene(engine);
 
-  const bool selfPlaying =
-      setup.selfPlay && (options.headless || setup.selfPlay->inWindow) && !options.script && !options.screenshot;
-  const SelfPlay* selfPlay = selfPlaying ? &*setup.selfPlay : nullptr;
-  std::unique_ptr<Driver> driver = makeDriver(engine, options, frontend, std::move(script), selfPlay);
-  const LoopEnd end = runLoop(engine, frontend, driver.get());
+  const bool selfPlaying = run->setup_.selfPlay && (options.headless || run->setup_.selfPlay->inWindow) && !options.script &&
+                           !options.screenshot;
+  run->selfPlay_ = selfPlaying ? &*run->setup_.selfPlay : nullptr;
+  if (!script && !options.screenshot && !run->selfPlay_ && run->setup_.remote) {
+    DriverOptions driving{frontend.framesPerSecond(), frontend.screenshots()};
+    DriverAnswerSink answers = run->setup_.answers ? run->setup_.answers : printDriverAnswer;
+    run->driver_ = std::make_unique<Driver>(engine, std::move(run->setup_.remote), std::move(answers), driving);
+  } else {
+    run->driver_ = makeDriver(engine, options, frontend, std::move(script), run->selfPlay_);
+  }
+  run->stepper_ = std::make_unique<FrameStepper>(engine, frontend, run->driver_.get());
+  return run;
+}
 
-  bool failed = driver && driver->failures() > 0;
+AppRun::~AppRun() = default;
+
+int AppRun::finish(LoopEnd end) {
+  Engine& engine = *engine_;
+  bool failed = driver_ && driver_->failures() > 0;
   RunSaving saving;
   Preferences& prefs = engine.service<PreferenceService>().prefs();
   saving.preferences = prefs.flush();
@@ -176,11 +222,11 @@ int runApp(const LaunchOptions& options, Frontend& frontend, AppSetup setup) {
     else
       std::fprintf(stderr, "The preferences could not be saved (see the log above).\n");
   }
-  const std::vector<std::string> unwritten = setup.unwritten ? setup.unwritten(engine) : std::vector<std::string>{};
+  const std::vector<std::string> unwritten = setup_.unwritten ? setup_.unwritten(engine) : std::vector<std::string>{};
   for (const std::string& what : unwritten) std::fprintf(stderr, "%s\n", what.c_str());
   failed = failed || !saving.preferences || !unwritten.empty();
-  if (selfPlay && selfPlay->summary) selfPlay->summary(engine, saving);
-  failed = failed || (selfPlay && selfPlay->failed && selfPlay->failed());
+  if (selfPlay_ && selfPlay_->summary) selfPlay_->summary(engine, saving);
+  failed = failed || (selfPlay_ && selfPlay_->failed && selfPlay_->failed());
   if (end == LoopEnd::Signal) return 130;
   return failed ? 1 : 0;
 }

@@ -23,6 +23,7 @@
 namespace engine {
 
 class Engine;
+class PreferenceStorage;
 
 // How a run's loop ended.
 enum class LoopEnd { ScriptDone, GameQuit, WindowClosed, Signal };
@@ -30,6 +31,25 @@ enum class LoopEnd { ScriptDone, GameQuit, WindowClosed, Signal };
 // The frame loop. `driver` may be null: then it runs until the game quits, the window is
 // closed or a signal comes.
 LoopEnd runLoop(Engine& engine, Frontend& frontend, Driver* driver);
+
+// The same loop one frame at a time, for a platform whose own loop calls back each frame.
+class FrameStepper {
+ public:
+  FrameStepper(Engine& engine, Frontend& frontend, Driver* driver);
+  ~FrameStepper();
+  FrameStepper(const FrameStepper&) = delete;
+  FrameStepper& operator=(const FrameStepper&) = delete;
+
+  // One frame; how the loop ended once it has, else nullopt.
+  std::optional<LoopEnd> step();
+
+ private:
+  struct Signals;
+  Engine& engine_;
+  Frontend& frontend_;
+  Driver* driver_;
+  std::unique_ptr<Signals> signals_;
+};
 
 // What the end of a run managed to save.
 struct RunSaving {
@@ -53,15 +73,47 @@ struct AppSetup {
   // The game executable keeps preferences in a file in the user data folder (or --data-dir);
   // off, they stay in memory.
   bool persistentPreferences = false;
+  // Given the preference file's storage, the one to use: a platform may keep the bytes further
+  // (a browser copies them to its persistent storage after each write). Unset: the file alone.
+  std::function<std::unique_ptr<PreferenceStorage>(std::unique_ptr<PreferenceStorage> file)> keepPreferences;
   std::optional<SelfPlay> selfPlay;  // played by headless runs without a script
   // After the run: what the game could not write (its analytics file, say), one line each
   // for people; each is said on standard error and fails the run.
   std::function<std::vector<std::string>(Engine&)> unwritten;
+  // Commands from outside the process (a page's script), when no --script is given; their
+  // answers go to `answers`.
+  std::unique_ptr<ScriptSource> remote;
+  DriverAnswerSink answers;
 };
 
 // The process's exit status: 0, 1 when a command, reading the script, the screenshot or
 // saving failed or the data folder is in use by another copy, 2 when the script or the
 // content cannot be found, 130 after an interrupt.
 int runApp(const LaunchOptions& options, Frontend& frontend, AppSetup setup);
+
+// runApp in three steps, for a platform that owns the loop: start, a frame at each call, and
+// the end with its saving. The frontend must outlive the run.
+class AppRun {
+ public:
+  // The run, or the exit status when it cannot start.
+  static std::unique_ptr<AppRun> start(const LaunchOptions& options, Frontend& frontend, AppSetup setup,
+                                       int& exitStatus);
+  ~AppRun();
+  AppRun(const AppRun&) = delete;
+  AppRun& operator=(const AppRun&) = delete;
+
+  std::optional<LoopEnd> frame() { return stepper_->step(); }
+  // Saves what the run keeps and gives the exit status.
+  int finish(LoopEnd end);
+  Engine& engine() { return *engine_; }
+
+ private:
+  AppRun() = default;
+  AppSetup setup_;
+  std::unique_ptr<Engine> engine_;
+  std::unique_ptr<Driver> driver_;
+  const SelfPlay* selfPlay_ = nullptr;
+  std::unique_ptr<FrameStepper> stepper_;
+};
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 // Headless runs (and tests) use HeadlessAudioOutput, which plays nothing and records every
 // voice; the desktop backend installs one on a real device before the first sound plays.
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "engine/service.h"
@@ -41,5 +42,10 @@ class AudioOutput : public Service {
 
 // The output of the engine: a headless one unless a backend has installed its own.
 AudioOutput& audioOutput(Engine& engine);
+
+// For backends: installs the sound device that `open` gives (null when there is none) as the
+// engine's output, unless an output is in place already. Without a device the engine keeps its
+// headless output and the game runs silent; the log says so.
+void installAudioDevice(Engine& engine, const std::function<std::unique_ptr<AudioOutput>()>& open);
 
 }  // namespace engine

@@ -24,9 +24,11 @@ std::string sizeText(std::uintmax_t bytes) { return std::to_string(bytes >> 20) 
 
 // errno, or 0. Never replaces `to`, so a copy kept earlier is not lost to a later one.
 int renameNoReplace(const fs::path& from, const fs::path& to) {
+#ifdef RENAME_NOREPLACE
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
   if (errno != EINVAL) return errno;
-  // A filesystem without the flag: look first, accepting the narrow race.
+#endif
+  // A filesystem (or a system) without the flag: look first, accepting the narrow race.
   if (::access(to.c_str(), F_OK) == 0) return EEXIST;
   return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }

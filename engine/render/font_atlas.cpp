@@ -97,6 +97,13 @@ FontAtlas::FontAtlas(FontAtlas&&) noexcept = default;
 FontAtlas& FontAtlas::operator=(FontAtlas&&) noexcept = default;
 FontAtlas::~FontAtlas() = default;
 
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+// A browser build has no threads: a run asked to start at once would be waited on for ever.
+constexpr std::launch kBakePolicy = std::launch::deferred;
+#else
+constexpr std::launch kBakePolicy = std::launch::async | std::launch::deferred;
+#endif
+
 std::optional<FontAtlas> FontAtlas::load(const std::string& regularPath, const std::string& boldPath) {
   FontAtlas atlas;
   atlas.bakedSize_ = kBakedSize;
@@ -133,7 +140,7 @@ std::optional<FontAtlas> FontAtlas::load(const std::string& regularPath, const s
   for (std::size_t f = 0; f < atlas.faces_.size(); ++f)
     for (std::size_t from = 0; from < codepoints.size(); from += perRun) {
       const std::span<const char32_t> part(codepoints.data() + from, std::min(perRun, codepoints.size() - from));
-      runs.push_back(std::async(std::launch::async | std::launch::deferred, bakeGlyphs, int(f),
+      runs.push_back(std::async(kBakePolicy, bakeGlyphs, int(f),
                                 std::cref(atlas.faces_[f]->info), atlas.faces_[f]->scale, part));
     }
   std::vector<BakedGlyph> bitmaps;  // those with pixels

@@ -5,8 +5,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "engine/app/script_inbox.h"
 #include "engine/assets.h"
 #include "engine/files/file_lock.h"
 #include "engine/platform.h"
@@ -310,4 +315,44 @@ TEST_F(RunAppTest, APreferenceFileThatCannotBeReadIsLeftAloneAndTheRunFails) {
   EXPECT_EQ(engine::test::readFile(file / "inside"), "kept");
   for (const auto& entry : std::filesystem::directory_iterator(*options.dataDir))
     EXPECT_TRUE(entry.path() == file || entry.path().filename() == "lock") << entry.path() << ": nothing set beside it";
+}
+
+// Counts the writes that reach the file underneath: a platform that keeps the bytes further.
+class CountingStorage final : public engine::PreferenceStorage {
+ public:
+  CountingStorage(std::unique_ptr<engine::PreferenceStorage> file, int& writes) : file_(std::move(file)), writes_(writes) {}
+  engine::StoredBytes read() override { return file_->read(); }
+  bool write(std::string_view bytes) override {
+    ++writes_;
+    return file_->write(bytes);
+  }
+  engine::KeptCopy keepCopy(std::string_view bytes) override { return file_->keepCopy(bytes); }
+  std::string describe() const override { return file_->describe(); }
+
+ private:
+  std::unique_ptr<engine::PreferenceStorage> file_;
+  int& writes_;
+};
+
+// A page's script drives the run from outside the process: its lines reach the driver, the
+// answers come back to the setup's sink, and the platform's storage is the one written to.
+TEST_F(RunAppTest, LinesFromOutsideDriveTheRunAndThePlatformKeepsThePreferences) {
+  engine::LaunchOptions options;
+  options.headless = true;
+  options.dataDir = folder / "data";
+  auto inbox = std::make_unique<engine::ScriptInbox>();
+  inbox->sender().send("wait 0.05\nprefs\nquit\n");
+  std::vector<std::string> answered;
+  int writes = 0;
+  engine::AppSetup setup = persistent([](engine::Engine& e) { e.service<engine::PreferenceService>().prefs().writeInt("Stage", 4); });
+  setup.remote = std::move(inbox);
+  setup.answers = [&](const nlohmann::ordered_json& answer) { answered.push_back(answer.value("cmd", std::string())); };
+  setup.keepPreferences = [&](std::unique_ptr<engine::PreferenceStorage> file) -> std::unique_ptr<engine::PreferenceStorage> {
+    return std::make_unique<CountingStorage>(std::move(file), writes);
+  };
+  EXPECT_EQ(run(options, std::move(setup)), 0) << err;
+  EXPECT_EQ(answered, (std::vector<std::string>{"wait", "prefs", "quit"}));
+  EXPECT_TRUE(out.empty()) << "answers go to the sink, not standard output: " << out;
+  EXPECT_GE(writes, 1);
+  EXPECT_NE(storedPreferences().find("Stage"), std::string::npos) << storedPreferences();
 }

@@ -29,6 +29,7 @@ TEST(ToMixerFormat, GivesStereoAtTheMixersRate) {
       {"half the rate is interpolated", 500, 1, {0, 1000}, 1000, {0, 0, 500, 500, 1000, 1000, 1000, 1000}},
       {"twice the rate takes every other frame", 2000, 2, {1, -1, 2, -2, 3, -3, 4, -4}, 1000, {1, -1, 3, -3}},
       {"nothing stays nothing", 500, 1, {}, 1000, {}},
+      {"a sound with no rate gives nothing", 0, 1, {1, 2}, 1000, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -80,6 +81,13 @@ TEST_F(VoiceMixerTest, VoicesAddUpScaledByTheirVolumeAndTheMaster) {
   Samples out(4);
   halved.mix(out);
   EXPECT_EQ(out, (Samples{50, 50, 50, 50})) << "(1000 × 0.5 − 400) × 0.5";
+}
+
+TEST_F(VoiceMixerTest, StereoKeepsItsSidesApartAndAVolumeAboveOneCountsAsOne) {
+  mixer.start(std::make_shared<const engine::Wav>(engine::Wav{kRate, 2, {1000, -1000, 2000, -2000}}), {2.f});
+  Samples out(4);
+  mixer.mix(out);
+  EXPECT_EQ(out, (Samples{1000, -1000, 2000, -2000}));
 }
 
 TEST_F(VoiceMixerTest, ALoudSumSaturatesInsteadOfWrappingRound) {

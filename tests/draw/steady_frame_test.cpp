@@ -9,6 +9,7 @@
 #include <new>
 #include <string>
 
+#include "engine/address_checker.h"
 #include "engine/camera/camera.h"
 #include "engine/render/frame_draw_list.h"
 #include "engine/render/mesh_renderer.h"
@@ -20,17 +21,8 @@ namespace {
 std::atomic<long> gAllocations{0};
 }  // namespace
 
-// Under the address checker the program's new and delete are the checker's own (g++ names it
-// one way, clang another).
-#if defined(__SANITIZE_ADDRESS__)
-#define UNDER_ADDRESS_CHECKER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define UNDER_ADDRESS_CHECKER 1
-#endif
-#endif
-
-#if defined(UNDER_ADDRESS_CHECKER)
+// Under the address checker the program's new and delete are the checker's own.
+#if ENGINE_ADDRESS_CHECKER
 constexpr bool kCounting = false;
 #else
 constexpr bool kCounting = true;

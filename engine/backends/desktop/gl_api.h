@@ -5,11 +5,18 @@
 //
 // On the desktop the program does not link the GL library: SDL loads it with the window, and
 // each GL function the renderer calls is a pointer of the same name in namespace engine, filled
-// from the context once the window has one (the same trick as sdl_library.h).
+// from the context once the window has one (the same trick as sdl_library.h). The browser
+// links its GL in, so there the calls go straight to it and nothing is loaded.
 #include <string>
 
 #if defined(__EMSCRIPTEN__)
 #include <GLES3/gl3.h>
+
+namespace engine {
+
+inline std::string loadGl() { return ""; }
+
+}  // namespace engine
 #else
 #ifndef GL_GLEXT_PROTOTYPES
 #define GL_GLEXT_PROTOTYPES 1

@@ -123,14 +123,7 @@ int SdlAudioOutput::soundingVoices() const {
 }
 
 void installSdlAudio(Engine& engine) {
-  if (engine.find<AudioOutput>()) {
-    Log::warning("audio: an output is already in place; the sound device is not opened");
-    return;
-  }
-  if (auto device = SdlAudioOutput::open())
-    engine.install<AudioOutput>(std::move(device));
-  else
-    Log::warning("audio: the game runs silent");
+  installAudioDevice(engine, [] { return std::unique_ptr<AudioOutput>(SdlAudioOutput::open()); });
 }
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
-// The desktop sound device: SDL2's audio callback pulls from our own mixer (voice_mixer.h), so
-// one-shots overlap instead of cutting each other off, a loop repeats without a gap, and mute
-// sets a voice's gain to 0 and leaves it running, so the voice keeps its place.
+// The sound device, on the desktop and in the browser: SDL2's audio callback pulls from our own
+// mixer (voice_mixer.h), so one-shots overlap instead of cutting each other off, a loop repeats
+// without a gap, and mute sets a voice's gain to 0 and leaves it running, so the voice keeps its
+// place. A browser keeps the device silent until the player's first touch or key; SDL resumes
+// it then, and voices started before that have simply run on unheard.
 #include <cstdint>
 #include <map>
 #include <memory>

@@ -1,5 +1,6 @@
 #include "engine/backends/desktop/sdl_library.h"
 
+#if !defined(__EMSCRIPTEN__)
 #include <dlfcn.h>
 
 namespace engine {
@@ -37,3 +38,4 @@ std::string loadSdl() {
 }
 
 }  // namespace engine
+#endif

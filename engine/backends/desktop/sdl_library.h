@@ -8,10 +8,19 @@
 // sites read as plain SDL calls, and one left off the list fails to link instead of loading
 // SDL2 with the program. The pointers are empty until loadSdl(): the window and the sound
 // device, the only ways in, call it first.
+//
+// The browser build links SDL2 in: there the calls go straight to it and nothing is loaded.
 #include <SDL.h>
 
 #include <string>
 
+#if defined(__EMSCRIPTEN__)
+namespace engine {
+
+inline std::string loadSdl() { return ""; }
+
+}  // namespace engine
+#else
 #define ENGINE_SDL_FUNCTIONS(X)                                                                       \
   X(SDL_CloseAudioDevice) X(SDL_CreateWindow) X(SDL_Delay) X(SDL_DestroyWindow) X(SDL_DisableScreenSaver) \
   X(SDL_EnableScreenSaver) X(SDL_GL_CreateContext) X(SDL_GL_DeleteContext) X(SDL_GL_GetDrawableSize)   \
@@ -46,3 +55,4 @@ std::string openSdl(const char* file, SdlFunctions& into);
 std::string loadSdl();
 
 }  // namespace engine
+#endif

@@ -5,6 +5,15 @@
 #include "engine/log.h"
 
 namespace engine {
+namespace {
+
+#if defined(__EMSCRIPTEN__)
+constexpr bool kBrowser = true;
+#else
+constexpr bool kBrowser = false;
+#endif
+
+}  // namespace
 
 // SDL's window and context, released in the right order, and the video subsystem with them.
 struct SdlWindow::Handles {
@@ -96,7 +105,8 @@ std::vector<PlatformEvent> SdlWindow::pollEvents() {
 
 void SdlWindow::present() {
   SDL_GL_SwapWindow(handles_->window);
-  if (targetFps_ <= 0) {
+  // A browser calls each frame at its own pace, and waiting there would only stall the page.
+  if (targetFps_ <= 0 || kBrowser) {
     lastPresent_ = SDL_GetPerformanceCounter();
     return;
   }

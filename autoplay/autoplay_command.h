@@ -1,0 +1,13 @@
+#pragma once
+// The driver command "autoplay": asks the game's own player (order_player.h) which command a
+// person would give next on the first order, without giving it. Something outside the process
+// (a page's test) can then give it its own way, as a real touch, say:
+//
+//   autoplay   ->  {"cmd":"autoplay","next":"tap 270 180"}   ... {"next":null} once played
+//
+// "failure" says why play stopped early, when it did.
+namespace engine {
+class Engine;
+}
+
+void addAutoplayCommand(engine::Engine& engine);

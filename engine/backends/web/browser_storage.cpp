@@ -1,0 +1,24 @@
+#include "engine/backends/web/browser_storage.h"
+
+#include <emscripten.h>
+
+namespace engine {
+
+bool BrowserSyncedStorage::write(std::string_view bytes) {
+  const bool written = file_->write(bytes);
+  if (written) persistBrowserFiles();
+  return written;
+}
+
+KeptCopy BrowserSyncedStorage::keepCopy(std::string_view bytes) {
+  KeptCopy copy = file_->keepCopy(bytes);
+  if (copy.error.empty()) persistBrowserFiles();
+  return copy;
+}
+
+void persistBrowserFiles() {
+  // The page's script (web/page/pre.js) owns the mount and reports how the copy went.
+  EM_ASM({ if (Module.persistFiles) Module.persistFiles(); });
+}
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#include "templates/game_app.h"
+
+#include "autoplay/autoplay_self_play.h"
+#include "autoplay/first_order_run.h"
+#include "services/outside_services.h"
+#include "templates/demo_play.h"
+#include "templates/demo_scene.h"
+#include "templates/store/main_scene.h"
+
+engine::AppSetup gameAppSetup(const engine::LaunchOptions& options) {
+  engine::AppSetup setup;
+  setup.persistentPreferences = true;
+  setup.unwritten = outsideServicesUnwritten;
+  if (options.demo) {
+    setup.buildScene = buildDemoScene;
+    setup.selfPlay = demoSelfPlay();
+  } else {
+    setup.buildScene = [](engine::Engine& engine) { buildMainScene(engine); };
+    setup.selfPlay = options.autoplayDays ? autoplaySelfPlay(options) : firstOrderSelfPlay();
+  }
+  return setup;
+}
