@@ -145,7 +145,12 @@ bool Item::ReturnIfFallen(GameManager& game) {
   // (while it falls or rolls it may yet land in the box or the cart).
   const bool throughFloor = at.y < drop.y - kFallThrough;
   const bool resting = !rb || glm::length(rb->velocity()) <= kRestingSpeed;
-  if (!throughFloor && (at.y >= drop.y || sideways <= kCartReach || !resting)) return false;
+  // Below the basket's floor (pushed through it by a product dropped on top, or lying under the
+  // cart), it is out of every finger's reach, however near the cart.
+  const engine::SceneObject* basketFloor =
+      game.levelController && game.levelController->cart ? game.levelController->cart->findChild(kBasketFloor) : nullptr;
+  const bool underBasket = resting && basketFloor && at.y < basketFloor->transform().position().y;
+  if (!throughFloor && !underBasket && (at.y >= drop.y || sideways <= kCartReach || !resting)) return false;
   if (!PutInCart(game)) return false;
   if (rb) rb->setVelocity(engine::Vec3(0.f)), rb->setAngularVelocity(engine::Vec3(0.f));
   return true;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/physics/collider.h"
+#include "gameplay/item.h"
 #include "templates/store/store_palette.h"
 #include "templates/store/store_parts.h"
 
@@ -39,7 +40,7 @@ void addBasket(engine::SceneObject& root, Vec3 size, const CartStyle& style) {
   const float floorY = kFloorAt * size.y, rim = kRimAt * size.y, wallH = rim - floorY, mid = floorY + wallH * 0.5f;
   const float hx = size.x * 0.5f, hz = size.z * 0.5f;
   const Part parts[] = {
-      {"BasketFloor", MeshKind::Box, {0.f, floorY - 0.02f, 0.f}, {size.x, 0.04f, size.z}, shade(style.basket, 0.7f)},
+      {Item::kBasketFloor, MeshKind::Box, {0.f, floorY - 0.02f, 0.f}, {size.x, 0.04f, size.z}, shade(style.basket, 0.7f)},
       {"BasketFront", style.panels, {0.f, mid, -hz}, {size.x, wallH, kWall}, style.basket},
       {"BasketBack", style.panels, {0.f, mid, hz}, {size.x, wallH, kWall}, style.basket},
       {"BasketLeft", style.panels, {-hx, mid, 0.f}, {kWall, wallH, size.z}, shade(style.basket, 0.92f)},

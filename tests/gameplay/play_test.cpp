@@ -218,6 +218,17 @@ TEST_F(PlayTest, APickedProductOnTheFloorGoesBackIntoTheCart) {
     }
   }
 
+  // Below the basket's floor, at rest, it is back at once however near the cart: pushed through
+  // the floor by a product dropped on top, or lying under the cart. Just above it, it stays.
+  engine::SceneObject& basketFloor = game().levelController->cart->createChild(Item::kBasketFloor);
+  basketFloor.transform().setPosition(cart + engine::Vec3(0.f, -0.4f, 0.f));
+  item.rb->setVelocity(engine::Vec3(0.f));
+  item.transform().setPosition(cart + engine::Vec3(0.1f, -0.35f, 0.f));
+  EXPECT_FALSE(item.ReturnIfFallen(game())) << "resting on the basket's floor";
+  item.transform().setPosition(cart + engine::Vec3(0.1f, -0.45f, 0.1f));
+  EXPECT_TRUE(item.ReturnIfFallen(game())) << "under the basket's floor";
+  EXPECT_EQ(item.object().parent(), game().levelController->cart.get());
+
   // The level scene does it by itself, at its fixed steps.
   item.transform().setPosition(cart + engine::Vec3(0.f, -8.f, 0.f));
   item.rb->setVelocity(engine::Vec3(0.f, -20.f, 0.f));
