@@ -15,6 +15,7 @@
 #include "templates/products/product_label.h"
 
 int main() {
+  EM_ASM({ performance.mark('game: main'); });
   engine::LaunchOptions options;
   options.title = "Supermarket";
   options.dataFolderName = "supermarket";

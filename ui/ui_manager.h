@@ -32,6 +32,8 @@ class UIManager final : public SingletonComponent<UIManager> {
  public:
   // The pause dialog's template, beside the twelve screens.
   static inline const char* const kPauseTemplate = "Pause";
+  // The boot's share of the loading a platform shows; the rest is the main menu coming up.
+  static constexpr float kBootShare = 0.9f;
 
   engine::Ref<engine::SceneObject> canvas;         // parent of every screen
   engine::Ref<engine::SceneObject> loadingScreen;  // the loading screen; made by the boot when empty
@@ -71,6 +73,9 @@ class UIManager final : public SingletonComponent<UIManager> {
   void SetActiveTutorial(bool act);
   // The pause button: shows the pause dialog over the order and stops game time.
   void OpenPause();
+  // The player is back after leaving the game (Application's sleep): an order in play waits
+  // under the pause dialog, whose countdown gives them time to find their place.
+  void PauseAfterSleep();
 
   // The boot's switch to the main menu has run (the Back key waits for it).
   bool BootDone() const { return bootDone_; }

@@ -1,8 +1,10 @@
 #include "engine/app/desktop/desktop_frontend.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <variant>
 
 #include "engine/app/desktop/desktop_services.h"
@@ -117,7 +119,9 @@ std::optional<double> DesktopFrontend::beginFrame(Engine& engine) {
   Screen& screen = engine.service<Screen>();
   for (const PlatformEvent& event : window_->pollEvents()) {
     if (std::holds_alternative<QuitEvent>(event)) return std::nullopt;
-    if (const auto* resize = std::get_if<ResizeEvent>(&event)) {
+    if (const auto* sleep = std::get_if<SleepEvent>(&event)) {
+      engine.service<Application>().setAsleep(sleep->asleep);
+    } else if (const auto* resize = std::get_if<ResizeEvent>(&event)) {
       size_->resizeWindow({resize->width, resize->height});
       showTarget(screen, *size_);
     } else if (const auto* pointer = std::get_if<PointerEvent>(&event)) {
@@ -133,6 +137,13 @@ std::optional<double> DesktopFrontend::beginFrame(Engine& engine) {
   const bool awake = screen.keepAwake;
   if (keptAwake_ != awake) window_->keepAwake(*(keptAwake_ = awake));
 
+  if (engine.service<Application>().asleep()) {
+    // Nothing runs until the player is back, and the time away is no frame's time.
+    firstFrame_ = true;
+#ifndef __EMSCRIPTEN__
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+#endif
+  }
   const auto now = std::chrono::steady_clock::now();
   const double seconds = firstFrame_ ? 1.0 / pacedFps_ : std::chrono::duration<double>(now - lastFrame_).count();
   firstFrame_ = false;

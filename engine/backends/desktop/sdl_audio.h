@@ -30,6 +30,8 @@ class SdlAudioOutput final : public AudioOutput {
   double position(VoiceId voice) const override;
 
   int soundingVoices() const;
+  // A paused device calls for no sound; the voices stay where they are.
+  void setPaused(bool paused);
 
   // The device's sample rate and layout (16-bit stereo); clips are converted to it once,
   // when first played.

@@ -2,6 +2,9 @@
 
 #include <emscripten.h>
 
+#include "engine/engine.h"
+#include "engine/log.h"
+
 namespace engine {
 
 bool BrowserSyncedStorage::write(std::string_view bytes) {
@@ -19,6 +22,10 @@ KeptCopy BrowserSyncedStorage::keepCopy(std::string_view bytes) {
 void persistBrowserFiles() {
   // The page's script (web/page/pre.js) owns the mount and reports how the copy went.
   EM_ASM({ if (Module.persistFiles) Module.persistFiles(); });
+}
+
+void browserStorageFailed(Engine&, const std::string& why) {
+  Log::error("saving: progress cannot be kept in this browser: " + why);
 }
 
 }  // namespace engine

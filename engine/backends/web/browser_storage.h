@@ -3,6 +3,7 @@
 // on the data folder and fills it before the game starts. A write of the preference file is
 // copied there at once, so a reload or a closed tab keeps what the player earned.
 #include <memory>
+#include <string>
 
 #include "engine/prefs/preference_storage.h"
 
@@ -22,7 +23,11 @@ class BrowserSyncedStorage final : public PreferenceStorage {
 };
 
 // Starts copying the in-memory files of the mounted folders to the browser's storage; the page
-// logs it if that fails.
+// reports it if that fails.
 void persistBrowserFiles();
+
+class Engine;
+// The page found that its storage cannot keep the game: the player is told, play goes on.
+void browserStorageFailed(Engine& engine, const std::string& why);
 
 }  // namespace engine
