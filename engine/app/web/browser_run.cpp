@@ -28,12 +28,16 @@ class PageFrontend final : public Frontend {
   void installServices(Engine& engine) override { window_->installServices(engine); }
   std::optional<double> beginFrame(Engine& engine) override { return window_->beginFrame(engine); }
   void endFrame(Engine& engine) override {
-    if (engine.service<Application>().loading() >= 1) window_->endFrame(engine);
+    if (engine.service<Application>().loading() < 1) return;
+    if (!drawn_) EM_ASM({ performance.mark('game: first picture'); });
+    drawn_ = true;
+    window_->endFrame(engine);
   }
   std::function<std::string(const std::string& file)> screenshots() override { return window_->screenshots(); }
 
  private:
   std::unique_ptr<Frontend> window_;
+  bool drawn_ = false;
 };
 
 struct BrowserRun {

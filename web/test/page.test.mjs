@@ -1,0 +1,187 @@
+// The browser build as a phone's web page, in headless Chromium: one loading bar that only moves
+// forward and hides the boot; asleep (silent, no frames) while the page is hidden and paused on
+// return; a turned phone asked to turn back, the game asleep under it; the log's levels kept in
+// the console; vibration through the browser; a page that cannot save still plays and says why;
+// an installable site that plays offline after the first visit.
+//
+//   node --test web/test/page.test.mjs    (after scripts/web/build.sh; SITE=folder to test another)
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+import { devices } from 'playwright-core';
+
+import { bootToMenu, drive, frames, give, openBrowser, openPage, playFirstOrder } from './game_page.mjs';
+
+const site = process.env.SITE ?? fileURLToPath(new URL('../../build/web/site', import.meta.url));
+let session;
+
+before(async () => { session = await openBrowser(site); });
+after(async () => session?.close());
+
+// A fresh phone (no cache, no stored game) with the console kept by level.
+async function phone(setup = async () => {}, device = devices['Pixel 7']) {
+  const view = await openPage(session.browser, device);
+  view.console = [];
+  view.page.on('console', (m) => view.console.push({ type: m.type(), text: m.text() }));
+  await setup(view);
+  return view;
+}
+
+// Plays on with the game's own player until `until(command)` holds for a command it gave.
+async function playUntil(view, first, until, limit = 400) {
+  for (let command = first, n = 0; command; command = (await drive(view.page, 'autoplay')).next, ++n) {
+    const answer = await give(view, command);
+    if (!answer.ok) throw new Error(`"${command}" failed: ${answer.error}`);
+    if (until(command)) return;
+    if (n > limit) throw new Error('the game player never did what the test waits for');
+  }
+  throw new Error('the game player stopped first');
+}
+
+const hide = (page, hidden) => page.evaluate((h) => {
+  Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+  document.dispatchEvent(new Event('visibilitychange'));
+}, hidden);
+
+// Whether the driver answers within `ms`: it answers only from a frame the game steps.
+async function answersWithin(page, ms) {
+  return page.evaluate((limit) => Promise.race([
+    Module.driveGame('prefs').then(() => true),
+    new Promise((done) => setTimeout(() => done(false), limit)),
+  ]), ms);
+}
+
+const pauseShowing = async (page) => {
+  const { objects } = await drive(page, 'dump');
+  const find = (list) => list.some((o) => (o.name === 'Pause' && o.active) || find(o.children ?? []));
+  return find(objects);
+};
+
+test('one loading bar from the first paint to the menu, only moving forward, with nothing drawn under it',
+  { timeout: 120000 }, async () => {
+    const view = await phone(async ({ page }) => page.addInitScript(() => {
+      window.barWidths = [];
+      document.addEventListener('DOMContentLoaded', () => {
+        const fill = document.getElementById('fill');
+        new MutationObserver(() => window.barWidths.push(parseFloat(fill.style.width) || 0))
+          .observe(fill, { attributes: true, attributeFilter: ['style'] });
+      });
+    }));
+    await bootToMenu(view.page, session.url);
+    await view.page.waitForFunction(() => document.getElementById('loading').classList.contains('done'));
+    const widths = await view.page.evaluate(() => window.barWidths);
+    assert.ok(widths.length > 5, `the bar moved only ${widths.length} times`);
+    widths.forEach((w, i) => assert.ok(i === 0 || w >= widths[i - 1], `the bar ran back from ${widths[i - 1]}% to ${w}%`));
+    assert.equal(widths.at(-1), 100);
+    const marks = await view.page.evaluate(() => Object.fromEntries(
+      performance.getEntriesByType('mark').map((m) => [m.name, m.startTime])));
+    assert.ok(marks['game: first picture'] >= marks['game: menu up'], 'the game drew before its menu was up');
+    assert.deepEqual(view.errors, []);
+    await view.context.close();
+  });
+
+test('the console carries the log at its own levels', { timeout: 120000 }, async () => {
+  const view = await phone();
+  await bootToMenu(view.page, session.url);
+  const info = view.console.filter((m) => m.text.startsWith('[info]'));
+  assert.ok(info.length > 0, 'no info line was logged');
+  assert.deepEqual(info.filter((m) => m.type !== 'log').map((m) => `${m.type}: ${m.text}`), []);
+  assert.deepEqual(view.console.filter((m) => m.text.startsWith('[warning]') && m.type !== 'warning'), []);
+  await view.context.close();
+});
+
+test('hidden, the game saves, falls silent and stands still; back in an order, it waits under the pause dialog',
+  { timeout: 240000 }, async () => {
+    const view = await phone();
+    const { first } = await bootToMenu(view.page, session.url);
+    await playUntil(view, first, (c) => c.startsWith('tap '));  // a real touch: the sound is on
+    const sound = () => view.page.evaluate(() => Module.SDL2.audioContext.state);
+    assert.equal(await sound(), 'running');
+
+    await hide(view.page, true);
+    assert.equal(await sound(), 'suspended');
+    assert.equal(await answersWithin(view.page, 1000), false, 'the game stepped frames while hidden');
+    await view.page.waitForFunction(() => !Module.savingNow());
+
+    await hide(view.page, false);
+    await view.page.waitForFunction(() => Module.SDL2.audioContext.state === 'running');
+    assert.equal(await answersWithin(view.page, 5000), true);
+    await frames(view.page, 20);
+    assert.ok(await pauseShowing(view.page), 'no pause dialog after the return');
+    assert.deepEqual(view.errors, []);
+    await view.context.close();
+  });
+
+test('a phone on its side is asked to turn back, and the game sleeps until it does', { timeout: 120000 }, async () => {
+  const view = await phone();
+  await bootToMenu(view.page, session.url);
+  const turnShown = () => view.page.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none');
+  assert.equal(await turnShown(), false);
+  await view.page.setViewportSize({ width: 915, height: 412 });
+  await view.page.waitForFunction(() => getComputedStyle(document.getElementById('turn')).display !== 'none');
+  assert.equal(await answersWithin(view.page, 1000), false, 'the game played on under the overlay');
+  await view.page.setViewportSize({ width: 412, height: 915 });
+  assert.equal(await turnShown(), false);
+  assert.equal(await answersWithin(view.page, 5000), true);
+  await view.context.close();
+});
+
+test('a button press vibrates the phone through the browser', { timeout: 120000 }, async () => {
+  const view = await phone(async ({ page }) => page.addInitScript(() => {
+    window.felt = [];
+    navigator.vibrate = (ms) => { window.felt.push(ms); return true; };
+  }));
+  const { first } = await bootToMenu(view.page, session.url);
+  await give(view, first);  // the menu's Play
+  await frames(view.page, 5);
+  assert.deepEqual(await view.page.evaluate(() => window.felt), [25]);
+  await view.context.close();
+});
+
+// A storage that cannot keep the game: the page says so, the game starts and plays an order.
+const BROKEN_STORAGE = [
+  { what: 'no IndexedDB at all', says: /IndexedDB is off/, setup: () => { delete window.indexedDB; } },
+  {
+    what: 'writes refused for a full quota',
+    says: /storage for this site is full/,
+    setup: () => {
+      IDBObjectStore.prototype.put = function () { throw new DOMException('the quota is used up', 'QuotaExceededError'); };
+    },
+  },
+];
+for (const broken of BROKEN_STORAGE) {
+  test(`with ${broken.what}, the game starts, plays and says its progress cannot be kept`, { timeout: 600000 }, async () => {
+    const view = await phone(async ({ page }) => page.addInitScript(broken.setup));
+    const { first } = await bootToMenu(view.page, session.url);
+    await playFirstOrder(view, first);
+    const said = view.console.filter((m) => m.type === 'error').map((m) => m.text);
+    assert.ok(said.some((t) => broken.says.test(t)), `the page never said why: ${said.join(' | ')}`);
+    const others = view.errors.filter((t) => !/cannot be saved|cannot be kept|could not be saved/.test(t));
+    assert.deepEqual(others, []);
+    await view.context.close();
+  });
+}
+
+test('the site is installable, and after one visit it boots and plays offline', { timeout: 600000 }, async () => {
+  const view = await phone();
+  await bootToMenu(view.page, session.url);
+  const cdp = await view.context.newCDPSession(view.page);
+  const manifest = await cdp.send('Page.getAppManifest');
+  assert.deepEqual(manifest.errors, []);
+  const parsed = JSON.parse(manifest.data);
+  assert.equal(parsed.display, 'fullscreen');
+  assert.equal(parsed.orientation, 'portrait');
+  assert.deepEqual(parsed.icons.map((i) => i.sizes), ['192x192', '512x512']);
+  // The worker takes the page over once it has kept the site.
+  await view.page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 60000 });
+  // The test's browser profile is a private one, which no site can be installed from.
+  const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+  assert.deepEqual(installabilityErrors.filter((e) => e.errorId !== 'in-incognito'), []);
+
+  await view.context.setOffline(true);
+  const { first } = await bootToMenu(view.page, session.url);
+  const given = await playFirstOrder(view, first);
+  assert.ok(given.some((c) => /\/Win\/.*Continue/.test(c)), 'the order was not played to the win screen');
+  assert.deepEqual(view.errors, []);
+  await view.context.close();
+});
