@@ -80,13 +80,15 @@ test('one loading bar from the first paint to the menu, only moving forward, wit
     await view.context.close();
   });
 
-test('the console carries the log at its own levels', { timeout: 120000 }, async () => {
+test('the console carries the log at its own levels, and no WebGL error', { timeout: 120000 }, async () => {
   const view = await phone();
   await bootToMenu(view.page, session.url);
   const info = view.console.filter((m) => m.text.startsWith('[info]'));
   assert.ok(info.length > 0, 'no info line was logged');
   assert.deepEqual(info.filter((m) => m.type !== 'log').map((m) => `${m.type}: ${m.text}`), []);
   assert.deepEqual(view.console.filter((m) => m.text.startsWith('[warning]') && m.type !== 'warning'), []);
+  await frames(view.page, 10);  // the menu drawn
+  assert.deepEqual(view.console.filter((m) => /GL_INVALID|WebGL:/.test(m.text)).map((m) => m.text), []);
   await view.context.close();
 });
 
@@ -183,5 +185,24 @@ test('the site is installable, and after one visit it boots and plays offline', 
   const given = await playFirstOrder(view, first);
   assert.ok(given.some((c) => /\/Win\/.*Continue/.test(c)), 'the order was not played to the win screen');
   assert.deepEqual(view.errors, []);
+  await view.context.close();
+});
+
+test('in a desktop window wider than tall, the game stands upright in the middle at full height', { timeout: 120000 }, async () => {
+  const view = await phone(async () => {}, { viewport: { width: 1280, height: 720 }, deviceScaleFactor: 1 });
+  await bootToMenu(view.page, session.url);
+  await frames(view.page, 10);
+  const png = (await view.page.screenshot()).toString('base64');
+  const colourAt = (points) => view.page.evaluate(async ([data, at]) => {
+    const image = await createImageBitmap(new Blob([Uint8Array.from(atob(data), (c) => c.charCodeAt(0))], { type: 'image/png' }));
+    const g = new OffscreenCanvas(image.width, image.height).getContext('2d');
+    g.drawImage(image, 0, 0);
+    return at.map(([x, y]) => Array.from(g.getImageData(x, y, 1, 1).data.slice(0, 3)));
+  }, [png, points]);
+  const sides = await colourAt([[40, 360], [1240, 360], [40, 40], [1240, 700]]);
+  for (const c of sides) assert.deepEqual(c, [0x21, 0x41, 0x8f]);
+  // 720 tall at 9 by 16 is 405 wide: the picture ends 437 px from either edge.
+  const inside = await colourAt([[440, 500], [640, 500], [838, 500]]);
+  for (const c of inside) assert.notDeepEqual(c, [0x21, 0x41, 0x8f]);
   await view.context.close();
 });

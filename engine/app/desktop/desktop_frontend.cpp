@@ -126,7 +126,7 @@ std::optional<double> DesktopFrontend::beginFrame(Engine& engine) {
       showTarget(screen, *size_);
     } else if (const auto* pointer = std::get_if<PointerEvent>(&event)) {
       const glm::ivec2 target(screen.width, screen.height);
-      input.push(PointerEvent{pointer->phase, windowToTarget(pointer->position, size_->window(), target)});
+      input.push(PointerEvent{pointer->phase, windowToTarget(pointer->position, size_->frame(), target)});
     } else {
       input.push(event);
     }
@@ -156,6 +156,7 @@ void DesktopFrontend::endFrame(Engine& engine) {
   static const DrawList kNothing;
   const FrameDrawList* frame = engine.find<FrameDrawList>();
   renderer_->setWindowSize(size_->window());
+  renderer_->setFrame(size_->frame().origin, size_->frame().size);
   renderer_->render(frame ? frame->list : kNothing, screen.width, screen.height);
   window_->present();
 }
