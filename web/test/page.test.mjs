@@ -206,3 +206,36 @@ test('in a desktop window wider than tall, the game stands upright in the middle
   for (const c of inside) assert.notDeepEqual(c, [0x21, 0x41, 0x8f]);
   await view.context.close();
 });
+
+// Random moments from a seed the failure names, so that a failing run can be played again.
+function moments(seed) {
+  let state = seed >>> 0;
+  return (upTo) => {
+    state = (state * 1664525 + 1013904223) >>> 0;
+    return Math.floor((state / 2 ** 32) * upTo);
+  };
+}
+
+test('once the box is packed, reloads at any moment before the next order pay that order exactly once',
+  { timeout: 900000 }, async () => {
+    const seed = Number(process.env.RELOAD_SEED ?? Date.now() % 100000);
+    const randomMs = moments(seed);
+    const view = await phone();
+    const { first } = await bootToMenu(view.page, session.url);
+    const record = async () => JSON.parse((await drive(view.page, 'prefs')).prefs._data);
+    const before = await record();
+    await playUntil(view, first, (c) => /Pack/.test(c));
+    const seen = [];
+    for (let reload = 0; reload < 20; ++reload) {
+      // The first while the box closes or the win screen shows, the others in the menu that follows.
+      await view.page.waitForTimeout(randomMs(reload === 0 ? 4000 : 1500));
+      await bootToMenu(view.page, session.url);
+      const now = await record();
+      seen.push({ money: now.money, lastOrder: now.lastOrder });
+    }
+    const paid = seen[0].money - before.money;
+    assert.ok(paid > 0, `seed ${seed}: the packed order was never paid (${JSON.stringify(seen)})`);
+    assert.deepEqual(seen, seen.map(() => ({ money: before.money + paid, lastOrder: before.lastOrder + 1 })),
+                     `seed ${seed}: every reload shows the order paid once`);
+    await view.context.close();
+  });
