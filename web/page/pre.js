@@ -19,11 +19,12 @@ function describeStorageError(err) {
   return 'the browser refused to store it (' + name + ')';
 }
 
+// `why` null: the storage took the game again.
 function reportStorageProblem(why) {
   if (storageProblem === why) return;
   storageProblem = why;
-  console.error('The game cannot be saved in this browser: ' + why);
-  if (Module.calledRun) Module.ccall('web_storage_failed', null, ['string'], [why]);
+  if (why) console.error('The game cannot be saved in this browser: ' + why);
+  if (Module.calledRun) Module.ccall('web_storage_status', null, ['string'], [why || '']);
 }
 
 // FS.syncfs with an answer guaranteed: some failures of the storage never call back.
@@ -64,7 +65,7 @@ Module.preRun.push(function () {
 Module.postRun = Module.postRun || [];
 Module.postRun.push(function () {
   performance.mark('game: running');
-  if (storageProblem) Module.ccall('web_storage_failed', null, ['string'], [storageProblem]);
+  if (storageProblem) Module.ccall('web_storage_status', null, ['string'], [storageProblem]);
 });
 
 // Writes are serialised: a save made while one is on its way goes out right after it.
@@ -81,7 +82,7 @@ Module.persistFiles = function () {
   persistStarted = performance.now();
   syncStorage(false, function (err) {
     persisting = false;
-    if (err) reportStorageProblem(describeStorageError(err));
+    reportStorageProblem(err ? describeStorageError(err) : null);
     if (persistAgain) {
       persistAgain = false;
       Module.persistFiles();

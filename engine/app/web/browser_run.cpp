@@ -124,7 +124,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_set_asleep(int asleep) {
   if (engine::gRun) engine::gRun->run->engine().service<engine::Application>().setAsleep(asleep != 0);
 }
 
-// The page's storage cannot keep the game (no IndexedDB, writes refused, the quota full): why.
-extern "C" EMSCRIPTEN_KEEPALIVE void web_storage_failed(const char* why) {
-  if (engine::gRun && why) engine::browserStorageFailed(engine::gRun->run->engine(), why);
+// Whether the page's storage keeps the game: why not (no IndexedDB, writes refused, the quota
+// full), or empty once it takes the game again.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_storage_status(const char* problem) {
+  if (!engine::gRun || !problem) return;
+  engine::reportBrowserStorage(engine::gRun->run->engine(),
+                               *problem ? std::optional<std::string>(problem) : std::nullopt);
 }

@@ -24,8 +24,8 @@ void persistBrowserFiles() {
   EM_ASM({ if (Module.persistFiles) Module.persistFiles(); });
 }
 
-void browserStorageFailed(Engine&, const std::string& why) {
-  Log::error("saving: progress cannot be kept in this browser: " + why);
+void reportBrowserStorage(Engine&, std::optional<std::string> problem) {
+  if (problem) Log::error("saving: progress cannot be kept in this browser: " + *problem);
 }
 
 }  // namespace engine

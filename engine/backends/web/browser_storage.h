@@ -3,6 +3,7 @@
 // on the data folder and fills it before the game starts. A write of the preference file is
 // copied there at once, so a reload or a closed tab keeps what the player earned.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/prefs/preference_storage.h"
@@ -27,7 +28,8 @@ class BrowserSyncedStorage final : public PreferenceStorage {
 void persistBrowserFiles();
 
 class Engine;
-// The page found that its storage cannot keep the game: the player is told, play goes on.
-void browserStorageFailed(Engine& engine, const std::string& why);
+// What the page found of its storage: why it cannot keep the game (the player is told, play
+// goes on), or nullopt once it does again.
+void reportBrowserStorage(Engine& engine, std::optional<std::string> problem);
 
 }  // namespace engine
