@@ -6,6 +6,9 @@
 //
 //   node --test web/test/page.test.mjs    (after scripts/web/build.sh; SITE=folder to test another)
 import assert from 'node:assert/strict';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { devices } from 'playwright-core';
@@ -239,3 +242,33 @@ test('once the box is packed, reloads at any moment before the next order pay th
                      `seed ${seed}: every reload shows the order paid once`);
     await view.context.close();
   });
+
+test('a page kept for offline play takes a new build once the server has one', { timeout: 300000 }, async () => {
+  const copy = mkdtempSync(join(tmpdir(), 'site-'));
+  cpSync(site, copy, { recursive: true });
+  const served = await openBrowser(copy);
+  try {
+    const view = await openPage(served.browser);
+    await bootToMenu(view.page, served.url);
+    await view.page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 60000 });
+    // A new build: another page and another worker (their compressed copies are now older, so
+    // the server sends the new files as they are).
+    const page = join(copy, 'index.html');
+    writeFileSync(page, readFileSync(page, 'utf8').replace('<title>', '<meta name="build" content="next"><title>'));
+    const worker = join(copy, 'service-worker.js');
+    writeFileSync(worker, readFileSync(worker, 'utf8').replace(/const BUILD = '[^']*'/, "const BUILD = 'next'"));
+    const build = () => view.page.evaluate(() => document.querySelector('meta[name=build]')?.content ?? 'first');
+    let seen = 'first';
+    for (let load = 0; load < 5 && seen !== 'next'; ++load) {
+      await bootToMenu(view.page, served.url);
+      await view.page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r && r.update()));
+      seen = await build();
+    }
+    assert.equal(seen, 'next', 'the new build never reached the page');
+    assert.deepEqual(view.errors, []);
+    await view.context.close();
+  } finally {
+    await served.close();
+    rmSync(copy, { recursive: true, force: true });
+  }
+});
