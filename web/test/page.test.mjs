@@ -143,6 +143,26 @@ test('a button press vibrates the phone through the browser', { timeout: 120000 
   await view.context.close();
 });
 
+test('a save holds the game still until the browser has stored it', { timeout: 120000 }, async () => {
+  const view = await phone();
+  await bootToMenu(view.page, session.url);
+  await drive(view.page, 'click Main/Canvas/MainMenu/TopBar/Action');  // the settings
+  await frames(view.page, 30);
+  // The browser's storage takes its time.
+  await view.page.evaluate(() => {
+    const sync = FS.syncfs;
+    FS.syncfs = (populate, done) => sync.call(FS, populate, (err) => setTimeout(() => done(err), 1500));
+  });
+  const switched = await drive(view.page, 'click Main/Canvas/Settings/Dialog/Panel/Sound');  // saved at once
+  assert.ok(switched.ok, switched.error);
+  assert.equal(await view.page.evaluate(() => Module.savingNow()), true);
+  assert.equal(await answersWithin(view.page, 800), false, 'the game went on before its save was stored');
+  await view.page.waitForFunction(() => !Module.savingNow());
+  assert.equal(await answersWithin(view.page, 3000), true);
+  assert.deepEqual(view.errors, []);
+  await view.context.close();
+});
+
 // A storage that cannot keep the game: the page says so, the game starts and plays an order.
 const BROKEN_STORAGE = [
   { what: 'no IndexedDB at all', says: /IndexedDB is off/, setup: () => { delete window.indexedDB; } },
