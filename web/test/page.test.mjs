@@ -131,15 +131,24 @@ test('a phone on its side is asked to turn back, and the game sleeps until it do
   await view.context.close();
 });
 
-test('a button press vibrates the phone through the browser', { timeout: 120000 }, async () => {
+test('a button press vibrates the phone through the browser while the settings say so', { timeout: 120000 }, async () => {
   const view = await phone(async ({ page }) => page.addInitScript(() => {
     window.felt = [];
     navigator.vibrate = (ms) => { window.felt.push(ms); return true; };
   }));
-  const { first } = await bootToMenu(view.page, session.url);
-  await give(view, first);  // the menu's Play
-  await frames(view.page, 5);
-  assert.deepEqual(await view.page.evaluate(() => window.felt), [25]);
+  await bootToMenu(view.page, session.url);
+  const felt = () => view.page.evaluate(() => window.felt);
+  const press = async (path) => {
+    const answer = await drive(view.page, `click Main/Canvas/${path}`);
+    assert.ok(answer.ok, `${path}: ${answer.error}`);
+    await frames(view.page, 30);
+  };
+  await press('MainMenu/TopBar/Action');    // the settings: a pulse
+  await press('Settings/Dialog/Panel/Vibration');  // off: one last pulse
+  await press('Settings/Dialog/Panel/Accept');     // none now
+  assert.deepEqual(await felt(), [25, 25]);
+  await press('MainMenu/TopBar/Action');
+  assert.deepEqual(await felt(), [25, 25]);
   await view.context.close();
 });
 
