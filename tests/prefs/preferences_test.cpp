@@ -160,6 +160,18 @@ TEST_F(PreferencesTest, OneOddEntryCostsThatEntryAlone) {
   }
 }
 
+TEST_F(PreferencesTest, AKeyGivenTwiceIsDamageKeptAsideAndNamed) {
+  // Resolved silently, the last copy won: 8650 coins became 1.
+  const std::string stored = R"({"_data":"{\"money\":8650}","Stage":4,"_data":"{\"money\":1}"})";
+  Preferences& prefs = open(stored);
+  EXPECT_EQ(prefs.readString("_data"), R"({"money":8650})");
+  EXPECT_EQ(disk().keptCopies(), std::vector<std::string>{stored});
+  EXPECT_TRUE(Log::contains("in-memory preferences is damaged (keys given more than once, their first copy read: "
+                            "\"_data\"); kept it as ",
+                            LogLevel::Error));
+  EXPECT_EQ(disk().bytes(), encodePreferences(prefs.entries())) << "the repeat is gone from the file";
+}
+
 // Each case leaves storage that must never be overwritten, and what the store still reads from it.
 struct UntouchableCase {
   const char* name;

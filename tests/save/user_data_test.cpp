@@ -131,7 +131,7 @@ const DamagedCase kDamagedCases[] = {
     {"CutShort", R"({"sound":true,"money":1)", "invalid JSON at the end of the text"},
     {"NotJson", "money=100", "invalid JSON at line 1, column 1"},
     {"TrailingGarbage", R"({"money":1}x)", "line 1, column 12"},
-    {"NumberBeyondADouble", R"({"money":1e400})", "invalid JSON: number overflow parsing '1e400'"},
+    {"NumberBeyondADouble", R"({"money":1e400})", "invalid JSON at line 1, column 10 (byte 10): number overflow parsing '1e400'"},
     {"RootIsAnArray", "[]", "the record must be an object, but is array"},
     {"RootIsANumber", "5", "the record must be an object, but is number"},
     {"RootIsText", R"("hello")", "the record must be an object, but is string"},
