@@ -50,7 +50,8 @@ void StageManager::Read(const std::optional<std::string>& asset) {
   data = {};
   bootError_.reset();
   if (!asset) {
-    bootError_ = "the stage asset \"" + kStageAsset + "\" is missing";
+    const std::string problem = engine::Engine::current().service<engine::Assets>().problem(kStageAsset);
+    bootError_ = "the stage asset \"" + kStageAsset + "\" " + (problem.empty() ? "is missing" : "cannot be read: " + problem);
   } else if (JsonResult<StageData> read = JsonParser::TryFromAsset<StageData>(*asset)) {
     const std::optional<std::string> broken = Broken(*read.value);
     if (!broken) {
