@@ -88,8 +88,17 @@ int LocalAnalytics::makeRoomFor(std::uintmax_t bytes) {
       std::uintmax_t(now.st_size) + bytes <= maxFileBytes_)
     return 0;
   close();
-  if (::rename(file_->c_str(), olderFile(*file_).c_str()) != 0) return errno;
-  engine::Log::info("Analytics: " + file_->string() + " is full; moved it to " + olderFile(*file_).string());
+  const std::filesystem::path older = olderFile(*file_);
+  const int error = ::rename(file_->c_str(), older.c_str()) == 0 ? 0 : errno;
+  if (error == 0) {
+    engine::Log::info("Analytics: " + file_->string() + " is full; moved it to " + older.string());
+    cannotMove_ = false;
+  } else if (!cannotMove_) {
+    // Losing the events would be worse than a file past its cap: it grows on, and is tried again.
+    engine::Log::warning("Analytics: cannot move the full " + file_->string() + " to " + older.string() + " (" +
+                         std::generic_category().message(error) + "); it grows on");
+    cannotMove_ = true;
+  }
   return open();
 }
 

@@ -58,7 +58,7 @@ class LocalAnalytics final : public AnalyticsService {
   // errno, or 0.
   int open();
   int append(std::string line);
-  // Moves a file too full to take `bytes` more aside; errno, or 0.
+  // Moves a file too full to take `bytes` more aside and opens a fresh one; errno, or 0.
   int makeRoomFor(std::uintmax_t bytes);
   void close();
 
@@ -68,5 +68,6 @@ class LocalAnalytics final : public AnalyticsService {
   int fd_ = -1;
   bool failing_ = false;     // the last write failed; logged once until one succeeds
   bool brokenLine_ = false;  // the file ends in part of a line that could not be cut back
+  bool cannotMove_ = false;  // the full file could not be moved aside; logged once until it can
   int unwritten_ = 0;
 };

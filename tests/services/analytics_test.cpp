@@ -265,4 +265,23 @@ TEST(AnalyticsFileCap, AFullFileMovesAsideAndTheEventsGoOnInAFreshOne) {
   }
 }
 
+// Where the older file cannot go (a folder holds its name), events are not lost: the file grows
+// on past its cap, and the trouble is said once.
+TEST(AnalyticsFileCap, AFullFileThatCannotMoveAsideGrowsOnRatherThanLoseEvents) {
+  engine::Log::setEcho(false);
+  engine::Log::clear();
+  engine::test::TempFolder folder;
+  const auto file = folder / "analytics.jsonl";
+  std::filesystem::create_directories(LocalAnalytics::olderFile(file) / "in the way");
+  {
+    LocalAnalytics analytics(file, 300);
+    for (int n = 1; n <= 10; ++n) analytics.LogEvent("level_start", "n", std::to_string(n));
+    EXPECT_EQ(analytics.unwritten(), 0);
+  }
+  EXPECT_EQ(eventNumbers(file), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+  EXPECT_TRUE(engine::Log::contains("cannot move the full " + file.string(), engine::LogLevel::Warning));
+  EXPECT_EQ(engine::Log::count(engine::LogLevel::Warning), 1u) << "said once";
+  engine::Log::setEcho(true);
+}
+
 }  // namespace
