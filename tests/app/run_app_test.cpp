@@ -10,7 +10,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "engine/app/script_inbox.h"
@@ -187,8 +186,11 @@ TEST_F(RunAppTest, WithoutADataDirThePreferencesGoToTheGamesOwnFolder) {
 
 TEST_F(RunAppTest, AnInterruptEndsTheRunButStillSavesThePreferences) {
   // A shell tells which signal ended a run by 128 + its number.
-  const std::pair<int, int> statuses[] = {{SIGINT, 130}, {SIGTERM, 143}};
-  for (const auto& [signal, status] : statuses) {
+  struct Ending {
+    int signal, status;
+  };
+  for (const Ending ending : {Ending{SIGINT, 130}, Ending{SIGTERM, 143}}) {
+    const int signal = ending.signal, status = ending.status;
     SCOPED_TRACE(strsignal(signal));
     engine::LaunchOptions options;
     options.dataDir = folder / ("data-" + std::to_string(signal));
