@@ -13,6 +13,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
+#include "engine/ui/ui_input.h"
 #include "tests/screens/screen_fixture.h"
 #include "ui/saving_banner.h"
 #include "ui/ui_order.h"
@@ -121,7 +122,8 @@ std::vector<const engine::SceneObject*> Controls(const engine::SceneObject& canv
 class SavingBannerPlaceTest : public SavingBannerTest, public ::testing::WithParamInterface<glm::ivec2> {};
 
 // Shown over each screen in turn, on a phone, a tall notched phone and a tablet: inside the
-// screen, clear of its edges (and so of a notch's corners), and over none of its controls.
+// screen, clear of its edges (and so of a notch's corners), over none of its controls, and
+// taking no press.
 TEST_P(SavingBannerPlaceTest, LiesInsideTheScreenAndOverNoControl) {
   constexpr float kEdge = 24.f;
   auto& screen = engine_.service<engine::Screen>();
@@ -149,6 +151,10 @@ TEST_P(SavingBannerPlaceTest, LiesInsideTheScreenAndOverNoControl) {
     EXPECT_FALSE(controls.empty());
     for (const engine::SceneObject* control : controls)
       EXPECT_FALSE(Overlap(r, control->get<engine::ui::Rect>()->screenRect())) << control->path();
+    // What lies under it still takes a press there.
+    const engine::Ref<engine::SceneObject> pressed = engine::uiPressTargetAt(r.position + r.size * 0.5f);
+    for (const engine::SceneObject* o = pressed.get(); o; o = o->parent())
+      EXPECT_NE(o, ui().savingBanner.get()) << pressed->path() << " takes the press";
   }
 }
 
