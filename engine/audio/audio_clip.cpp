@@ -3,7 +3,6 @@
 #include <span>
 
 #include "engine/audio/vorbis.h"
-#include "engine/log.h"
 
 namespace engine {
 
@@ -14,22 +13,18 @@ std::string AudioClip::name() const {
 
 namespace {
 
-std::shared_ptr<Asset> clipFrom(WavResult result) {
-  if (!result.ok()) {
-    Log::warning(result.error);
-    return nullptr;
-  }
+AssetRead clipFrom(const std::string& bytes, WavResult (*decode)(std::span<const std::uint8_t>)) {
+  if (bytes.empty()) return AssetRead::Unreadable("the file is empty");
+  const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  WavResult result = decode(std::span<const std::uint8_t>(data, bytes.size()));
+  if (!result.ok()) return AssetRead::Unreadable(result.error);
   return std::make_shared<AudioClip>(std::move(result.wav));
-}
-
-std::span<const std::uint8_t> asBytes(const std::string& bytes) {
-  return {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
 }
 
 }  // namespace
 
-std::shared_ptr<Asset> readAudioClip(const std::string& bytes) { return clipFrom(decodeWav(asBytes(bytes))); }
+AssetRead readAudioClip(const std::string& bytes) { return clipFrom(bytes, decodeWav); }
 
-std::shared_ptr<Asset> readVorbisClip(const std::string& bytes) { return clipFrom(decodeVorbis(asBytes(bytes))); }
+AssetRead readVorbisClip(const std::string& bytes) { return clipFrom(bytes, decodeVorbis); }
 
 }  // namespace engine

@@ -28,10 +28,10 @@ class AudioClip final : public Asset {
   Wav sound_;
 };
 
-// The asset store's reader for ".wav" files: a clip, or empty (the store logs it) when the
-// bytes are not a PCM WAV file.
-std::shared_ptr<Asset> readAudioClip(const std::string& bytes);
+// The asset store's reader for ".wav" files: a clip, or why there is none (an empty file, bytes
+// that are no PCM WAV file a sound device could play).
+AssetRead readAudioClip(const std::string& bytes);
 // The same for ".ogg" files (Ogg Vorbis), which are read before a ".wav" of the same name.
-std::shared_ptr<Asset> readVorbisClip(const std::string& bytes);
+AssetRead readVorbisClip(const std::string& bytes);
 
 }  // namespace engine

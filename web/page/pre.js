@@ -14,16 +14,16 @@ var STORAGE_ANSWER_MS = 4000;
 
 function describeStorageError(err) {
   var name = (err && (err.name || (err.target && err.target.error && err.target.error.name))) || String(err);
-  if (/Quota/i.test(name)) return "the browser's storage for this site is full";
-  if (/timeout/i.test(name)) return "the browser's storage did not answer";
-  return 'the browser refused to store it (' + name + ')';
+  if (/Quota/i.test(name)) return "The browser's storage for this site is full";
+  if (/timeout/i.test(name)) return "The browser's storage did not answer";
+  return 'The browser refused to store it (' + name + ')';
 }
 
 // `why` null: the storage took the game again.
 function reportStorageProblem(why) {
   if (storageProblem === why) return;
   storageProblem = why;
-  if (why) console.error('The game cannot be saved in this browser: ' + why);
+  if (why) console.error('The game cannot be saved in this browser. ' + why);
   if (Module.calledRun) Module.ccall('web_storage_status', null, ['string'], [why || '']);
 }
 
@@ -50,13 +50,13 @@ Module.preRun.push(function () {
   var storage = null;
   try { storage = typeof indexedDB === 'undefined' ? null : indexedDB; } catch (e) {}
   if (!storage) {
-    reportStorageProblem('this browser keeps no site data here (IndexedDB is off)');
+    reportStorageProblem('This browser keeps no site data (IndexedDB is off)');
     return;
   }
   FS.mount(IDBFS, {}, '/data');
   addRunDependency('saved-game');
   syncStorage(true, function (err) {
-    if (err) reportStorageProblem('the saved game could not be read: ' + describeStorageError(err));
+    if (err) reportStorageProblem('The saved game could not be read. ' + describeStorageError(err));
     else storageMounted = true;
     removeRunDependency('saved-game');
   });

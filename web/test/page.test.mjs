@@ -190,6 +190,11 @@ for (const broken of BROKEN_STORAGE) {
     await playFirstOrder(view, first);
     const said = view.console.filter((m) => m.type === 'error').map((m) => m.text);
     assert.ok(said.some((t) => broken.says.test(t)), `the page never said why: ${said.join(' | ')}`);
+    // The player reads it too, on the game's saving banner.
+    const { objects: [banner] } = await drive(view.page, 'dump Main/Canvas/SavingBanner/Banner');
+    assert.ok(banner.active, 'no saving banner on screen');
+    const reason = banner.children.find((c) => c.name === 'Reason');
+    assert.match(reason.texts.join(' '), broken.says);
     const others = view.errors.filter((t) => !/cannot be saved|cannot be kept|could not be saved/.test(t));
     assert.deepEqual(others, []);
     await view.context.close();

@@ -128,6 +128,5 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_set_asleep(int asleep) {
 // full), or empty once it takes the game again.
 extern "C" EMSCRIPTEN_KEEPALIVE void web_storage_status(const char* problem) {
   if (!engine::gRun || !problem) return;
-  engine::reportBrowserStorage(engine::gRun->run->engine(),
-                               *problem ? std::optional<std::string>(problem) : std::nullopt);
+  engine::reportBrowserStorage(*problem ? std::optional<std::string>(problem) : std::nullopt);
 }

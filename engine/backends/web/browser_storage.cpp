@@ -2,8 +2,9 @@
 
 #include <emscripten.h>
 
-#include "engine/engine.h"
-#include "engine/log.h"
+#include <utility>
+
+#include "engine/prefs/saving_status.h"
 
 namespace engine {
 
@@ -24,8 +25,9 @@ void persistBrowserFiles() {
   EM_ASM({ if (Module.persistFiles) Module.persistFiles(); });
 }
 
-void reportBrowserStorage(Engine&, std::optional<std::string> problem) {
-  if (problem) Log::error("saving: progress cannot be kept in this browser: " + *problem);
+void reportBrowserStorage(std::optional<std::string> problem) {
+  // The page has said it in the console; the player reads it on the saving banner.
+  savingStatus().report(kBrowserStorageSource, std::move(problem));
 }
 
 }  // namespace engine

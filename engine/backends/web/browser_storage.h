@@ -16,6 +16,7 @@ class BrowserSyncedStorage final : public PreferenceStorage {
 
   StoredBytes read() override { return file_->read(); }
   bool write(std::string_view bytes) override;
+  std::string writeProblem() const override { return file_->writeProblem(); }
   KeptCopy keepCopy(std::string_view bytes) override;
   std::string describe() const override { return file_->describe() + " (kept in the browser's storage)"; }
 
@@ -27,9 +28,9 @@ class BrowserSyncedStorage final : public PreferenceStorage {
 // reports it if that fails.
 void persistBrowserFiles();
 
-class Engine;
-// What the page found of its storage: why it cannot keep the game (the player is told, play
-// goes on), or nullopt once it does again.
-void reportBrowserStorage(Engine& engine, std::optional<std::string> problem);
+// What the page found of its storage, for the saving status: why it cannot keep the game (the
+// player is told, play goes on), or nullopt once it does again.
+inline constexpr const char* kBrowserStorageSource = "browser storage";
+void reportBrowserStorage(std::optional<std::string> problem);
 
 }  // namespace engine
