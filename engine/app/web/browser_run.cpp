@@ -43,6 +43,7 @@ class PageFrontend final : public Frontend {
 struct BrowserRun {
   std::unique_ptr<Frontend> frontend;
   std::unique_ptr<AppRun> run;  // uses the frontend: declared after it
+  bool stepped = false;         // a frame has run (the page marks the first)
 };
 
 // One run a page; the page's script reaches it only through the functions below.
@@ -69,8 +70,7 @@ void frame(void*) {
   // A save on its way to the browser's storage holds the game still: nothing the player earns
   // next can be passed before what they have earned is kept.
   if (EM_ASM_INT({ return Module.holdFrames && Module.holdFrames() ? 1 : 0; })) return;
-  static bool firstFrame = true;
-  if (std::exchange(firstFrame, false)) EM_ASM({ performance.mark('game: first frame'); });
+  if (!std::exchange(gRun->stepped, true)) EM_ASM({ performance.mark('game: first frame'); });
   const std::optional<LoopEnd> end = gRun->run->frame();
   if (!end) return;
   emscripten_cancel_main_loop();
@@ -128,5 +128,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_set_asleep(int asleep) {
 // full), or empty once it takes the game again.
 extern "C" EMSCRIPTEN_KEEPALIVE void web_storage_status(const char* problem) {
   if (!engine::gRun || !problem) return;
-  engine::reportBrowserStorage(*problem ? std::optional<std::string>(problem) : std::nullopt);
+  engine::reportBrowserStorage(engine::gRun->run->engine(),
+                               *problem ? std::optional<std::string>(problem) : std::nullopt);
 }

@@ -4,7 +4,8 @@
 
 #include <utility>
 
-#include "engine/prefs/saving_status.h"
+#include "engine/engine.h"
+#include "engine/prefs/preference_service.h"
 
 namespace engine {
 
@@ -25,9 +26,9 @@ void persistBrowserFiles() {
   EM_ASM({ if (Module.persistFiles) Module.persistFiles(); });
 }
 
-void reportBrowserStorage(std::optional<std::string> problem) {
+void reportBrowserStorage(Engine& engine, std::optional<std::string> problem) {
   // The page has said it in the console; the player reads it on the saving banner.
-  savingStatus().report(kBrowserStorageSource, std::move(problem));
+  engine.service<PreferenceService>().prefs().savingStatus().report(kBrowserStorageSource, std::move(problem));
 }
 
 }  // namespace engine

@@ -31,6 +31,7 @@ void persistBrowserFiles();
 // What the page found of its storage, for the saving status: why it cannot keep the game (the
 // player is told, play goes on), or nullopt once it does again.
 inline constexpr const char* kBrowserStorageSource = "browser storage";
-void reportBrowserStorage(std::optional<std::string> problem);
+class Engine;
+void reportBrowserStorage(Engine& engine, std::optional<std::string> problem);
 
 }  // namespace engine
