@@ -155,9 +155,10 @@ struct Physics::World {
   explicit World(Engine& e) : engine(e) {
     world.setGravity(btVector3(0, -9.81f, 0));
     world.getPairCache()->setOverlapFilterCallback(&filter);
-    // Bounds stretched ahead of a moving object, by half its size: a shelf of products that
-    // code moves every step then rebuilds its broadphase entries a third as often.
-    broadphase.setVelocityPrediction(0.5f);
+    // Bounds stretched ahead of a moving object, by its own size: an object that code moves a
+    // little every step then refits its broadphase entry, and searches the trees for new
+    // pairs, every few dozen steps instead of every few.
+    broadphase.setVelocityPrediction(2.f);
   }
   ~World() {
     for (auto& m : members) detach(*m);
