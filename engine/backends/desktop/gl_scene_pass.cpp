@@ -258,8 +258,8 @@ constexpr int kFibrePeriod = 64, kFibreTexelsPerCell = 4;
 constexpr GLint kFibreUnit = 3;  // units 0 to 2 are the renderer's (sprites, font, labels)
 
 float latticeValue(int x, int y) {
-  auto h = static_cast<std::uint32_t>((x & (kFibrePeriod - 1)) * 73856093) ^
-           static_cast<std::uint32_t>((y & (kFibrePeriod - 1)) * 19349663);
+  std::uint32_t h = static_cast<std::uint32_t>(x & (kFibrePeriod - 1)) * 73856093u ^
+                    static_cast<std::uint32_t>(y & (kFibrePeriod - 1)) * 19349663u;
   h ^= h >> 13;
   h *= 0x5bd1e995u;
   h ^= h >> 15;
