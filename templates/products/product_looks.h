@@ -23,6 +23,8 @@ struct ProductMesh {
   engine::Colour labelColour{1.0f};
   engine::SurfaceTexture texture = engine::SurfaceTexture::Label;  // None: fruit wears no label
   std::string label;
+  std::string shape;  // the catalogue's shape, which the model's parts follow
+  engine::Colour capColour{1.0f};  // caps, lids and ties: the third colour, else the label's
 };
 
 // Scenes seen from across an aisle show their products this much larger than life at most, so

@@ -7,6 +7,8 @@
 // (SdlWindow makes one).
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
 
 #include <glm/glm.hpp>
 
@@ -16,6 +18,7 @@
 #include "engine/backends/desktop/gl_ui_pass.h"
 #include "engine/render/font_atlas.h"
 #include "engine/render/label_painter.h"
+#include "engine/render/picture_painter.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_atlas.h"
 
@@ -25,6 +28,7 @@ struct GlRendererOptions {
   int msaaSamples = 0;          // 0: none; 4 smooths 3D edges at a fill-rate cost
   bool presentToWindow = true;  // copy each frame to the default framebuffer
   LabelPainter paintLabel;      // the game's labels; none: labelled surfaces show their plain colour
+  PicturePainter paintPicture;  // the game's pictures, asked for by sprite name; none: only the procedural sprites
 };
 
 class GlRenderer final : public Renderer {
@@ -58,10 +62,13 @@ class GlRenderer final : public Renderer {
   // Where the off-screen picture ends: the resolved copy with MSAA, else the target itself.
   GLuint finished() const { return resolved_ ? resolved_.id() : target_.id(); }
   void bindTextures() const;  // unit 0 sprites, 1 font, 2 labels
+  // Paints, places and uploads the pictures the UI names that the atlas does not hold yet.
+  void placeNewPictures(const DrawList& list);
 
   GlRendererOptions options_;
   FontAtlas font_;
   SpriteAtlas sprites_;
+  std::set<std::string, std::less<>> unknownPictures_;  // names the painter had no picture for
   gl::Object fontTexture_, spriteTexture_;
   std::unique_ptr<gl::LabelAtlas> labels_;  // refers to font_, declared after it
   std::optional<gl::ScenePass> scene_;
