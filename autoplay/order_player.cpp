@@ -304,8 +304,7 @@ std::optional<std::string> OrderPlayer::playOrder() {
       hold(*item, "shows nowhere a finger can take it");  // it may roll back into view
       continue;
     }
-    const engine::Vec3 from = item->transform().position();
-    const std::optional<engine::Vec2> to = boxDropPoint(game, from);
+    const std::optional<engine::Vec2> to = boxDropPoint(game);
     if (!to) {
       hold(*item, "lies where no drag ends over the box");
       continue;

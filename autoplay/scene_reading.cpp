@@ -147,12 +147,11 @@ engine::Vec3 pointAtDepthAbove(const engine::Camera& camera, float depth, engine
   return engine::Vec3(to.x, y, to.z);
 }
 
-std::optional<engine::Vec2> boxDropPoint(const GameManager& game, engine::Vec3 from) {
+std::optional<engine::Vec2> boxDropPoint(const GameManager& game) {
   if (!game.cam || !game.levelController || !game.levelController->closeBox) return std::nullopt;
   const engine::Camera& camera = *game.cam;
   engine::Vec3 over = game.levelController->closeBox->object().transform().position();
   over.y = Item::kDragHeight;
-  const float depth = camera.worldToScreen(from).z;
   // Over the middle of the box; where the screen is short of it (a product taken near the camera,
   // on a wide screen), over its near half, which still lets the product fall inside.
   engine::Vec3 towardCamera = camera.transform().position() - over;
@@ -161,7 +160,7 @@ std::optional<engine::Vec2> boxDropPoint(const GameManager& game, engine::Vec3 f
   const auto& screen = engine::Engine::current().service<engine::Screen>();
   for (int step = 0; step <= kNearHalfSteps; ++step) {
     const engine::Vec3 at = over + towardCamera * (kNearHalf * float(step) / kNearHalfSteps);
-    const engine::Vec2 p(camera.worldToScreen(pointAtDepthAbove(camera, depth, at)));
+    const engine::Vec2 p = Item::FingerFor(camera, at);
     if (p.x >= 0.f && p.x < float(screen.width) && p.y >= 0.f && p.y < float(screen.height)) return p;
   }
   return std::nullopt;

@@ -58,7 +58,7 @@ std::vector<Item*> productsInCart(const GameManager& game);
 // the point above `to` (same x and z) at view depth `depth` of `camera`.
 engine::Vec3 pointAtDepthAbove(const engine::Camera& camera, float depth, engine::Vec3 to);
 
-// Where a finger that took a product at world point `from` lets go of it so that it falls into
-// the box: over the box at the drag height, on the screen; nullopt without a box or a camera, or
-// when no such point is on the screen (the product lies too near the camera).
-std::optional<engine::Vec2> boxDropPoint(const GameManager& game, engine::Vec3 from);
+// Where a finger lets go of a held product so that it falls into the box: the finger that holds
+// it over the box at the drag height (wherever it was taken), on the screen; nullopt without a
+// box or a camera, or when no such point is on the screen.
+std::optional<engine::Vec2> boxDropPoint(const GameManager& game);

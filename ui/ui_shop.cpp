@@ -108,6 +108,19 @@ engine::Routine UIShop::Init() {
   }
 }
 
+namespace {
+
+void ShowPreview(bool shown) {
+  engine::Ref<GameManager> game = GameManager::Instance();
+  if (game && game->skinPreview) game->skinPreview->object().setActive(shown);
+}
+
+}  // namespace
+
+void UIShop::onActivate() { ShowPreview(true); }
+
+void UIShop::onDeactivate() { ShowPreview(false); }
+
 void UIShop::EnableUI() {
   engine::Ref<AdsManager> ads = AdsManager::Instance();
   SetInteractable(watchAds.get(), ads && ads->IsRewardedVideoReady());

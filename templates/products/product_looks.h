@@ -29,7 +29,7 @@ struct ProductMesh {
 
 // Scenes seen from across an aisle show their products this much larger than life at most, so
 // that shapes and labels still read on a phone's screen.
-inline constexpr float kShowcaseScale = 1.6f;
+inline constexpr float kShowcaseScale = 2.4f;
 
 ProductMesh productMesh(const Product& product);
 

@@ -20,12 +20,10 @@ void buildLevelTemplate(engine::SceneObject& root, const StoreContent& content) 
 
   engine::SceneObject& cart = root.createChild("Cart");
   buildCartModel(cart, layout.cart, cartStyles().front());
-  if (const View* boxView = layout.Find(0)) {
-    cart.transform().setPosition(boxView->cart.position);
-    cart.transform().setLocalAngles(boxView->cart.rotation);
-  } else {
-    engine::Log::error("store: the layout has no box view (camID 0) to place the cart at");
-  }
+  if (!layout.Find(0)) engine::Log::error("store: the layout has no box view (camID 0) to place the cart at");
+  const Pose rest = layout.CartAtRest();  // in the menu's aisle until the order moves it
+  cart.transform().setPosition(rest.position);
+  cart.transform().setLocalAngles(rest.rotation);
   level.cart = cart;
   level.closeBox = addPackingBox(root, layout.box, Item::kDragHeight);
 }

@@ -1,5 +1,6 @@
 #include "templates/store/shelf_unit.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 
@@ -16,7 +17,9 @@ using engine::Vec3;
 
 constexpr float kPanel = 0.04f;        // sides, back and top
 constexpr float kStripHeight = 0.035f;  // the price strip along a board's front edge
-constexpr float kSignGap = 0.12f, kSignHeight = 0.26f;
+constexpr float kSignGap = 0.05f, kSignHeight = 0.26f;  // low over the unit, clear of the screen's top bar
+constexpr float kStockDepth = 0.07f;  // the stock cartons against the back panel
+constexpr float kTagWidth = 0.09f;
 
 std::string upper(std::string text) {
   for (char& c : text) c = char(std::toupper(static_cast<unsigned char>(c)));
@@ -47,6 +50,37 @@ void addBoards(engine::SceneObject& unit, const Shelf& shelf, const StoreLayout&
     addPart(unit, {"Board" + n, MeshKind::Box, {0.f, top - t * 0.5f, 0.f}, {s.x, t, s.z}, palette::kShelfBoard});
     addPart(unit, {"PriceStrip" + n, MeshKind::Box, {0.f, top - kStripHeight * 0.5f, s.z * 0.5f + 0.006f},
                    {s.x, kStripHeight, 0.012f}, palette::kPriceStrip});
+  }
+}
+
+// Every slot is dressed so that a shelf looks stocked whatever the order hides: brown stock
+// cartons against the back (plainly not for sale: no label, nothing to press), a price tag on
+// the board's edge, and on every other unit a shelf talker sticking out at the first slot.
+void addDressing(engine::SceneObject& unit, const Shelf& shelf, const StoreLayout& layout) {
+  const Vec3 s = shelf.size;
+  const float t = layout.boardThickness;
+  for (std::size_t r = 0; r < shelf.rows.size(); ++r) {
+    const float floor = shelf.rows[r].height;
+    const float ceiling = r + 1 < shelf.rows.size() ? shelf.rows[r + 1].height - t : s.y;
+    const float height = (ceiling - floor) * 0.72f;
+    const int slots = std::max(shelf.rows[r].slots, 1);
+    const float slotWidth = s.x / float(slots);
+    for (int k = 0; k < slots; ++k) {
+      const float x = -s.x * 0.5f + slotWidth * (float(k) + 0.5f);
+      const std::string n = std::to_string(r) + "_" + std::to_string(k);
+      addPart(unit, {"Stock" + n, MeshKind::Box, {x, floor + height * 0.5f, -s.z * 0.5f + kPanel + kStockDepth * 0.5f},
+                     {slotWidth * 0.9f, height, kStockDepth}, palette::kStockCarton, engine::SurfaceTexture::Cardboard});
+      addPart(unit, {"Tag" + n, MeshKind::Box, {x, floor - kStripHeight * 0.5f, s.z * 0.5f + 0.014f},
+                     {kTagWidth, kStripHeight * 0.8f, 0.006f}, palette::kPriceTag});
+    }
+  }
+  if (!shelf.rows.empty() && int(shelf.position.x * 10.f) % 2 == 0) {
+    const float y = shelf.rows.back().height - kStripHeight;
+    addPart(unit, {"Talker", MeshKind::Cylinder, {-s.x * 0.5f + 0.12f, y - 0.08f, s.z * 0.5f + 0.05f},
+                   {0.14f, 0.01f, 0.14f}, palette::kTalker})
+        .object()
+        .transform()
+        .setLocalAngles({90.f, 0.f, 0.f});
   }
 }
 
@@ -83,6 +117,7 @@ void addShelfUnit(engine::SceneObject& parent, const StoreLayout& layout, const 
   engine::SceneObject& unit = addGroup(parent, "Shelf " + std::to_string(view.camID) + " " + view.name, view.shelf->position);
   addFrame(unit, *view.shelf, layout);
   addBoards(unit, *view.shelf, layout);
+  addDressing(unit, *view.shelf, layout);
   addSign(unit, *view.shelf, view.name);
   stock(unit, layout, view, catalogue);
 }

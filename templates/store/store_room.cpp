@@ -1,6 +1,7 @@
 #include "templates/store/store_room.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "templates/store/store_palette.h"
@@ -13,7 +14,7 @@ using engine::MeshKind;
 using engine::Vec3;
 
 constexpr float kMargin = 3.f;       // floor and walls reach this far past the outermost view
-constexpr float kWallHeight = 6.f;
+constexpr float kWallHeight = 9.f;  // above what the menu camera sees on the tallest phones
 constexpr float kBackGap = 1.1f;     // between the box's back and the back wall
 constexpr float kTileLength = 1.4f;  // the floor's stripes along the aisle
 
@@ -52,11 +53,33 @@ void addWalls(engine::SceneObject& room, const Extent& e) {
   const Part parts[] = {
       {"BackWall", MeshKind::Box, {midX, kWallHeight * 0.5f, e.back - 0.1f}, {width, kWallHeight, 0.2f}, palette::kWall},
       {"BackWallBand", MeshKind::Box, {midX, 0.6f, e.back + 0.005f}, {width, 1.2f, 0.01f}, palette::kWallTrim},
-      {"BackWallStripe", MeshKind::Box, {midX, 2.3f, e.back + 0.005f}, {width, 0.12f, 0.01f}, palette::kSign},
+      {"BackWallStripe", MeshKind::Box, {midX, 2.3f, e.back + 0.005f}, {width, 0.12f, 0.01f}, palette::kWallTrim},
       {"SideWall", MeshKind::Box, {e.left - 0.1f, kWallHeight * 0.5f, (e.back + e.front) * 0.5f}, {0.2f, kWallHeight, depth},
        palette::kWall},
   };
   for (const Part& p : parts) addPart(room, p);
+}
+
+// Category posters on the back wall behind every shelf and ceiling lights over the aisle: the
+// store's upper half is never a bare wall. High enough that no camera move passes through them.
+void addPostersAndLights(engine::SceneObject& room, const StoreLayout& layout, const Extent& e) {
+  constexpr float kPosterY = 3.3f, kLightY = 4.4f;
+  const engine::Colour posters[] = {palette::kPosterRed, palette::kPosterGreen, palette::kPosterBlue, palette::kPosterOrange};
+  int n = 0;
+  for (const View& v : layout.views) {
+    if (!v.shelf) continue;
+    const float x = v.shelf->position.x;
+    const std::string i = std::to_string(n);
+    const engine::Colour colour = posters[std::size_t(n) % std::size(posters)];
+    addPart(room, {"PosterFrame" + i, MeshKind::RoundedBox, {x, kPosterY, e.back + 0.02f}, {1.5f, 1.f, 0.03f}, palette::kWallTrim});
+    engine::MeshRenderer& poster = addPart(room, {"Poster" + i, MeshKind::RoundedBox, {x, kPosterY, e.back + 0.04f},
+                                                  {1.36f, 0.86f, 0.02f}, colour, engine::SurfaceTexture::Label});
+    poster.object().transform().setLocalAngles({0.f, 180.f, 0.f});  // the text reads from the aisle
+    poster.labelText = v.name;
+    poster.labelColour = palette::kWallTrim;
+    addPart(room, {"Light" + i, MeshKind::RoundedBox, {x, kLightY, 1.2f}, {1.6f, 0.08f, 0.3f}, palette::kLight});
+    ++n;
+  }
 }
 
 void addCounter(engine::SceneObject& room, const StoreLayout& layout) {
@@ -80,5 +103,6 @@ void addStoreRoom(engine::SceneObject& parent, const StoreLayout& layout) {
   const Extent e = extentOf(layout);
   addFloor(room, e);
   addWalls(room, e);
+  addPostersAndLights(room, layout, e);
   addCounter(room, layout);
 }

@@ -1,6 +1,6 @@
 // From the box view, every place in the cart's basket where a product can lie is one a finger can
-// drag from to over the box: the held product keeps the view depth it had, so a product lying too
-// near the camera could never be let go over the box, and its order never packed.
+// take it from, and the finger that holds a product over the box is on the screen: otherwise a
+// product could never be let go over the box, and its order never packed.
 #include <string>
 
 #include "autoplay/scene_reading.h"
@@ -35,9 +35,12 @@ TEST_P(BoxViewReachTest, EveryCornerOfTheBasketCanBeDraggedOverTheBox) {
     for (const float y : {0.48f, 0.8f})
       for (const float z : {-0.22f, 0.22f}) {
         const engine::Vec3 at = cart.localToWorld(engine::Vec3(x, y, z));
-        EXPECT_TRUE(boxDropPoint(game(), at).has_value())
-            << "a product at " << at.x << ", " << at.y << ", " << at.z << " cannot be dragged over the box";
+        const engine::Vec3 shown = game().cam->worldToScreen(at);
+        EXPECT_TRUE(shown.z > 0.f && shown.x >= 0.f && shown.x < float(GetParam().width) && shown.y >= 0.f &&
+                    shown.y < float(GetParam().height))
+            << "a product at " << at.x << ", " << at.y << ", " << at.z << " is off the screen";
       }
+  EXPECT_TRUE(boxDropPoint(game()).has_value()) << "no finger on the screen holds a product over the box";
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, BoxViewReachTest, ::testing::Values(ScreenCase{540, 960}, ScreenCase{1080, 1920}),
