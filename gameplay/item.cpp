@@ -12,6 +12,7 @@
 #include "engine/platform.h"
 #include "engine/random.h"
 #include "engine/scene_object.h"
+#include "gameplay/drop_shadow.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/level_controller.h"
 #include "ui/ui_gameplay.h"
@@ -105,6 +106,15 @@ void Item::FollowFinger() {
   engine::Vec3 to = *held + offset;
   to.y = kDragHeight;
   transform().setPosition(to);
+  if (DropShadow* shadow = Shadow()) {
+    const engine::Vec3 size = transform().worldScale();
+    shadow->Follow(to, to.y - size.y * 0.5f, engine::Vec2(size.x, size.z));
+  }
+}
+
+DropShadow* Item::Shadow() const {
+  engine::Ref<GameManager> game = GameManager::Instance();
+  return game && game->levelController ? game->levelController->dropShadow.get() : nullptr;
 }
 
 void Item::Pick(GameManager& game) {
@@ -182,6 +192,7 @@ void Item::onRelease() {
   engine::Ref<GameManager> game = GameManager::Instance();
   if (!game || !isClicked || !isDrag || game->PickPhase()) return;
   isDrag = false;
+  if (DropShadow* shadow = Shadow()) shadow->Hide();
   if (!canPlace) {
     transform().setPosition(firstPos);  // back where the drag began, still held by code
     return;

@@ -10,6 +10,7 @@
 #include "engine/object.h"
 #include "engine/physics/physics_body.h"
 
+class DropShadow;
 class GameManager;
 namespace engine {
 class Camera;
@@ -65,6 +66,7 @@ class Item final : public engine::Cloneable<Item> {
   // Onto one of the cart's first drop points, hung on the cart; false without a drop point.
   bool PutInCart(GameManager& game);
   void BeginDrag();
-  // Holds the product at kDragHeight just above the finger.
+  // Holds the product at kDragHeight just above the finger, its shadow under it.
   void FollowFinger();
+  DropShadow* Shadow() const;  // the level scene's, or nullptr
 };

@@ -1,11 +1,13 @@
 #include "templates/store/level_template.h"
 
 #include "engine/log.h"
+#include "gameplay/drop_shadow.h"
 #include "gameplay/item.h"
 #include "gameplay/level_controller.h"
 #include "templates/store/cart_models.h"
 #include "templates/store/packing_box.h"
 #include "templates/store/shelf_unit.h"
+#include "templates/store/store_palette.h"
 #include "templates/store/store_parts.h"
 #include "templates/store/store_room.h"
 
@@ -26,4 +28,10 @@ void buildLevelTemplate(engine::SceneObject& root, const StoreContent& content) 
   cart.transform().setLocalAngles(rest.rotation);
   level.cart = cart;
   level.closeBox = addPackingBox(root, layout.box, Item::kDragHeight);
+
+  engine::SceneObject& shadow = root.createChild("DropShadow");
+  level.dropShadow = shadow.add<DropShadow>();
+  addPart(shadow, {"Disc", engine::MeshKind::Cylinder, engine::Vec3(0.f), engine::Vec3(0.1f, 0.002f, 0.1f), store_palette::kHeldShadow})
+      .object()
+      .setActive(false);
 }

@@ -30,6 +30,7 @@ inline constexpr Colour kLight{1.f, 0.99f, 0.95f, 1.f};
 inline constexpr Colour kStockCarton{0.7f, 0.52f, 0.33f, 1.f};  // brown: plainly not for sale
 inline constexpr Colour kPriceTag{1.f, 1.f, 1.f, 1.f};
 inline constexpr Colour kTalker{0.9f, 0.28f, 0.3f, 1.f};
+inline constexpr Colour kHeldShadow{0.3f, 0.26f, 0.22f, 1.f};  // under a held product
 inline constexpr Colour kSky{0.96f, 0.93f, 0.87f, 1.f};  // what shows beyond the walls
 
 }  // namespace store_palette
