@@ -107,3 +107,37 @@ TEST_F(StoreTest, BoxHasItsZonesAndCloses) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whatever an order hides, a shelf looks stocked: every slot has a stock carton and a price tag,
+// and none of the dressing is something a finger can press or pick.
+TEST_F(StoreTest, EverySlotIsDressedWithThingsThatCannotBePicked) {
+  engine::SceneObject& root = placeLevel();
+  const engine::SceneObject* shelves = root.findChild("Shelves");
+  ASSERT_NE(shelves, nullptr);
+  int units = 0;
+  for (const auto& unit : shelves->children()) {
+    ++units;
+    const View* view = nullptr;
+    for (const View& v : content.layout.views)
+      if (v.shelf && glm::distance(v.shelf->position, unit->transform().position()) < 1e-3f) view = &v;
+    ASSERT_NE(view, nullptr) << unit->name();
+    int slots = 0;
+    for (const ShelfRow& row : view->shelf->rows) slots += row.slots;
+    int cartons = 0, tags = 0;
+    for (const auto& part : unit->children()) {
+      const bool carton = part->name().starts_with("Stock"), tag = part->name().starts_with("Tag");
+      if (!carton && !tag && !part->name().starts_with("Talker")) continue;
+      cartons += carton;
+      tags += tag;
+      EXPECT_EQ(part->get<engine::Collider>(), nullptr) << part->path() << " can be pressed";
+      EXPECT_TRUE(part->findAllInChildren<Item>(true).empty()) << part->path() << " can be picked";
+    }
+    EXPECT_EQ(cartons, slots) << unit->name();
+    EXPECT_EQ(tags, slots) << unit->name();
+  }
+  EXPECT_EQ(units, 12);
+}
+
+}  // namespace
