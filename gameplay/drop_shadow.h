@@ -17,4 +17,10 @@ class DropShadow final : public engine::Cloneable<DropShadow> {
 
  private:
   engine::SceneObject* Disc() const;
+  // The surface under a held product changes slowly as it moves: it is found again every few
+  // frames and kept in between, the disc following the product every frame.
+  static constexpr int kFramesPerLook = 3;
+  int framesToLook_ = 0;
+  float surface_ = 0.f;
+  bool onSurface_ = false;
 };

@@ -1,7 +1,6 @@
 #include "templates/store/store_room.h"
 
 #include <algorithm>
-#include <iterator>
 #include <string>
 
 #include "templates/store/store_palette.h"
@@ -60,28 +59,6 @@ void addWalls(engine::SceneObject& room, const Extent& e) {
   for (const Part& p : parts) addPart(room, p);
 }
 
-// Category posters on the back wall behind every shelf and ceiling lights over the aisle: the
-// store's upper half is never a bare wall. High enough that no camera move passes through them.
-void addPostersAndLights(engine::SceneObject& room, const StoreLayout& layout, const Extent& e) {
-  constexpr float kPosterY = 3.3f, kLightY = 4.4f;
-  const engine::Colour posters[] = {palette::kPosterRed, palette::kPosterGreen, palette::kPosterBlue, palette::kPosterOrange};
-  int n = 0;
-  for (const View& v : layout.views) {
-    if (!v.shelf) continue;
-    const float x = v.shelf->position.x;
-    const std::string i = std::to_string(n);
-    const engine::Colour colour = posters[std::size_t(n) % std::size(posters)];
-    addPart(room, {"PosterFrame" + i, MeshKind::RoundedBox, {x, kPosterY, e.back + 0.02f}, {1.5f, 1.f, 0.03f}, palette::kWallTrim});
-    engine::MeshRenderer& poster = addPart(room, {"Poster" + i, MeshKind::RoundedBox, {x, kPosterY, e.back + 0.04f},
-                                                  {1.36f, 0.86f, 0.02f}, colour, engine::SurfaceTexture::Label});
-    poster.object().transform().setLocalAngles({0.f, 180.f, 0.f});  // the text reads from the aisle
-    poster.labelText = v.name;
-    poster.labelColour = palette::kWallTrim;
-    addPart(room, {"Light" + i, MeshKind::RoundedBox, {x, kLightY, 1.2f}, {1.6f, 0.08f, 0.3f}, palette::kLight});
-    ++n;
-  }
-}
-
 void addCounter(engine::SceneObject& room, const StoreLayout& layout) {
   const BoxPlace& box = layout.box;
   const float top = box.position.y, left = box.position.x - box.size.x * 1.6f;
@@ -98,11 +75,12 @@ void addCounter(engine::SceneObject& room, const StoreLayout& layout) {
 
 }  // namespace
 
+float backWallFront(const StoreLayout& layout) { return extentOf(layout).back; }
+
 void addStoreRoom(engine::SceneObject& parent, const StoreLayout& layout) {
   engine::SceneObject& room = addGroup(parent, "Room", engine::Vec3(0.f));
   const Extent e = extentOf(layout);
   addFloor(room, e);
   addWalls(room, e);
-  addPostersAndLights(room, layout, e);
   addCounter(room, layout);
 }

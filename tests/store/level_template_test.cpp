@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/animation/animation_player.h"
+#include "engine/camera/camera.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_body.h"
 #include "gameplay/box.h"
@@ -110,12 +111,16 @@ TEST_F(StoreTest, BoxHasItsZonesAndCloses) {
 
 namespace {
 
-// Whatever an order hides, a shelf looks stocked: every slot has a stock carton and a price tag,
-// and none of the dressing is something a finger can press or pick.
+// Whatever an order hides, a shelf looks stocked: every slot has a stock carton, and none of the
+// dressing is something a finger can press or pick. It is there wherever the camera stands
+// before the shelf, and not for shelves far along the aisle.
 TEST_F(StoreTest, EverySlotIsDressedWithThingsThatCannotBePicked) {
   engine::SceneObject& root = placeLevel();
   const engine::SceneObject* shelves = root.findChild("Shelves");
   ASSERT_NE(shelves, nullptr);
+  engine::SceneObject& eye = scene().create("Camera");
+  eye.setTag("PrimaryCamera");
+  eye.add<engine::Camera>();
   int units = 0;
   for (const auto& unit : shelves->children()) {
     ++units;
@@ -123,19 +128,21 @@ TEST_F(StoreTest, EverySlotIsDressedWithThingsThatCannotBePicked) {
     for (const View& v : content.layout.views)
       if (v.shelf && glm::distance(v.shelf->position, unit->transform().position()) < 1e-3f) view = &v;
     ASSERT_NE(view, nullptr) << unit->name();
-    int slots = 0;
+    const engine::SceneObject* dressing = unit->findChild("Dressing");
+    ASSERT_NE(dressing, nullptr) << unit->name();
+    int slots = 0, cartons = 0;
     for (const ShelfRow& row : view->shelf->rows) slots += row.slots;
-    int cartons = 0, tags = 0;
-    for (const auto& part : unit->children()) {
-      const bool carton = part->name().starts_with("Stock"), tag = part->name().starts_with("Tag");
-      if (!carton && !tag && !part->name().starts_with("Talker")) continue;
-      cartons += carton;
-      tags += tag;
-      EXPECT_EQ(part->get<engine::Collider>(), nullptr) << part->path() << " can be pressed";
-      EXPECT_TRUE(part->findAllInChildren<Item>(true).empty()) << part->path() << " can be picked";
-    }
+    for (const auto& part : dressing->children()) cartons += part->name().starts_with("Stock");
     EXPECT_EQ(cartons, slots) << unit->name();
-    EXPECT_EQ(tags, slots) << unit->name();
+    EXPECT_TRUE(dressing->findAllInChildren<engine::Collider>(true).empty()) << unit->name() << ": its dressing can be pressed";
+    EXPECT_TRUE(dressing->findAllInChildren<Item>(true).empty()) << unit->name() << ": its dressing can be picked";
+
+    eye.transform().setPosition(view->camera.position);
+    frame();
+    EXPECT_TRUE(dressing->activeInScene()) << unit->name() << " seen from its own view";
+    eye.transform().setPosition(view->camera.position + engine::Vec3(10.f, 0.f, 0.f));
+    frame();
+    EXPECT_FALSE(dressing->activeInScene()) << unit->name() << " from far along the aisle";
   }
   EXPECT_EQ(units, 12);
 }
