@@ -37,8 +37,8 @@ constexpr const char* kIOsGameId = "supermarket-ios";
 
 // The shop's cart preview: before the menu camera, above the spawned products, turning; low
 // enough that a tablet's shorter view still shows it under the shop's header.
-constexpr Vec3 kPreviewOffset{0.f, 0.5f, -0.4f};  // from the middle spawn point
-constexpr float kPreviewScale = 0.45f;
+constexpr Vec3 kPreviewOffset{0.f, 0.56f, -0.4f};  // from the middle spawn point
+constexpr float kPreviewScale = 0.36f;
 
 SceneObject& addPose(SceneObject& parent, std::string name, Vec3 position, Vec3 angles) {
   SceneObject& o = addGroup(parent, std::move(name), position);
