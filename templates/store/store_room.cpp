@@ -35,6 +35,12 @@ Extent extentOf(const StoreLayout& layout) {
   return e;
 }
 
+}  // namespace
+
+float backWallFront(const StoreLayout& layout) { return extentOf(layout).back; }
+
+namespace {
+
 void addFloor(engine::SceneObject& room, const Extent& e) {
   const float width = e.right - e.left, depth = e.front - e.back;
   const Vec3 centre{(e.left + e.right) * 0.5f, 0.f, (e.back + e.front) * 0.5f};
@@ -71,11 +77,18 @@ void addCounter(engine::SceneObject& room, const StoreLayout& layout) {
   engine::MeshRenderer& slab = addPart(room, {"CounterTop", MeshKind::Box, {(left + right) * 0.5f, top - 0.02f, z},
                                               {right - left + 0.06f, 0.04f, depth + 0.06f}, palette::kCounterTop});
   addSolid(slab.object(), Vec3(1.f));
+
+  // A packing bench at work: flat boxes waiting at its left end, a roll of tape. Nothing on the
+  // wall behind it, which the win and result screens show under their headlines.
+  const float end = left + box.size.x * 0.5f;
+  for (int i = 0; i < 3; ++i)
+    addPart(room, {"FlatBox" + std::to_string(i), MeshKind::Box, {end, top + 0.015f + 0.03f * float(i), z + 0.02f * float(i % 2)},
+                   {box.size.x * 0.85f, 0.03f, box.size.z * 0.85f}, palette::kCardboard, engine::SurfaceTexture::Cardboard});
+  addPart(room, {"Tape", MeshKind::Cylinder, {right - box.size.x * 0.45f, top + 0.04f, z + depth * 0.25f}, {0.1f, 0.08f, 0.1f},
+                 palette::kTape});
 }
 
 }  // namespace
-
-float backWallFront(const StoreLayout& layout) { return extentOf(layout).back; }
 
 void addStoreRoom(engine::SceneObject& parent, const StoreLayout& layout) {
   engine::SceneObject& room = addGroup(parent, "Room", engine::Vec3(0.f));
