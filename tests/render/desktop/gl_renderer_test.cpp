@@ -237,6 +237,40 @@ TEST_F(GlRendererTest, PrintsWhatTheGamesLabelPainterPaints) {
   }
 }
 
+// A UI image names a picture the game paints: the renderer asks the painter once, keeps the
+// picture in its atlas and draws it; a name the painter does not know falls back to the plain
+// rectangle and is not asked for again.
+TEST_F(GlRendererTest, DrawsTheGamesPicturesByNameAskingOnce) {
+  int asked = 0;
+  const PicturePainter paint = [&asked](std::string_view name, int size, const FontAtlas&) {
+    ++asked;
+    if (name != "picture:blue") return Image();
+    Image picture(size, size, 4);
+    for (std::size_t i = 0; i < picture.pixels.size(); i += 4) picture.pixels[i + 2] = 255, picture.pixels[i + 3] = 255;
+    return picture;
+  };
+  auto renderer = GlRenderer::create({.paintLabel = {}, .paintPicture = paint});
+  ASSERT_TRUE(renderer);
+  DrawList list;
+  list.camera.clearColour = kSky;
+  for (const char* sprite : {"picture:blue", "picture:unknown"}) {
+    UiImage image;
+    image.rect = {{sprite[8] == 'b' ? 20.0f : 180.0f, 200.0f}, {100.0f, 100.0f}};
+    image.colour = Colour(1.0f);
+    image.sprite = sprite;
+    list.ui.emplace_back(image);
+  }
+  Log::setEcho(false);
+  for (int frame = 0; frame < 3; ++frame) renderer->render(list, kWidth, kHeight);
+  Log::setEcho(true);
+  EXPECT_EQ(asked, 2) << "each name is painted once";
+  const Image shot = renderer->readBack();
+  const glm::ivec3 blue = pixel(shot, 70, 250), plain = pixel(shot, 230, 250);
+  EXPECT_GT(blue.z, 200) << glm::to_string(blue);
+  EXPECT_LT(blue.x, 60) << glm::to_string(blue);
+  EXPECT_GT(plain.x, 200) << "the unknown name shows as its plain white rectangle: " << glm::to_string(plain);
+}
+
 // With MSAA, a frame shown at the window's own size goes to the window only; the picture read
 // back afterwards (the screenshot, taken after the swap) must still be that frame, with its UI,
 // the same as one drawn off-screen -- not the frame before, nor the scene without the UI.
