@@ -10,7 +10,7 @@
 class DistantDetail final : public engine::Cloneable<DistantDetail> {
  public:
   engine::Ref<engine::SceneObject> detail;  // the group shown and hidden
-  float reach = 3.f;                        // metres along x
+  float reach = 1.5f;                       // metres along x: the shelf before the camera
 
   void onFrame() override;
   void visitRefs(engine::RefVisitor& visit) override;

@@ -1,8 +1,9 @@
 #pragma once
 // A product's model: the few unit meshes that give each kind its own silhouette (a bottle's
-// shoulder and cap, a jar's lid, a can's rims, a bag's crimped seams, a fruit's stem), in the
-// product's own space, where its bounding box spans -0.5 to 0.5 on every axis. The shelves,
-// the showcase and the product's picture are all built from these parts.
+// shoulder and cap, a jar's lid, a can's rim, a carton's ridge, a bag's crimped seam, a loaf's
+// dome, a fruit's stem; few, since each is drawn every frame), in the product's own space, where
+// its bounding box spans -0.5 to 0.5 on every axis. The shelves, the showcase and the product's
+// picture are all built from these parts.
 #include <vector>
 
 #include <glm/vec3.hpp>
