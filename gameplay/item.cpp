@@ -12,6 +12,7 @@
 #include "engine/platform.h"
 #include "engine/random.h"
 #include "engine/scene_object.h"
+#include "gameplay/box.h"
 #include "gameplay/drop_shadow.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/level_controller.h"
@@ -212,8 +213,10 @@ void Item::onTriggerEnter(engine::Collider& other) {
     if (!game) return;
     game->TempItem(game->TempItem() + 1);
     engine::Ref<LevelController> level = game->levelController;
-    if (game->TempItem() <= game->TotalItem() && level && level->closeBox)
+    if (game->TempItem() <= game->TotalItem() && level && level->closeBox) {
       object().attachTo(&level->closeBox->object(), true);  // packed with the box
+      if (Box* box = level->closeBox->object().get<Box>()) box->Bounce();
+    }
     if (game->TempItem() >= game->TotalItem())
       if (auto screen = GameplayScreen()) screen->NextPhase(false);
   } else if (tag == kPlaceTag) {
