@@ -304,7 +304,8 @@ std::optional<std::string> OrderPlayer::playOrder() {
       hold(*item, "shows nowhere a finger can take it");  // it may roll back into view
       continue;
     }
-    const std::optional<engine::Vec2> to = boxDropPoint(game);
+    const engine::Vec3 from = item->transform().position();
+    const std::optional<engine::Vec2> to = boxDropPoint(game, from);
     if (!to) {
       hold(*item, "lies where no drag ends over the box");
       continue;

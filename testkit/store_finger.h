@@ -77,7 +77,7 @@ class StoreFinger {
     input().pointerDown(grip);
     frame();
     if (!item.isDrag) return "a press on " + what + " in the cart did not take it";
-    const std::optional<engine::Vec2> drop = boxDropPoint(game);
+    const std::optional<engine::Vec2> drop = boxDropPoint(game, from);
     if (!drop) return "there is no box to drop " + what + " into";
     const engine::Vec2 to = *drop;
     for (int i = 1; i <= kDragSteps; ++i) {
