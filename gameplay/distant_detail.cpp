@@ -8,8 +8,10 @@ void DistantDetail::onFrame() {
   const engine::Camera* camera = engine::Camera::primary();
   if (!camera || !detail) return;
   const engine::Vec3 eye = camera->transform().position(), at = transform().position();
-  const bool near = std::abs(eye.x - at.x) <= reach && eye.z > at.z;  // before it, in the aisle
-  if (detail->activeFlag() != near) detail->setActive(near);
+  const float away = eye.z - at.z;  // the aisle lies towards +z
+  const float seen = away * std::tan(glm::radians(camera->viewAngle) * 0.5f) * camera->aspect();
+  const bool shown = away > 0.f && std::abs(eye.x - at.x) <= seen + halfWidth;
+  if (detail->activeFlag() != shown) detail->setActive(shown);
 }
 
 void DistantDetail::visitRefs(engine::RefVisitor& visit) { visit(detail); }

@@ -1,8 +1,8 @@
 #pragma once
-// Dressing too far from the camera to be made out (a shelf's stock cartons and talker, its
-// poster and light): shown only while the main camera stands before it in the aisle, within
-// `reach` metres of it along the aisle, so that the store looks stocked where the camera is
-// without paying for every shelf.
+// Dressing that only the camera before it can see (a shelf's stock cartons and talker, its poster
+// and light): shown only while the main camera stands in front of it, in the aisle, with it
+// inside the camera's width, so that the store looks stocked wherever the camera looks without
+// paying for every shelf along the aisle.
 #include "engine/component.h"
 #include "engine/object.h"
 #include "engine/scene_object.h"
@@ -10,7 +10,7 @@
 class DistantDetail final : public engine::Cloneable<DistantDetail> {
  public:
   engine::Ref<engine::SceneObject> detail;  // the group shown and hidden
-  float reach = 1.5f;                       // metres along x: the shelf before the camera
+  float halfWidth = 1.f;                    // metres along x either side of this object
 
   void onFrame() override;
   void visitRefs(engine::RefVisitor& visit) override;

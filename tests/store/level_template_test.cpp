@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -111,7 +112,7 @@ TEST_F(StoreTest, BoxHasItsZonesAndCloses) {
 
 namespace {
 
-// Whatever an order hides, a shelf looks stocked: every slot has a stock carton, and none of the
+// Whatever an order hides, a shelf looks stocked: stock cartons stand behind every slot, and none of the
 // dressing is something a finger can press or pick. It is there wherever the camera stands
 // before the shelf, and not for shelves far along the aisle.
 TEST_F(StoreTest, EverySlotIsDressedWithThingsThatCannotBePicked) {
@@ -130,10 +131,13 @@ TEST_F(StoreTest, EverySlotIsDressedWithThingsThatCannotBePicked) {
     ASSERT_NE(view, nullptr) << unit->name();
     const engine::SceneObject* dressing = unit->findChild("Dressing");
     ASSERT_NE(dressing, nullptr) << unit->name();
-    int slots = 0, cartons = 0;
-    for (const ShelfRow& row : view->shelf->rows) slots += row.slots;
-    for (const auto& part : dressing->children()) cartons += part->name().starts_with("Stock");
-    EXPECT_EQ(cartons, slots) << unit->name();
+    // Together the cartons of a row span the row behind its slots.
+    std::map<int, float> spanned;  // row's height (cm) -> carton width
+    for (const auto& part : dressing->children())
+      if (part->name().starts_with("Stock"))
+        spanned[int(std::lround(part->transform().localPosition().y * 100.f))] += part->transform().localScale().x;
+    EXPECT_EQ(spanned.size(), view->shelf->rows.size()) << unit->name() << ": a row without stock behind it";
+    for (const auto& [row, width] : spanned) EXPECT_GT(width, view->shelf->size.x * 0.9f) << unit->name() << ", row at " << row;
     EXPECT_TRUE(dressing->findAllInChildren<engine::Collider>(true).empty()) << unit->name() << ": its dressing can be pressed";
     EXPECT_TRUE(dressing->findAllInChildren<Item>(true).empty()) << unit->name() << ": its dressing can be picked";
 
