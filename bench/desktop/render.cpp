@@ -27,6 +27,7 @@
 #include "templates/products/product_label.h"
 #include "templates/sample_frame.h"
 #include "templates/store/main_scene.h"
+#include "templates/sprites/game_sprites.h"
 
 namespace {
 
@@ -91,6 +92,7 @@ std::unique_ptr<engine::GlRenderer> renderer(int samples, bool present) {
   rendering.msaaSamples = samples;
   rendering.presentToWindow = present;
   rendering.paintLabel = paintProductLabel;
+  rendering.atlases = gameAtlases();
   return engine::GlRenderer::create(rendering);
 }
 

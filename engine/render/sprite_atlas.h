@@ -1,8 +1,11 @@
 #pragma once
-// Every procedural sprite rasterised once and packed into one RGBA picture, for one texture upload.
+// Sprites rasterised once and packed into one RGBA picture, for one texture upload; found by
+// name or by index. Made from a table of painters, or from the parts of one baked earlier.
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -14,19 +17,29 @@ namespace engine {
 struct AtlasRegion {
   glm::vec2 uvMin{0.0f};  // (0,0) = first pixel of the first row
   glm::vec2 uvMax{0.0f};
+  friend bool operator==(const AtlasRegion&, const AtlasRegion&) = default;
+};
+
+struct SpriteEntry {
+  std::string name;
+  int index = -1;
+  AtlasRegion region;
+  friend bool operator==(const SpriteEntry&, const SpriteEntry&) = default;
 };
 
 class SpriteAtlas {
  public:
-  explicit SpriteAtlas(int spriteSize = kSpriteSize);
+  explicit SpriteAtlas(std::span<const SpriteDef> sprites = spriteTable(), int spriteSize = kSpriteSize);
+  SpriteAtlas(Image image, std::vector<SpriteEntry> entries);
 
   std::optional<AtlasRegion> find(std::string_view name) const;
   std::optional<AtlasRegion> find(int index) const;
   const Image& image() const { return image_; }  // straight alpha
+  const std::vector<SpriteEntry>& entries() const { return entries_; }
 
  private:
   Image image_;
-  std::unordered_map<int, AtlasRegion> byIndex_;
+  std::vector<SpriteEntry> entries_;  // a few dozen: a scan is as quick as a map
 };
 
 }  // namespace engine

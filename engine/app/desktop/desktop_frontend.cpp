@@ -9,6 +9,7 @@
 #include "engine/backends/desktop/gl_renderer.h"
 #include "engine/backends/desktop/sdl_library.h"
 #include "engine/backends/desktop/sdl_window.h"
+#include "engine/content_dir.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/log.h"
@@ -51,7 +52,7 @@ bool hasDisplay() {
 }  // namespace
 
 std::unique_ptr<DesktopFrontend> DesktopFrontend::open(const LaunchOptions& options, LabelPainter paintLabel,
-                                                       std::string& whyNot) {
+                                                       std::span<const SpriteDef> sprites, std::string& whyNot) {
   if (!hasDisplay()) {
     whyNot = "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
     return nullptr;
@@ -74,6 +75,8 @@ std::unique_ptr<DesktopFrontend> DesktopFrontend::open(const LaunchOptions& opti
   GlRendererOptions rendering;
   rendering.msaaSamples = 4;
   rendering.paintLabel = std::move(paintLabel);
+  std::string noContent;
+  rendering.atlases = loadUiAtlases(findContentDir(options.contentDir, noContent), sprites);
   auto renderer = GlRenderer::create(rendering);
   if (!renderer) {
     whyNot = "the renderer could not start (see the log above)";

@@ -11,12 +11,14 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "engine/app/frontend.h"
 #include "engine/app/launch_options.h"
 #include "engine/app/render_target_size.h"
 #include "engine/render/label_painter.h"
+#include "engine/render/sprites.h"
 
 namespace engine {
 
@@ -26,8 +28,10 @@ class SdlWindow;
 class DesktopFrontend final : public Frontend {
  public:
   // nullptr, with the reason in `whyNot`, when there is no display or the window or the
-  // renderer cannot start. `paintLabel` paints the game's labels (label_painter.h).
-  static std::unique_ptr<DesktopFrontend> open(const LaunchOptions& options, LabelPainter paintLabel, std::string& whyNot);
+  // renderer cannot start. `paintLabel` paints the game's labels (label_painter.h); `sprites`
+  // are the game's sprites, painted only when the content folder holds no baked atlases.
+  static std::unique_ptr<DesktopFrontend> open(const LaunchOptions& options, LabelPainter paintLabel,
+                                               std::span<const SpriteDef> sprites, std::string& whyNot);
   ~DesktopFrontend() override;
 
   const char* name() const override { return "desktop"; }

@@ -14,6 +14,7 @@
 #include "engine/backends/desktop/gl_objects.h"
 #include "engine/backends/desktop/gl_scene_pass.h"
 #include "engine/backends/desktop/gl_ui_pass.h"
+#include "engine/render/baked_atlases.h"
 #include "engine/render/font_atlas.h"
 #include "engine/render/label_painter.h"
 #include "engine/render/renderer.h"
@@ -25,6 +26,8 @@ struct GlRendererOptions {
   int msaaSamples = 0;          // 0: none; 4 smooths 3D edges at a fill-rate cost
   bool presentToWindow = true;  // copy each frame to the default framebuffer
   LabelPainter paintLabel;      // the game's labels; none: labelled surfaces show their plain colour
+  // The sprites and glyphs (baked_atlases.h); none: painted here from the engine's own sprites.
+  std::optional<UiAtlases> atlases;
 };
 
 class GlRenderer final : public Renderer {
@@ -48,7 +51,7 @@ class GlRenderer final : public Renderer {
   const SpriteAtlas& sprites() const { return sprites_; }
 
  private:
-  GlRenderer(GlRendererOptions options, FontAtlas font);
+  GlRenderer(GlRendererOptions options, UiAtlases atlases);
   void ensureTarget(int width, int height);
   void resolve(GLuint framebuffer) const;  // the multisampled scene into a single-sampled framebuffer
   // Resolves into the window; false when this GL cannot (ES asks for the window's format to be

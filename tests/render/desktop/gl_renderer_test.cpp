@@ -18,6 +18,7 @@
 #include "templates/products/product_label.h"
 #include "templates/sample_frame.h"
 #include "tests/gl_driver_pin.h"
+#include "templates/sprites/game_sprites.h"
 
 namespace engine {
 namespace {
@@ -33,7 +34,7 @@ class GlRendererTest : public ::testing::Test {
     if (!std::getenv("DISPLAY")) return;
     Log::setEcho(false);
     window_ = SdlWindow::open(WindowOptions::forPictures(kWidth, kHeight));
-    if (window_) renderer_ = GlRenderer::create({.paintLabel = paintProductLabel});
+    if (window_) renderer_ = GlRenderer::create({.paintLabel = paintProductLabel, .atlases = gameAtlases()});
     Log::setEcho(true);
   }
   static void TearDownTestSuite() {
@@ -225,7 +226,7 @@ TEST_F(GlRendererTest, PrintsWhatTheGamesLabelPainterPaints) {
     SCOPED_TRACE(c.name);
     Log::clear();
     Log::setEcho(false);
-    auto renderer = GlRenderer::create({.paintLabel = c.paint});
+    auto renderer = GlRenderer::create({.paintLabel = c.paint, .atlases = gameAtlases()});
     ASSERT_TRUE(renderer);
     renderer->render(list, kWidth, kHeight);
     const glm::ivec3 p = pixel(renderer->readBack(), front.x, front.y);
@@ -246,7 +247,7 @@ TEST_F(GlRendererTest, ReadsBackTheFrameAsShownWhereverItWasComposed) {
   second.meshes[1].colour = {0.1f, 0.2f, 0.9f, 1.0f};
   std::get<UiImage>(second.ui[0]).rect.position = {150, 200};
 
-  auto offscreen = GlRenderer::create({.msaaSamples = 4, .presentToWindow = false, .paintLabel = {}});
+  auto offscreen = GlRenderer::create({.msaaSamples = 4, .presentToWindow = false, .paintLabel = {}, .atlases = gameAtlases()});
   ASSERT_TRUE(offscreen);
   offscreen->render(second, kWidth, kHeight);
   const Image expected = offscreen->readBack();
@@ -258,7 +259,7 @@ TEST_F(GlRendererTest, ReadsBackTheFrameAsShownWhereverItWasComposed) {
   const Case cases[] = {{"shown at the target's size", {0, 0}}, {"stretched over a larger window", {kWidth * 2, kHeight * 2}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto shown = GlRenderer::create({.msaaSamples = 4, .presentToWindow = true, .paintLabel = {}});
+    auto shown = GlRenderer::create({.msaaSamples = 4, .presentToWindow = true, .paintLabel = {}, .atlases = gameAtlases()});
     ASSERT_TRUE(shown);
     shown->setWindowSize(c.window);
     shown->render(first, kWidth, kHeight);
