@@ -45,4 +45,8 @@ size_t Animations::count() const {
   return size_t(std::count_if(players_.begin(), players_.end(), [](const auto& p) { return bool(p); }));
 }
 
+size_t Animations::playingCount() const {
+  return size_t(std::count_if(players_.begin(), players_.end(), [](const auto& p) { return p && p->playing(); }));
+}
+
 }  // namespace engine

@@ -21,6 +21,7 @@ class Animations final : public System {
   void add(AnimationPlayer& player);
   void remove(AnimationPlayer& player);
   size_t count() const;
+  size_t playingCount() const;
 
  private:
   const Time& time_;

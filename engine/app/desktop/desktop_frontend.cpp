@@ -6,6 +6,8 @@
 #include <variant>
 
 #include "engine/app/desktop/desktop_services.h"
+#include "engine/app/driver_commands.h"
+#include "engine/app/frame_pacing.h"
 #include "engine/backends/desktop/gl_renderer.h"
 #include "engine/backends/desktop/sdl_library.h"
 #include "engine/backends/desktop/sdl_window.h"
@@ -113,12 +115,18 @@ void DesktopFrontend::installServices(Engine& engine) {
                                   : "Desktop: drawing at the window's size, " + sizeText(target->window()));
   };
   installDesktopServices(engine);
+  // How many frames were drawn and how many kept the picture that stood, for measurements.
+  engine.service<DriverCommands>().add("frames", "frames", [&pacing = engine.service<FramePacing>()](const auto&) {
+    return DriverReply::success({{"drawn", pacing.framesDrawn()}, {"kept", pacing.framesKept()}});
+  });
 }
 
 std::optional<double> DesktopFrontend::beginFrame(Engine& engine) {
   Input& input = engine.service<Input>();
   Screen& screen = engine.service<Screen>();
-  for (const PlatformEvent& event : window_->pollEvents()) {
+  const std::vector<PlatformEvent> events = window_->pollEvents();
+  if (!events.empty()) engine.service<FramePacing>().input(engine.time().realTime);
+  for (const PlatformEvent& event : events) {
     if (std::holds_alternative<QuitEvent>(event)) return std::nullopt;
     if (const auto* resize = std::get_if<ResizeEvent>(&event)) {
       size_->resizeWindow({resize->width, resize->height});
@@ -147,9 +155,14 @@ void DesktopFrontend::endFrame(Engine& engine) {
   const Screen& screen = engine.service<Screen>();
   static const DrawList kNothing;
   const FrameDrawList* frame = engine.find<FrameDrawList>();
+  const FrameView view{frame ? &frame->list : &kNothing, {screen.width, screen.height}, size_->window(),
+                       engine.time().realTime, window_->takeExposed()};
+  FramePacing& pacing = engine.service<FramePacing>();
+  if (!pacing.shouldDraw(view)) return window_->idle();
   renderer_->setWindowSize(size_->window());
-  renderer_->render(frame ? frame->list : kNothing, screen.width, screen.height);
+  renderer_->render(*view.list, screen.width, screen.height);
   window_->present();
+  pacing.drawn(view);
 }
 
 // The picture at the render target's size, as the game drew it.

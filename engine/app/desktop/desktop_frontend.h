@@ -1,7 +1,8 @@
 #pragma once
 // The desktop: an SDL window with the OpenGL renderer. Real clock, frames paced to the
 // target frame rate, the window's events into the engine's input, the frame's draw list
-// drawn after every frame.
+// drawn after every frame that shows something new (frame_pacing.h); otherwise the window
+// sleeps until the next frame or event. The driver command "frames" tells how many were drawn.
 //
 // The screen the game sees is the render target: the window's drawable, or the size of the
 // last resolution request, which the frame is drawn at and then stretched over the window

@@ -1,0 +1,39 @@
+#include "engine/app/frame_pacing.h"
+
+#include "engine/animation/animations.h"
+#include "engine/engine.h"
+#include "engine/particles/particle_system.h"
+#include "engine/tween/tweens.h"
+
+namespace engine {
+
+bool FramePacing::lively(double realTime) const {
+  if (lastInput_ && realTime - *lastInput_ < kLivelyAfterInput) return true;
+  if (const auto* tweens = engine_.find<Tweens>(); tweens && tweens->count() > 0) return true;
+  if (const auto* animations = engine_.find<Animations>(); animations && animations->playingCount() > 0) return true;
+  const auto* particles = engine_.find<ParticleSystem>();
+  return particles && particles->particleCount() > 0;
+}
+
+bool FramePacing::shouldDraw(const FrameView& frame) {
+  const bool ambient = ambient_;
+  ambient_ = false;  // announced afresh each frame
+  const bool same = shown_ && frame.list && !frame.exposed && frame.target == shownTarget_ &&
+                    frame.window == shownWindow_ && *frame.list == *shown_;
+  bool draw = !same;
+  if (draw && ambient && lastDraw_ && !lively(frame.realTime))
+    draw = frame.realTime - *lastDraw_ >= 1.0 / kAmbientFramesPerSecond - 1e-4;
+  if (!draw) ++keptCount_;
+  return draw;
+}
+
+void FramePacing::drawn(const FrameView& frame) {
+  ++drawnCount_;
+  lastDraw_ = frame.realTime;
+  shownTarget_ = frame.target;
+  shownWindow_ = frame.window;
+  if (frame.list) shown_ = *frame.list;
+  else shown_.reset();
+}
+
+}  // namespace engine
