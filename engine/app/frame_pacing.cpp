@@ -1,5 +1,7 @@
 #include "engine/app/frame_pacing.h"
 
+#include <utility>
+
 #include "engine/animation/animations.h"
 #include "engine/engine.h"
 #include "engine/particles/particle_system.h"
@@ -10,14 +12,19 @@ namespace engine {
 bool FramePacing::lively(double realTime) const {
   if (lastInput_ && realTime - *lastInput_ < kLivelyAfterInput) return true;
   if (const auto* tweens = engine_.find<Tweens>(); tweens && tweens->count() > 0) return true;
-  if (const auto* animations = engine_.find<Animations>(); animations && animations->playingCount() > 0) return true;
+  if (const auto* animations = engine_.find<Animations>(); animations && animations->playingCount(false) > 0) return true;
   const auto* particles = engine_.find<ParticleSystem>();
   return particles && particles->particleCount() > 0;
 }
 
+bool FramePacing::ambient() {
+  const bool announced = std::exchange(ambient_, false);  // announced afresh each frame
+  const auto* animations = engine_.find<Animations>();
+  return announced || (animations && animations->playingCount(true) > 0);
+}
+
 bool FramePacing::shouldDraw(const FrameView& frame) {
-  const bool ambient = ambient_;
-  ambient_ = false;  // announced afresh each frame
+  const bool ambient = this->ambient();
   const bool same = shown_ && frame.list && !frame.exposed && frame.target == shownTarget_ &&
                     frame.window == shownWindow_ && *frame.list == *shown_;
   bool draw = !same;

@@ -8,10 +8,10 @@
 // same picture again, so it is not drawn and the platform sleeps until the next frame is due or
 // an event arrives.
 //
-// A change is drawn at once, with one exception: slow endless motion that a component announces
-// as ambient (a turning preview) is drawn at most kAmbientFramesPerSecond while nothing else is
-// lively. Lively is input in the last kLivelyAfterInput seconds, a running tween, a playing
-// animation or live particles: then every changed frame is drawn.
+// A change is drawn at once, with one exception: endless motion, a looping animation or what a
+// component announces as ambient (a turning preview), is drawn at most kAmbientFramesPerSecond
+// while nothing is lively. Lively is input in the last kLivelyAfterInput seconds, a running
+// tween, an animation that ends or live particles: then every changed frame is drawn.
 #include <cstdint>
 #include <optional>
 
@@ -56,6 +56,7 @@ class FramePacing final : public Service {
 
  private:
   bool lively(double realTime) const;
+  bool ambient();  // this frame's, announced or looping; clears the announcement
 
   Engine& engine_;
   std::optional<DrawList> shown_;  // the list on the screen, with the sizes it was drawn at

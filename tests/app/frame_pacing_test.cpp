@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/animation_player.h"
 #include "engine/engine.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
@@ -68,23 +69,34 @@ TEST(FramePacing, DrawsWhatChangedAndKeepsWhatStood) {
   }
 }
 
-// A turning preview alone is drawn every other frame (30 a second at 60); with a player's
-// input or a tween under way every frame is drawn again.
+// Plays a state of `seconds`, looping or not, on a new object.
+void playAnimation(Fixture& f, bool loop) {
+  auto& player = f.engine.scene().create("Animated").add<engine::AnimationPlayer>();
+  player.addState("Move", 5.f, loop);
+  player.play("Move");
+}
+
+// A turning preview or a looping animation alone is drawn every other frame (30 a second at
+// 60); with a player's input, a tween or an animation that ends under way, every frame.
 TEST(FramePacing, AmbientMotionAloneIsDrawnAtHalfRate) {
   struct Case {
     const char* name;
     std::function<void(Fixture&)> setUp;
+    bool announced;  // the moving component says its motion is ambient
     int drawnOfSixty;
   };
   const Case cases[] = {
-      {"alone", [](Fixture&) {}, 30},
-      {"after input", [](Fixture& f) { f.pacing.input(f.now); }, 60},
+      {"a turning preview alone", [](Fixture&) {}, true, 30},
+      {"a looping animation alone", [](Fixture& f) { playAnimation(f, true); }, false, 30},
+      {"something moving unannounced", [](Fixture&) {}, false, 60},
+      {"after input", [](Fixture& f) { f.pacing.input(f.now); }, true, 60},
       {"with a tween running",
        [](Fixture& f) {
          engine::SceneObject& o = f.engine.scene().create("Mover");
          engine::tweens().move(o, engine::Vec3(1.f), 10.0);
        },
-       60},
+       true, 60},
+      {"with an animation that ends", [](Fixture& f) { playAnimation(f, false); }, true, 60},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -94,7 +106,7 @@ TEST(FramePacing, AmbientMotionAloneIsDrawnAtHalfRate) {
     c.setUp(f);
     int drawn = 0;
     for (int i = 0; i < 60; ++i) {
-      f.pacing.ambientMotion();
+      if (c.announced) f.pacing.ambientMotion();
       f.moveSomething();
       drawn += f.frame() ? 1 : 0;
     }

@@ -1,6 +1,12 @@
 #include "engine/app/desktop/desktop_frontend.h"
 
+#include <time.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <variant>
@@ -39,6 +45,28 @@ glm::ivec2 withinLimits(glm::ivec2 wanted, glm::ivec2 largest) {
 void showTarget(Screen& screen, const RenderTargetSize& size) {
   screen.width = size.target().x;
   screen.height = size.target().y;
+}
+
+// Seconds since this process started, from the kernel's record of its start; nullopt where
+// there is none to read.
+std::optional<double> secondsSinceProcessStart() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  std::ifstream stat("/proc/self/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const auto close = text.rfind(')');
+  if (close == std::string::npos) return std::nullopt;
+  std::istringstream fields(text.substr(close + 2));
+  std::string field;
+  for (int i = 3; i < 22 && fields >> field; ++i) {
+  }
+  unsigned long long startTicks = 0;
+  timespec now{};
+  if (!(fields >> startTicks) || clock_gettime(CLOCK_BOOTTIME, &now) != 0) return std::nullopt;
+  const double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 - static_cast<double>(startTicks) / ticks;
+#else
+  return std::nullopt;
+#endif
 }
 
 bool hasDisplay() {
@@ -162,6 +190,10 @@ void DesktopFrontend::endFrame(Engine& engine) {
   renderer_->setWindowSize(size_->window());
   renderer_->render(*view.list, screen.width, screen.height);
   window_->present();
+  if (pacing.framesDrawn() == 0)
+    if (const auto since = secondsSinceProcessStart())
+      Log::info("Desktop: the first frame was shown " + std::to_string(static_cast<int>(*since * 1000)) +
+                " ms after the process started");
   pacing.drawn(view);
 }
 
