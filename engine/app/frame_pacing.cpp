@@ -8,6 +8,11 @@
 #include "engine/tween/tweens.h"
 
 namespace engine {
+namespace {
+// Frames come a little early or late: without slack, every other frame at 60 would now and then
+// miss the mark by a hair and wait a third frame.
+constexpr double kPacingSlack = 1.0 / 240;
+}  // namespace
 
 bool FramePacing::lively(double realTime) const {
   if (lastInput_ && realTime - *lastInput_ < kLivelyAfterInput) return true;
@@ -29,7 +34,7 @@ bool FramePacing::shouldDraw(const FrameView& frame) {
                     frame.window == shownWindow_ && *frame.list == *shown_;
   bool draw = !same;
   if (draw && ambient && lastDraw_ && !lively(frame.realTime))
-    draw = frame.realTime - *lastDraw_ >= 1.0 / kAmbientFramesPerSecond - 1e-4;
+    draw = frame.realTime - *lastDraw_ >= 1.0 / kAmbientFramesPerSecond - kPacingSlack;
   if (!draw) ++keptCount_;
   return draw;
 }
