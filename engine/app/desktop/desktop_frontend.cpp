@@ -183,7 +183,9 @@ void DesktopFrontend::endFrame(Engine& engine) {
   const Screen& screen = engine.service<Screen>();
   static const DrawList kNothing;
   const FrameDrawList* frame = engine.find<FrameDrawList>();
-  const FrameView view{frame ? &frame->list : &kNothing, {screen.width, screen.height}, size_->window(),
+  // The surface as the GL has it now, which may change before its resize event arrives: a
+  // picture drawn into the surface before it grew does not cover it.
+  const FrameView view{frame ? &frame->list : &kNothing, {screen.width, screen.height}, window_->drawableSize(),
                        engine.time().realTime, window_->takeExposed()};
   FramePacing& pacing = engine.service<FramePacing>();
   if (!pacing.shouldDraw(view)) return window_->idle();
