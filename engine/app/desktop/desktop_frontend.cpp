@@ -104,6 +104,7 @@ std::unique_ptr<DesktopFrontend> DesktopFrontend::open(const LaunchOptions& opti
   }
   GlRendererOptions rendering;
   rendering.msaaSamples = 4;
+  rendering.pixelRatio = sdl->pixelRatio();
   rendering.paintLabel = std::move(paintLabel);
   std::string noContent;
   rendering.atlases = loadUiAtlases(findContentDir(options.contentDir, noContent), sprites);
