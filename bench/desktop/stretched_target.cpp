@@ -38,7 +38,7 @@ Display& display() {
     options.targetFps = 0;
     options.resizable = false;
     made.window = engine::SdlWindow::open(options);
-    if (made.window) made.renderer = engine::GlRenderer::create({.msaaSamples = 4, .paintLabel = paintProductLabel, .atlases = gameAtlases()});
+    if (made.window) made.renderer = engine::GlRenderer::create({.msaaSamples = 4, .paintLabel = paintProductLabel, .paintPicture = {}, .atlases = gameAtlases()});
     return made;
   }();
   return d;

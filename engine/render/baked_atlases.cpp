@@ -132,6 +132,7 @@ std::string spriteBytes(const SpriteAtlas& atlas) {
   Writer out;
   putHeader(out, Kind::Sprites);
   out.putImage(atlas.image());
+  out.put(static_cast<std::uint32_t>(atlas.spriteSize()));
   out.put(static_cast<std::uint32_t>(atlas.entries().size()));
   for (const SpriteEntry& entry : atlas.entries()) {
     out.putText(entry.name);
@@ -145,6 +146,8 @@ std::optional<SpriteAtlas> spritesFrom(Reader& in) {
   checkHeader(in, Kind::Sprites);
   Image image = in.image();
   if (in.ok() && image.channels != 4) in.fail("a sprite picture needs four channels");
+  const auto spriteSize = in.get<std::uint32_t>();
+  if (in.ok() && (spriteSize == 0 || spriteSize > std::uint32_t(image.width))) in.fail("sprites of " + std::to_string(spriteSize) + " pixels");
   std::vector<SpriteEntry> entries(in.count(sizeof(std::uint32_t) + sizeof(std::int32_t) + sizeof(AtlasRegion)));
   for (SpriteEntry& entry : entries) {
     entry.name = in.text();
@@ -152,7 +155,7 @@ std::optional<SpriteAtlas> spritesFrom(Reader& in) {
     entry.region = in.get<AtlasRegion>();
   }
   if (!in.ok()) return std::nullopt;
-  return SpriteAtlas(std::move(image), std::move(entries));
+  return SpriteAtlas(std::move(image), std::move(entries), static_cast<int>(spriteSize));
 }
 
 std::string glyphBytes(const FontAtlas& atlas) {
@@ -228,10 +231,10 @@ std::optional<Atlas> readOne(const std::filesystem::path& file, Decode decode) {
 
 }  // namespace
 
-std::optional<UiAtlases> bakeUiAtlases(std::span<const SpriteDef> sprites) {
+std::optional<UiAtlases> bakeUiAtlases(std::span<const SpriteDef> sprites, int pictureCells) {
   std::optional<FontAtlas> font = FontAtlas::load();
   if (!font) return std::nullopt;
-  return UiAtlases{std::move(*font), SpriteAtlas(sprites)};
+  return UiAtlases{std::move(*font), SpriteAtlas(sprites, kSpriteSize, pictureCells)};
 }
 
 bool writeBakedAtlases(const UiAtlases& atlases, const std::filesystem::path& folder) {

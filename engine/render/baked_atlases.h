@@ -26,9 +26,11 @@ inline constexpr const char* kBakedFolder = "Baked";
 inline constexpr const char* kSpriteAtlasFile = "ui_sprites.atlas";
 inline constexpr const char* kGlyphAtlasFile = "glyphs.atlas";
 
-// Paints `sprites` and rasterises the system font: the slow way, for the bake and where no
-// baked files are. nullopt (after a log line) when the font cannot be read.
-std::optional<UiAtlases> bakeUiAtlases(std::span<const SpriteDef> sprites);
+// Paints `sprites` and rasterises the system font: the slow way, for the bake (which keeps no
+// room for run-time pictures: a reader adds it) and where no baked files are. nullopt (after a
+// log line) when the font cannot be read.
+std::optional<UiAtlases> bakeUiAtlases(std::span<const SpriteDef> sprites,
+                                       int pictureCells = SpriteAtlas::kPictureCells);
 
 // Writes both files into `folder` (made when missing); false, after a log line, when it cannot.
 bool writeBakedAtlases(const UiAtlases& atlases, const std::filesystem::path& folder);

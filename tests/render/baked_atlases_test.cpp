@@ -18,7 +18,7 @@ using test::TempFolder;
 class BakedAtlasesTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    auto baked = bakeUiAtlases(gameSprites());
+    auto baked = bakeUiAtlases(gameSprites(), 0);  // as the build bakes them
     ASSERT_TRUE(baked);
     atlases_ = new UiAtlases(std::move(*baked));
   }
@@ -38,14 +38,26 @@ class BakedAtlasesTest : public ::testing::Test {
 };
 UiAtlases* BakedAtlasesTest::atlases_ = nullptr;
 
-// What is read back lays text out exactly as the freshly baked atlas does: same picture, same
-// glyphs, same kerning (read from the font before, from the table now), same sprite regions.
+// What is read back lays text out exactly as a freshly painted atlas does: same picture (with
+// the room for run-time pictures added), same glyphs, same kerning (read from the font before,
+// from the table now), same sprite regions.
 TEST_F(BakedAtlasesTest, ReadsBackWhatWasBaked) {
   ASSERT_TRUE(writeBakedAtlases(atlases(), folder_.path()));
   const auto read = readBakedAtlases(folder_.path());
   ASSERT_TRUE(read);
-  EXPECT_EQ(read->sprites.image().pixels, atlases().sprites.image().pixels);
-  EXPECT_EQ(read->sprites.entries(), atlases().sprites.entries());
+  const SpriteAtlas painted(gameSprites());
+  EXPECT_EQ(read->sprites.image().pixels, painted.image().pixels);
+  ASSERT_EQ(read->sprites.entries().size(), painted.entries().size());
+  for (std::size_t i = 0; i < painted.entries().size(); ++i) {
+    const SpriteEntry &got = read->sprites.entries()[i], &want = painted.entries()[i];
+    EXPECT_EQ(got.name, want.name);
+    EXPECT_EQ(got.index, want.index);
+    for (const auto& [a, b] : {std::pair{got.region.uvMin, want.region.uvMin}, std::pair{got.region.uvMax, want.region.uvMax}}) {
+      EXPECT_NEAR(a.x, b.x, 1e-6f) << want.name;
+      EXPECT_NEAR(a.y, b.y, 1e-6f) << want.name;
+    }
+  }
+  EXPECT_EQ(read->sprites.spriteSize(), kSpriteSize);
   EXPECT_EQ(read->font.image().pixels, atlases().font.image().pixels);
   EXPECT_EQ(read->font.bakedSize(), atlases().font.bakedSize());
   for (bool bold : {false, true}) EXPECT_TRUE(read->font.face(bold) == atlases().font.face(bold)) << bold;

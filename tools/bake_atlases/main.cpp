@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s OUT_FOLDER\n", argc > 0 ? argv[0] : "bake_atlases");
     return 2;
   }
-  const std::optional<engine::UiAtlases> atlases = engine::bakeUiAtlases(gameSprites());
+  const std::optional<engine::UiAtlases> atlases = engine::bakeUiAtlases(gameSprites(), 0);
   if (!atlases) return 1;
   return engine::writeBakedAtlases(*atlases, argv[1]) ? 0 : 1;
 }

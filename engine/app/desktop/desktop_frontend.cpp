@@ -82,7 +82,8 @@ bool hasDisplay() {
 }  // namespace
 
 std::unique_ptr<DesktopFrontend> DesktopFrontend::open(const LaunchOptions& options, LabelPainter paintLabel,
-                                                       std::span<const SpriteDef> sprites, std::string& whyNot) {
+                                                       PicturePainter paintPicture, std::span<const SpriteDef> sprites,
+                                                       std::string& whyNot) {
   if (!hasDisplay()) {
     whyNot = "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
     return nullptr;
@@ -108,6 +109,7 @@ std::unique_ptr<DesktopFrontend> DesktopFrontend::open(const LaunchOptions& opti
   rendering.paintLabel = std::move(paintLabel);
   std::string noContent;
   rendering.atlases = loadUiAtlases(findContentDir(options.contentDir, noContent), sprites);
+  rendering.paintPicture = std::move(paintPicture);
   auto renderer = GlRenderer::create(rendering);
   if (!renderer) {
     whyNot = "the renderer could not start (see the log above)";

@@ -20,6 +20,7 @@
 #include "engine/app/render_target_size.h"
 #include "engine/render/label_painter.h"
 #include "engine/render/sprites.h"
+#include "engine/render/picture_painter.h"
 
 namespace engine {
 
@@ -29,10 +30,12 @@ class SdlWindow;
 class DesktopFrontend final : public Frontend {
  public:
   // nullptr, with the reason in `whyNot`, when there is no display or the window or the
-  // renderer cannot start. `paintLabel` paints the game's labels (label_painter.h); `sprites`
-  // are the game's sprites, painted only when the content folder holds no baked atlases.
+  // renderer cannot start. `paintLabel` paints the game's labels (label_painter.h), `paintPicture`
+  // its pictures (picture_painter.h); `sprites` are the game's sprites, painted only when the
+  // content folder holds no baked atlases.
   static std::unique_ptr<DesktopFrontend> open(const LaunchOptions& options, LabelPainter paintLabel,
-                                               std::span<const SpriteDef> sprites, std::string& whyNot);
+                                               PicturePainter paintPicture, std::span<const SpriteDef> sprites,
+                                               std::string& whyNot);
   ~DesktopFrontend() override;
 
   const char* name() const override { return "desktop"; }
