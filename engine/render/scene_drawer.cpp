@@ -82,7 +82,9 @@ Colour tinted(Colour colour, Look look) {
 
 SceneDrawer::SceneDrawer(Engine& engine) : engine_(engine) {}
 
-void SceneDrawer::onAfterFrame() { fill(engine_.service<FrameDrawList>().list); }
+void SceneDrawer::onAfterFrame() {
+  if (fillsFrames) fill(engine_.service<FrameDrawList>().list);
+}
 
 void SceneDrawer::fill(DrawList& list) {
   list.particles.clear();

@@ -11,6 +11,7 @@
 
 #include "engine/render/png.h"
 #include "engine/render/sprites.h"
+#include "templates/sprites/game_sprites.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path folder = argv[1];
   std::error_code made;
   std::filesystem::create_directories(folder, made);
-  const std::optional<engine::SpriteDef> cart = engine::findSprite("cart");
+  const std::optional<engine::SpriteDef> cart = engine::findSprite(gameSprites(), "cart");
   if (made || !cart) {
     std::fprintf(stderr, "app_icon: %s\n", made ? made.message().c_str() : "no cart sprite");
     return 1;
