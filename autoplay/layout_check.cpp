@@ -98,14 +98,19 @@ class Reader {
     for (const Element& e : elements_) one(e);
     for (size_t i = 0; i < elements_.size(); ++i)
       for (size_t j = i + 1; j < elements_.size(); ++j)
-        if (elements_[i].screen == elements_[j].screen) pair(elements_[i], elements_[j]);
+        if (elements_[i].screen == elements_[j].screen) pair(i, j);
   }
 
   void covers(const SceneMark& mark, const std::vector<const Element*>& over) {
     const float area = mark.rect.size.x * mark.rect.size.y;
     for (const Element* e : over)
       if (area > 0.f && overlap(mark.rect, e->box) > kCovered * area)
-        fault(mark.name + " lies under " + e->object->path());
+      {
+        char where[96];
+        std::snprintf(where, sizeof where, " (%.0f..%.0f px up, under %.0f..%.0f)", mark.rect.position.y,
+                      mark.rect.position.y + mark.rect.size.y, e->box.position.y, e->box.position.y + e->box.size.y);
+        fault(mark.name + " lies under " + e->object->path() + where);
+      }
   }
 
   // The opaque UI, for the scene marks.
@@ -117,15 +122,15 @@ class Reader {
   }
 
  private:
-  // What a later screen covers (the shop's sheet over the menu, a dialog's veil) is out of
-  // sight: it is left out. A screen's own layers are its layout, checked as drawn.
+  // What is drawn over with a whole image (the shop's sheet over the menu, a dialog's veil, a
+  // banner over a button) is out of sight: it is left out.
   void hide() {
     std::vector<Element> seen;
     for (size_t i = 0; i < elements_.size(); ++i) {
       bool covered = false;
       for (size_t j = i + 1; j < elements_.size() && !covered; ++j) {
         const Element& over = elements_[j];
-        covered = over.screen != elements_[i].screen && over.cover && contains(over.box, elements_[i].box);
+        covered = over.cover && !isAbove(elements_[i].object, over.object) && contains(over.box, elements_[i].box);
       }
       if (!covered) seen.push_back(std::move(elements_[i]));
     }
@@ -155,7 +160,7 @@ class Reader {
         text && text->enabled() && text->colour.w > kSeen && !text->plainText().empty())
       measure(*text, object, e);
     const auto* slider = object.get<engine::ui::Slider>();
-    e.target = object.get<engine::ui::Button>() || object.get<engine::ui::Toggle>() || (slider && slider->interactable);
+    e.target = object.get<engine::ui::Button>() || object.get<engine::ui::Toggle>() || (slider && slider->enabled() && slider->interactable);
     if (e.image || e.text || e.target) elements_.push_back(std::move(e));
   }
 
@@ -200,11 +205,13 @@ class Reader {
     }
   }
 
-  void pair(const Element& a, const Element& b) {
+  void pair(size_t i, size_t j) {
+    const Element& a = elements_[i];
+    const Element& b = elements_[j];
     if (a.text && b.text && overlap(a.ink, b.ink) > 0.f && lettersMeet(a, b))
       fault("the texts of " + a.object->path() + " and " + b.object->path() + " run into each other");
-    textOnImage(a, b);
-    textOnImage(b, a);
+    textOnImage(i, j);
+    textOnImage(j, i);
     // A target inside another (a toggle on its row) is one place to press, not two.
     if (a.target && b.target && overlap(a.box, b.box) > 0.f && !isAbove(a.object, b.object) && !isAbove(b.object, a.object))
       fault("the touch targets " + a.object->path() + " and " + b.object->path() + " lie over each other");
@@ -219,10 +226,15 @@ class Reader {
   }
 
   // An image behind the whole text is what it stands on; one only partly under it, or one
-  // drawn on the letters, hides some of them.
-  void textOnImage(const Element& t, const Element& i) {
-    if (!t.text || !i.image || i.backdrop || &t == &i || overlap(t.ink, i.box) <= 0.f) return;
+  // drawn on the letters, hides some of them. What lies below the text's own ground is hidden
+  // by that ground (a badge standing out of a button's corner).
+  void textOnImage(size_t ti, size_t ii) {
+    const Element& t = elements_[ti];
+    const Element& i = elements_[ii];
+    if (!t.text || !i.image || i.backdrop || ti == ii || overlap(t.ink, i.box) <= 0.f) return;
     if (contains(i.box, t.ink)) return;
+    for (size_t g = ii + 1; g < ti; ++g)
+      if (elements_[g].image && !elements_[g].backdrop && contains(elements_[g].box, t.ink)) return;
     for (const ScreenRect& g : t.glyphs)
       if (overlap(g, i.box) > 0.f) {
         fault("the text of " + t.object->path() + " runs onto " + i.object->path());

@@ -34,7 +34,7 @@ constexpr float kPagesScale = 1.75f;
 constexpr Vec2 kPageSize{UIShop::kPageWidth, 330.f};  // in the pages' units, as below
 constexpr Vec2 kCardSize{240.f, 270.f};
 constexpr float kCardX = 140.f;       // either side of the page's middle
-constexpr float kCardY = 18.f;        // above the page's middle: the name goes under the card
+constexpr float kCardY = 40.f;        // above the page's middle: the name goes under the card
 constexpr float kFrame = 12.f;        // the frame (owned, in use, highlight) around the face
 constexpr float kCardRadius = 26.f;
 
@@ -174,9 +174,9 @@ void addPageControls(SceneObject& sheet, UIShop& shop) {
     const char* label;
   };
   for (const Arrow& a : {Arrow{"Prev", -300.f, "<"}, Arrow{"Next", 300.f, ">"}}) {
-    kit::KitButton arrow = kit::addButton(sheet, a.name, {0.5f, 0.f}, {a.x, kDotsY - 60.f},
+    kit::KitButton arrow = kit::addButton(sheet, a.name, {0.5f, 0.f}, {a.x, kDotsY - 90.f},
                                           {.tone = kit::Tone::Panel, .kind = kit::ButtonKind::Primary, .label = a.label,
-                                           .size = Vec2(120.f)});
+                                           .size = kit::kButton.icon});
     if (arrow.label) arrow.label->fontSize = kit::kType.title;
     arrow.button.sendOnClick(shop, a.name);
   }
@@ -205,8 +205,9 @@ void addBuyRow(SceneObject& sheet, UIShop& shop) {
   bannerRect->setOrigin(Vec2(0.5f));
   bannerRect->setAnchoredPosition({buyX, kButtonsY});
   kit::addShadow(soldOut, kit::kRadius.button);
-  addPlainImage(kit::addFill(soldOut, "Face"), p.danger, kit::kRadius.button);
-  kit::addLabel(soldOut, "Label", "SOLD OUT", {.size = kit::kType.button});
+  // A calm ribbon, not an alarm: every skin is the player's.
+  addPlainImage(kit::addFill(soldOut, "Face"), p.panelLight, kit::kRadius.button);
+  kit::addLabel(soldOut, "Label", "SOLD OUT", {.size = kit::kType.button, .colour = p.gold}, 16.f);
   soldOut.setActive(false);
   shop.soldOut = soldOut;
 

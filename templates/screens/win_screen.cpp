@@ -26,6 +26,7 @@ using kit::Place;
 constexpr int kRows = 5;  // the most lines an order has
 constexpr Vec2 kRowSize{760.f, 112.f};
 constexpr float kRowGap = 16.f;
+constexpr float kNameWidth = 310.f, kCountWidth = 180.f;  // the row's middle, shared
 constexpr float kRowsTop = 760.f;   // below the screen's top
 constexpr float kTitleY = 470.f;    // the headline's middle, below the top
 constexpr Vec2 kOfferSize{680.f, 170.f};
@@ -45,6 +46,7 @@ void addOpening(SceneObject& root) {
 // The star burst behind the headline turns slowly for as long as the screen shows.
 void addBurst(SceneObject& parent) {
   SceneObject& burst = kit::addBox(parent, "Burst", {{0.5f, 0.5f}, Vec2(760.f), Vec2(0.f)});
+  burst.setTag(kit::kBackdropTag);
   auto& image = kit::addImage(burst, kit::palette().gold, 0.f, "burst");
   image.takesPresses = false;
   image.setAlpha(0.6f);
@@ -66,9 +68,10 @@ void addRow(SceneObject& parent, UIWin& win, int i) {
   // The product's name, set by the screen for the line it grades.
   win.itemName.emplace_back(kit::addText(card.root, "Label", "",
                                          {.size = kType.body, .colour = p.textOnSurface, .hAlign = engine::HAlign::Left},
-                                         {{0.f, 0.5f}, {280.f, kRowSize.y}, {126.f, 0.f}}));
+                                         {{0.f, 0.5f}, {kNameWidth, kRowSize.y}, {126.f, 0.f}}));
+  // The count stands between the name and the mark, clear of both.
   engine::ui::Text& count = kit::addText(card.root, "Count", "0/0", {.size = kType.title, .colour = p.textOnSurface},
-                                         {{0.5f, 0.5f}, {260.f, kRowSize.y}, {80.f, 0.f}});
+                                         {{1.f, 0.5f}, {kCountWidth, kRowSize.y}, {-128.f, 0.f}});
   engine::ui::Image& mark = kit::addImage(kit::addBox(card.root, "Mark", {{1.f, 0.5f}, Vec2(88.f), {-24.f, 0.f}}),
                                           p.surface, 0.f, "tick");
   mark.takesPresses = false;
