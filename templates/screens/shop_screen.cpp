@@ -16,6 +16,7 @@
 #include "templates/ui_kit/palette.h"
 #include "templates/ui_kit/top_bar.h"
 #include "ui/coin_flight.h"
+#include "ui/lit_skin_page.h"
 #include "ui/page_swipe.h"
 #include "ui/skin_button.h"
 #include "ui/ui_shop.h"
@@ -144,6 +145,7 @@ void addPages(SceneObject& sheet, UIShop& shop) {
   group.allowAllOff = false;
   shop.toggleGroup = group;
   pages.add<PageSwipe>().shop = shop;
+  pages.add<LitSkinPage>().shop = shop;
 
   shop.skin.assign(size_t(kCartModels), {});
   for (int n = 0; n < shop.totalPage; ++n) {

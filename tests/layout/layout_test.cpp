@@ -117,8 +117,8 @@ class LayoutTest : public ScreenTest, public ::testing::WithParamInterface<Shape
     if (lit < 0 || size_t(lit) >= shop.skin.size() || !shop.skin[size_t(lit)]) return;
     const auto r = engine::uiScreenRect(*shop.skin[size_t(lit)]);
     ASSERT_TRUE(r) << state;
-    EXPECT_TRUE(r->position.x >= 0.f && r->position.x + r->size.x <= ScreenSize().x)
-        << state << ": the lit skin " << lit << " is off the page shown";
+    if (r->position.x < 0.f || r->position.x + r->size.x > ScreenSize().x)
+      ADD_FAILURE() << state << ": the lit skin " << lit << " is off the page shown";
   }
 };
 
@@ -234,13 +234,17 @@ TEST_P(LayoutTest, ShopAndMenuHoldEveryStateAndAmount) {
   for (int bought = 0; bought < 5; ++bought) {
     const std::string state = "roulette " + std::to_string(bought + 1);
     ASSERT_TRUE(Tap(&shop.buySkin->object())) << state;
-    for (int look = 0; look < 6 && shop.Rolling(); ++look) {
-      Seconds(0.4);
-      ExpectLitSkinShown(state);
+    // A skin lit long enough for a page to turn is on the page shown.
+    int32_t lit = -1;
+    double since = 0;
+    for (double t = 0; t < 8 && shop.Rolling(); t += kFrame) {
+      if (shop.Candidate() != lit) lit = shop.Candidate(), since = 0;
+      if ((since += kFrame) > UIShop::kSlideSeconds + 0.1) ExpectLitSkinShown(state);
+      frame(kFrame);
     }
-    ExpectClean(state);
     ASSERT_TRUE(SecondsUntil(8, [&] { return !ui().raycast->activeFlag() && !shop.purchasing->activeFlag(); })) << state;
     Seconds(0.6);
+    ExpectClean(state);
   }
   EXPECT_TRUE(shop.soldOut->activeInScene());
   ExpectClean("shop, sold out");
