@@ -24,10 +24,12 @@ using kit::kType;
 using kit::Place;
 
 constexpr int kRows = 5;  // the most lines an order has
-constexpr Vec2 kRowSize{760.f, 112.f};
-constexpr float kRowGap = 16.f;
+// Five rows stand between the headline and the reward line on the shortest (16:9) screen.
+constexpr Vec2 kRowSize{760.f, 96.f};
+constexpr float kRowGap = 12.f;
+constexpr float kBadgeSide = 68.f, kMarkSide = 76.f;
 constexpr float kNameWidth = 310.f, kCountWidth = 180.f;  // the row's middle, shared
-constexpr float kRowsTop = 760.f;   // below the screen's top
+constexpr float kRowsTop = 680.f;   // below the screen's top
 constexpr float kTitleY = 470.f;    // the headline's middle, below the top
 constexpr Vec2 kOfferSize{680.f, 170.f};
 constexpr float kOfferY = 420.f;    // the offer's middle, above the bottom
@@ -62,8 +64,8 @@ void addRow(SceneObject& parent, UIWin& win, int i) {
   const float top = kRowsTop + float(i) * (kRowSize.y + kRowGap);
   const kit::Panel card = kit::addPanel(parent, "Row" + std::to_string(i + 1), {{0.5f, 1.f}, kRowSize, {0.f, -top}},
                                         kit::cardLook());
-  SceneObject& badge = kit::addBox(card.root, "Number", {{0.f, 0.5f}, Vec2(76.f), {22.f, 0.f}});
-  kit::addImage(badge, p.panelLight, 38.f);
+  SceneObject& badge = kit::addBox(card.root, "Number", {{0.f, 0.5f}, Vec2(kBadgeSide), {22.f, 0.f}});
+  kit::addImage(badge, p.panelLight, kBadgeSide * 0.5f);
   kit::addLabel(badge, "Text", std::to_string(i + 1), {.size = kType.small, .colour = p.textOnPanel});
   // The product's name, set by the screen for the line it grades.
   win.itemName.emplace_back(kit::addText(card.root, "Label", "",
@@ -72,7 +74,7 @@ void addRow(SceneObject& parent, UIWin& win, int i) {
   // The count stands between the name and the mark, clear of both.
   engine::ui::Text& count = kit::addText(card.root, "Count", "0/0", {.size = kType.title, .colour = p.textOnSurface},
                                          {{1.f, 0.5f}, {kCountWidth, kRowSize.y}, {-128.f, 0.f}});
-  engine::ui::Image& mark = kit::addImage(kit::addBox(card.root, "Mark", {{1.f, 0.5f}, Vec2(88.f), {-24.f, 0.f}}),
+  engine::ui::Image& mark = kit::addImage(kit::addBox(card.root, "Mark", {{1.f, 0.5f}, Vec2(kMarkSide), {-24.f, 0.f}}),
                                           p.surface, 0.f, "tick");
   mark.takesPresses = false;
   win.itemRequire.emplace_back(count);

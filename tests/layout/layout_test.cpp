@@ -1,7 +1,7 @@
 // Every screen clean at every phone shape: the layout check (autoplay/layout_check.h) over each
-// stop of the screen tour, over the win screen's grades with one to five lines of the
-// catalogue's longest names, over the shop's states and over the smallest and largest money,
-// on a 9:16 phone, two notched tall phones (9:19.5, 9:20) and a 3:4 tablet. From the camera:
+// stop of the screen tour and over the screens' other states (testkit/screen_states.h: the win
+// screen's grades with one to five lines of the catalogue's longest names, the shop's states,
+// the smallest and largest money), on a 9:16 phone, two notched tall phones (9:19.5, 9:20) and a 3:4 tablet. From the camera:
 // the shelf's sign in the pick view and the product in the finger stay clear of the UI.
 #include <gtest/gtest.h>
 
@@ -13,17 +13,13 @@
 #include "autoplay/layout_check.h"
 #include "autoplay/scene_reading.h"
 #include "autoplay/screen_tour.h"
-#include "data/catalogue.h"
-#include "data/json_asset.h"
 #include "engine/render/font_atlas.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_atlas.h"
 #include "engine/ui/ui_input.h"
-#include "testkit/order_end.h"
+#include "testkit/screen_states.h"
 #include "tests/screens/screen_fixture.h"
-#include "ui/product_captions.h"
 #include "ui/ui_shop.h"
-#include "ui/ui_win.h"
 
 namespace {
 
@@ -163,76 +159,24 @@ TEST_P(LayoutTest, EveryStopOfTheTourIsClean) {
   }
 }
 
-// The catalogue's products with the longest captions, longest first.
-std::vector<int32_t> LongestNamed(size_t n) {
-  const Catalogue catalogue =
-      ReadJsonAsset<Catalogue>(engine::Engine::current().service<engine::Assets>(), "Data/Catalogue", "layout", "catalogue");
-  ProductCaptions captions;
-  std::vector<std::pair<size_t, int32_t>> named;
-  for (const Product& product : catalogue.products) named.push_back({captions.Caption(product.itemID).size(), product.itemID});
-  std::sort(named.begin(), named.end(), [](auto a, auto b) { return a.first > b.first || (a.first == b.first && a.second < b.second); });
-  std::vector<int32_t> ids;
-  for (size_t i = 0; i < std::min(n, named.size()); ++i) ids.push_back(named[i].second);
-  return ids;
-}
-
-TEST_P(LayoutTest, WinScreenHoldsEveryGradeAndFiveLongNames) {
+TEST_P(LayoutTest, EveryStateOfTheScreensIsClean) {
   ASSERT_TRUE(Boot());
-  const std::vector<int32_t> ids = LongestNamed(5);
-  ASSERT_EQ(ids.size(), 5u);
-  // Each count of lines, the grades in turn, all three at five lines; money at both ends.
-  struct Case {
-    int lines;
-    const char* grade;  // all, some or none of the lines complete
-  };
-  const Case cases[] = {{1, "all"}, {2, "some"}, {3, "none"}, {4, "all"}, {5, "all"}, {5, "some"}, {5, "none"}};
-  int n = 0;
-  for (const Case& c : cases) {
-    const std::string state = "win, " + std::to_string(c.lines) + " lines, " + c.grade + " complete";
-    SCOPED_TRACE(state);
-    game().Money(n++ % 2 ? INT_MAX : 0);
-    game().LastOrder(0);
-    for (int l = 1; l <= 5; ++l) game().PickList(l)->clear();
-    std::vector<ItemData> lines;
-    for (int i = 0; i < c.lines; ++i) {
-      lines.push_back({.itemID = ids[size_t(i)], .camID = 1, .quantity = 10, .brandID = {}});
-      const bool complete = std::string(c.grade) == "all" || (std::string(c.grade) == "some" && i % 2 == 0);
-      pickProducts(scene(), game(), i + 1, ids[size_t(i)], complete ? 10 : 9);
-    }
-    ASSERT_TRUE(setOrderLines(game(), lines));
-    finishOrder(game());
-    ASSERT_TRUE(SecondsUntil(4, [&] { return ui().currState == UISTATE::WIN && !ui().raycast->activeFlag(); }));
-    Seconds(0.6);  // the opening
-    ExpectClean(state);
+  for (const ScreenState& state : screenStates()) {
+    ASSERT_TRUE(state.show(engine_)) << state.name << " never came up (state " << int(ui().currState) << ")";
+    ExpectClean(state.name);
   }
 }
 
-TEST_P(LayoutTest, ShopAndMenuHoldEveryStateAndAmount) {
+// Every purchase, the roulette watched on its way.
+TEST_P(LayoutTest, TheRouletteKeepsTheLitSkinInSight) {
   ASSERT_TRUE(Boot());
-  for (const int32_t money : {0, 7, 1234567, INT_MAX}) {
-    const std::string amount = std::to_string(money);
-    game().Money(money);
-    ui().UIState(UISTATE::MENU, 0);
-    Seconds(0.8);
-    ExpectClean("menu with " + amount);
-    ui().UIState(UISTATE::SHOP, 0);
-    Seconds(0.8);
-    ExpectClean("shop with " + amount);
-  }
   UIShop& shop = *controller<UIShop>(ui().shop);
-  // Not enough coins: Buy answers, and the answer fits.
-  game().Money(10);
   ui().UIState(UISTATE::SHOP, 0);
   Seconds(0.8);
-  ASSERT_TRUE(Tap(&shop.buySkin->object()));
-  Seconds(0.2);
-  ExpectClean("shop, not enough coins");
-  Seconds(2);
-  // Every purchase, the roulette watched on its way; then sold out.
-  game().Money(INT_MAX);
-  shop.EnableUI();
   for (int bought = 0; bought < 5; ++bought) {
     const std::string state = "roulette " + std::to_string(bought + 1);
+    game().Money(INT_MAX);
+    shop.EnableUI();
     ASSERT_TRUE(Tap(&shop.buySkin->object())) << state;
     // A skin lit long enough for a page to turn is on the page shown.
     int32_t lit = -1;
@@ -244,10 +188,7 @@ TEST_P(LayoutTest, ShopAndMenuHoldEveryStateAndAmount) {
     }
     ASSERT_TRUE(SecondsUntil(8, [&] { return !ui().raycast->activeFlag() && !shop.purchasing->activeFlag(); })) << state;
     Seconds(0.6);
-    ExpectClean(state);
   }
-  EXPECT_TRUE(shop.soldOut->activeInScene());
-  ExpectClean("shop, sold out");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LayoutTest, ::testing::ValuesIn(kShapes),
