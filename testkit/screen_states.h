@@ -72,9 +72,9 @@ inline bool ShowWin(engine::Engine& engine, int lines, const std::string& grade,
   UIManager& ui = *UIManager::Instance();
   const std::vector<int32_t> ids = LongestNamed(engine, size_t(lines));
   if (ids.size() != size_t(lines)) return false;
-  // From the menu, as after the order before: the screen is known to come up anew.
-  ui.UIState(UISTATE::MENU, 0);
-  if (!SecondsUntil(engine, 1, [&] { return ui.currState == UISTATE::MENU; })) return false;
+  // From an order in play, as a player finishes it: the screen is known to come up anew.
+  ui.UIState(UISTATE::INGAME, 0);
+  if (!SecondsUntil(engine, 1, [&] { return ui.currState == UISTATE::INGAME; })) return false;
   game.Money(money);
   game.LastOrder(0);
   for (int l = 1; l <= 5; ++l) game.PickList(l)->clear();

@@ -41,6 +41,7 @@ constexpr float kRowTop = kBarHeight + kit::kSafeTop + 16.f + kTrayPadding;
 constexpr float kMarkSide = 60.f;
 
 constexpr float kStepSide = 40.f, kStepGap = 10.f;
+constexpr float kBottomGap = 56.f;  // below Done and Pack
 
 const char* const kFirstTitle = "ORDER 1 - <color=#0AED40>PICK ITEM";
 
@@ -123,11 +124,11 @@ void addSteps(SceneObject& bar, UIGameplay& screen) {
   }
 }
 
-// In the lower right corner: the cart fills the bottom middle of the box view, and on a tablet
-// nearly its whole width, so a button there would lie over the products to be dragged.
+// Big and centred at the foot of the screen, where the thumb rests: below the cart's basket in
+// the box view, so what is still to be dragged stays in sight above it.
 kit::KitButton addBottomButton(SceneObject& root, const char* name, const char* label, const char* icon) {
-  kit::KitButton button = kit::addButton(root, name, {1.f, 0.f}, {-kit::kMargin, 120.f},
-                                         {.tone = kit::Tone::Action, .kind = kit::ButtonKind::Secondary, .label = label, .icon = icon});
+  kit::KitButton button = kit::addButton(root, name, {0.5f, 0.f}, {0.f, kBottomGap},
+                                         {.tone = kit::Tone::Action, .kind = kit::ButtonKind::Primary, .label = label, .icon = icon});
   button.button.object().setActive(false);
   return button;
 }

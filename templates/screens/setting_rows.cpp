@@ -12,9 +12,9 @@ struct RowLook {
 
 // By Setting.
 constexpr RowLook kRows[] = {
-    {"Sound", "sound", "Sound"},
-    {"Vibration", "vibrate", "Vibration"},
-    {"Music", "music", "Music"},
+    {"Sound", "sound", "SOUND"},
+    {"Vibration", "vibrate", "VIBRATION"},
+    {"Music", "music", "MUSIC"},
 };
 
 constexpr float kFirstRowGap = 10.f;  // between the title's band and the first row
