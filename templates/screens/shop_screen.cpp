@@ -18,6 +18,7 @@
 #include "ui/coin_flight.h"
 #include "ui/lit_skin_page.h"
 #include "ui/page_swipe.h"
+#include "ui/short_of_coins.h"
 #include "ui/skin_button.h"
 #include "ui/ui_shop.h"
 
@@ -51,6 +52,7 @@ constexpr Vec2 kBuySize{520.f, 160.f};
 constexpr Vec2 kVideoSize{360.f, 160.f};
 constexpr float kButtonGap = 40.f;
 constexpr float kCoinSide = 96.f;
+constexpr Vec2 kHintSize{420.f, 80.f};
 
 // The cards stand in the order the skins are unlocked, so the collection fills up page by page.
 constexpr const char* kCardOrder = "025143";
@@ -192,6 +194,15 @@ void addBuyRow(SceneObject& sheet, UIShop& shop) {
                                       {.tone = kit::Tone::Accent, .label = "4000", .icon = "coin", .size = kBuySize});
   if (buy.icon) buy.icon->colour = Colour(1.f);
   shop.buySkin = buy.button;
+
+  // Over the page dots, between the arrows: why Buy gave nothing.
+  SceneObject& hint = kit::addBox(sheet, "ShortOfCoins", {{0.5f, 0.f}, kHintSize, {0.f, kDotsY - 32.f - kHintSize.y * 0.5f}});
+  addPlainImage(kit::addFill(hint, "Face"), p.panel, kHintSize.y * 0.5f);
+  kit::addLabel(hint, "Label", "Not enough coins", {.size = kit::kType.body, .colour = p.gold}, 12.f);
+  auto& answer = sheet.add<ShortOfCoins>();
+  answer.shop = shop;
+  answer.buy = buy.button;
+  answer.hint = hint;
   shop.price = buy.label;
 
   SceneObject& notif = kit::addBox(buy.button.object(), "Notif", {{1.f, 1.f}, Vec2(64.f), {18.f, 18.f}});
