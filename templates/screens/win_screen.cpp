@@ -38,9 +38,12 @@ constexpr float kCoinSide = 110.f;
 // The packed box stays in sight through the veil; the content pops in as the screen opens.
 void addOpening(SceneObject& root) {
   auto& player = root.add<engine::AnimationPlayer>();
-  engine::AnimationState& open = player.addState("Open", 0.3f);
+  engine::AnimationState& open = player.addState("Open", 0.36f);
   open.tracks.push_back({"Content", engine::TrackProperty::LocalScale,
                          {{0.f, Vec3(0.8f)}, {0.2f, Vec3(1.04f)}, {0.3f, Vec3(1.f)}}});
+  // The headline lands last, with a bounce: the grade is the news.
+  open.tracks.push_back({"Content/Head/Title", engine::TrackProperty::LocalScale,
+                         {{0.f, Vec3(0.f)}, {0.1f, Vec3(0.f)}, {0.22f, Vec3(1.18f)}, {0.3f, Vec3(0.96f)}, {0.36f, Vec3(1.f)}}});
   player.defaultState = "Open";
   player.unscaledTime = true;
 }
