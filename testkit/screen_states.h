@@ -72,9 +72,12 @@ inline bool ShowWin(engine::Engine& engine, int lines, const std::string& grade,
   UIManager& ui = *UIManager::Instance();
   const std::vector<int32_t> ids = LongestNamed(engine, size_t(lines));
   if (ids.size() != size_t(lines)) return false;
-  // From an order in play, as a player finishes it: the screen is known to come up anew.
-  ui.UIState(UISTATE::INGAME, 0);
-  if (!SecondsUntil(engine, 1, [&] { return ui.currState == UISTATE::INGAME; })) return false;
+  // From the menu into an order in play, as a player comes to finish one: whatever showed
+  // before (a day's result) is put away, and the screen is known to come up anew.
+  for (const UISTATE step : {UISTATE::MENU, UISTATE::INGAME}) {
+    ui.UIState(step, 0);
+    if (!SecondsUntil(engine, 1, [&] { return ui.currState == step; })) return false;
+  }
   game.Money(money);
   game.LastOrder(0);
   for (int l = 1; l <= 5; ++l) game.PickList(l)->clear();

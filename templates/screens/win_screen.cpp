@@ -28,7 +28,8 @@ constexpr int kRows = 5;  // the most lines an order has
 constexpr Vec2 kRowSize{760.f, 96.f};
 constexpr float kRowGap = 12.f;
 constexpr float kBadgeSide = 68.f, kMarkSide = 76.f;
-constexpr float kNameWidth = 310.f, kCountWidth = 180.f;  // the row's middle, shared
+constexpr float kNameWidth = 290.f, kCountWidth = 200.f;
+constexpr float kCountSize = 60.f;  // "10/10" fits whole: every row's count in one size  // the row's middle, shared
 constexpr float kRowsTop = 680.f;   // below the screen's top
 constexpr float kTitleY = 470.f;    // the headline's middle, below the top
 constexpr Vec2 kOfferSize{680.f, 170.f};
@@ -75,7 +76,7 @@ void addRow(SceneObject& parent, UIWin& win, int i) {
                                          {.size = kType.body, .colour = p.textOnSurface, .hAlign = engine::HAlign::Left},
                                          {{0.f, 0.5f}, {kNameWidth, kRowSize.y}, {126.f, 0.f}}));
   // The count stands between the name and the mark, clear of both.
-  engine::ui::Text& count = kit::addText(card.root, "Count", "0/0", {.size = kType.title, .colour = p.textOnSurface},
+  engine::ui::Text& count = kit::addText(card.root, "Count", "0/0", {.size = kCountSize, .colour = p.textOnSurface},
                                          {{1.f, 0.5f}, {kCountWidth, kRowSize.y}, {-128.f, 0.f}});
   engine::ui::Image& mark = kit::addImage(kit::addBox(card.root, "Mark", {{1.f, 0.5f}, Vec2(kMarkSide), {-24.f, 0.f}}),
                                           p.surface, 0.f, "tick");
