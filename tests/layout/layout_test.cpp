@@ -129,34 +129,40 @@ TEST_P(LayoutTest, EveryStopOfTheTourIsClean) {
       const std::vector<SceneMark> signs = Signs();
       EXPECT_FALSE(signs.empty()) << "the pick view shows no shelf sign";
       ExpectClean(stop, signs);
-    } else if (stop == "box") {
-      // A product taken from the cart, held half way to the box.
-      const std::vector<engine::Ref<Item>>* picked = game().PickList(1);
-      ASSERT_TRUE(picked && !picked->empty() && picked->front());
-      Item& item = *picked->front();
-      auto& input = engine_.service<engine::Input>();
-      const Vec2 grip(game().cam->worldToScreen(item.transform().position()));
-      const auto drop = boxDropPoint(game(), item.transform().position());
-      ASSERT_TRUE(drop);
-      input.pointerDown(grip);
-      frame(kFrame);
-      ASSERT_TRUE(item.isDrag) << "a press on a product in the cart did not take it";
-      for (int i = 1; i <= 8; ++i) {
-        input.pointerMove(glm::mix(grip, *drop, float(i) / 16));
-        frame(kFrame);
-      }
-      const auto held = MeshesOnScreen(*game().cam, item.object());
-      ASSERT_TRUE(held);
-      const SceneMark mark{"the product in the finger", *held};
-      ExpectClean(stop, std::span(&mark, 1));
-      input.pointerMove(grip);
-      frame(kFrame);
-      input.pointerUp(grip);
-      frame(kFrame);
     } else {
       ExpectClean(stop);
     }
   }
+}
+
+// At the box, a product taken from the cart and held half way to the box is in sight.
+TEST_P(LayoutTest, TheProductInTheFingerIsInSight) {
+  UseMemoryStore();
+  buildMainScene(engine_);
+  ScreenTour tour(engine_);
+  while (tour.next() && std::string(tour.name()) != "box") ASSERT_EQ(tour.failure(), "");
+  ASSERT_EQ(tour.failure(), "");
+  ASSERT_EQ(std::string(tour.name()), "box");
+  const std::vector<engine::Ref<Item>>* picked = game().PickList(1);
+  ASSERT_TRUE(picked && !picked->empty() && picked->front());
+  Item& item = *picked->front();
+  auto& input = engine_.service<engine::Input>();
+  const Vec2 grip(game().cam->worldToScreen(item.transform().position()));
+  const auto drop = boxDropPoint(game(), item.transform().position());
+  ASSERT_TRUE(drop);
+  input.pointerDown(grip);
+  frame(kFrame);
+  ASSERT_TRUE(item.isDrag) << "a press on a product in the cart did not take it";
+  for (int i = 1; i <= 8; ++i) {
+    input.pointerMove(glm::mix(grip, *drop, float(i) / 16));
+    frame(kFrame);
+  }
+  const auto held = MeshesOnScreen(*game().cam, item.object());
+  ASSERT_TRUE(held);
+  const SceneMark mark{"the product in the finger", *held};
+  ExpectClean("box, a product held", std::span(&mark, 1));
+  input.pointerUp(grip);
+  frame(kFrame);
 }
 
 TEST_P(LayoutTest, EveryStateOfTheScreensIsClean) {
