@@ -17,6 +17,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_atlas.h"
 #include "engine/ui/ui_input.h"
+#include "gameplay/skin_preview.h"
 #include "testkit/screen_states.h"
 #include "tests/screens/screen_fixture.h"
 #include "ui/ui_shop.h"
@@ -89,6 +90,12 @@ class LayoutTest : public ScreenTest, public ::testing::WithParamInterface<Shape
     EXPECT_TRUE(faults.empty()) << state << ":" << Lines(faults);
   }
 
+  // Some of it on the screen.
+  bool OnScreen(const engine::ScreenRect& r) {
+    const Vec2 lo = glm::max(r.position, Vec2(0.f)), hi = glm::min(r.position + r.size, ScreenSize());
+    return hi.x > lo.x && hi.y > lo.y;
+  }
+
   // The signs of the shelves the camera shows, most of each on the screen.
   std::vector<SceneMark> Signs() {
     std::vector<SceneMark> marks;
@@ -132,6 +139,20 @@ TEST_P(LayoutTest, EveryStopOfTheTourIsClean) {
     } else {
       ExpectClean(stop);
     }
+  }
+}
+
+// From the camera: the shop's turning cart belongs to the shop alone.
+TEST_P(LayoutTest, TheShopsCartIsSeenInTheShopAlone) {
+  UseMemoryStore();
+  buildMainScene(engine_);
+  ScreenTour tour(engine_);
+  while (tour.next()) {
+    ASSERT_EQ(tour.failure(), "");
+    const std::string stop = tour.name();
+    if (stop == "shop" || stop == "loading" || !game().skinPreview || !game().cam) continue;
+    const auto preview = MeshesOnScreen(*game().cam, game().skinPreview->object());
+    EXPECT_FALSE(preview && OnScreen(*preview)) << stop << ": the shop's cart preview is in sight";
   }
 }
 
