@@ -52,7 +52,7 @@ engine::Routine GameManager::Preload() {
   screen.multiTouch = false;
   screen.keepAwake = true;
 
-  userData = UserData::Load();
+  userData = UserData::Load(kCartSkins);
   PayPendingReward();
   skinBought.assign(kCartSkins, false);
   skinBought.front() = true;  // the cart the player starts with
