@@ -2,7 +2,8 @@
 // The screens' states beyond the screen tour's stops, set up on the booted store for the layout
 // check and the pictures: the win screen with one to five lines of the catalogue's longest names
 // in each grade, the menu and the shop from no money to the most an amount can hold, the shop
-// answering a Buy it cannot pay, its roulette under way, and the shop sold out.
+// answering a Buy it cannot pay, its roulette under way, and the shop sold out; and the banner
+// of a save that failed over the menu and the shop.
 //   for (const ScreenState& state : screenStates())
 //     if (state.show(engine)) look(state.name);
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "data/json_asset.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
+#include "engine/prefs/saving_status.h"
 #include "engine/ui/ui_input.h"
 #include "gameplay/game_manager.h"
 #include "testkit/order_end.h"
@@ -141,6 +143,18 @@ inline std::vector<ScreenState> screenStates() {
     states.push_back({"menu_" + std::to_string(money), [=](engine::Engine& e) { return ShowScreen(e, UISTATE::MENU, money); }});
     states.push_back({"shop_" + std::to_string(money), [=](engine::Engine& e) { return ShowScreen(e, UISTATE::SHOP, money); }});
   }
+  // The banner of a save that failed, over the menu and the shop, with a long reason; then saves
+  // work again.
+  for (const UISTATE screen : {UISTATE::MENU, UISTATE::SHOP})
+    states.push_back({std::string("save_failed_") + (screen == UISTATE::MENU ? "menu" : "shop"), [=](engine::Engine& e) {
+                        engine::savingStatus().report("layout", "No space left on the device to keep the progress");
+                        const bool shown = ShowScreen(e, screen, INT_MAX);
+                        return shown;
+                      }});
+  states.push_back({"saves_work_again", [](engine::Engine& e) {
+                      engine::savingStatus().report("layout", std::nullopt);
+                      return ShowScreen(e, UISTATE::MENU, 0);
+                    }});
   // A Buy the money does not cover, a moment after the press: the shop's answer shows.
   states.push_back({"shop_short_of_coins", [](engine::Engine& e) {
                       UIShop* shop = Shop();
