@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,18 @@ class LayoutTest : public ScreenTest, public ::testing::WithParamInterface<Shape
     EXPECT_TRUE(faults.empty()) << state << ":" << Lines(faults);
   }
 
+  // The game from its start on the screen tour; `look` at each stop, until it answers false.
+  template <class Look>
+  void WalkTheTour(Look look) {
+    UseMemoryStore();
+    buildMainScene(engine_);
+    tour_ = std::make_unique<ScreenTour>(engine_);
+    while (tour_->next()) {
+      ASSERT_EQ(tour_->failure(), "");
+      if (!look(std::string(tour_->name()))) return;
+    }
+  }
+
   // Some of it on the screen.
   bool OnScreen(const engine::ScreenRect& r) {
     const Vec2 lo = glm::max(r.position, Vec2(0.f)), hi = glm::min(r.position + r.size, ScreenSize());
@@ -123,15 +136,13 @@ class LayoutTest : public ScreenTest, public ::testing::WithParamInterface<Shape
     if (r->position.x < 0.f || r->position.x + r->size.x > ScreenSize().x)
       ADD_FAILURE() << state << ": the lit skin " << lit << " is off the page shown";
   }
+
+ private:
+  std::unique_ptr<ScreenTour> tour_;
 };
 
 TEST_P(LayoutTest, EveryStopOfTheTourIsClean) {
-  UseMemoryStore();
-  buildMainScene(engine_);
-  ScreenTour tour(engine_);
-  while (tour.next()) {
-    ASSERT_EQ(tour.failure(), "");
-    const std::string stop = tour.name();
+  WalkTheTour([&](const std::string& stop) {
     if (stop == "gameplay") {
       const std::vector<SceneMark> signs = Signs();
       EXPECT_FALSE(signs.empty()) << "the pick view shows no shelf sign";
@@ -139,31 +150,25 @@ TEST_P(LayoutTest, EveryStopOfTheTourIsClean) {
     } else {
       ExpectClean(stop);
     }
-  }
+    return true;
+  });
 }
 
 // From the camera: the shop's turning cart belongs to the shop alone.
 TEST_P(LayoutTest, TheShopsCartIsSeenInTheShopAlone) {
-  UseMemoryStore();
-  buildMainScene(engine_);
-  ScreenTour tour(engine_);
-  while (tour.next()) {
-    ASSERT_EQ(tour.failure(), "");
-    const std::string stop = tour.name();
-    if (stop == "shop" || stop == "loading" || !game().skinPreview || !game().cam) continue;
+  WalkTheTour([&](const std::string& stop) {
+    if (stop == "shop" || stop == "loading" || !game().skinPreview || !game().cam) return true;
     const auto preview = MeshesOnScreen(*game().cam, game().skinPreview->object());
     EXPECT_FALSE(preview && OnScreen(*preview)) << stop << ": the shop's cart preview is in sight";
-  }
+    return true;
+  });
 }
 
 // At the box, a product taken from the cart and held half way to the box is in sight.
 TEST_P(LayoutTest, TheProductInTheFingerIsInSight) {
-  UseMemoryStore();
-  buildMainScene(engine_);
-  ScreenTour tour(engine_);
-  while (tour.next() && std::string(tour.name()) != "box") ASSERT_EQ(tour.failure(), "");
-  ASSERT_EQ(tour.failure(), "");
-  ASSERT_EQ(std::string(tour.name()), "box");
+  bool atBox = false;
+  WalkTheTour([&](const std::string& stop) { return !(atBox = stop == "box"); });
+  ASSERT_TRUE(atBox);
   const std::vector<engine::Ref<Item>>* picked = game().PickList(1);
   ASSERT_TRUE(picked && !picked->empty() && picked->front());
   Item& item = *picked->front();
