@@ -3,7 +3,7 @@
 // check and the pictures: the win screen with one to five lines of the catalogue's longest names
 // in each grade, the menu and the shop from no money to the most an amount can hold, the shop
 // answering a Buy it cannot pay, its roulette under way, and the shop sold out; and the banner
-// of a save that failed over the menu and the shop.
+// of a save that failed over the menu and the shop; the day's result in each of its layouts.
 //   for (const ScreenState& state : screenStates())
 //     if (state.show(engine)) look(state.name);
 #include <algorithm>
@@ -143,6 +143,21 @@ inline std::vector<ScreenState> screenStates() {
     states.push_back({"menu_" + std::to_string(money), [=](engine::Engine& e) { return ShowScreen(e, UISTATE::MENU, money); }});
     states.push_back({"shop_" + std::to_string(money), [=](engine::Engine& e) { return ShowScreen(e, UISTATE::SHOP, money); }});
   }
+  // The day's result in each of its layouts: every line, some lines, none. Big counts and
+  // earnings, as a long day might give.
+  struct Day {
+    const char* name;
+    int32_t lines, matched;
+  };
+  for (const Day& d : {Day{"result_perfect", 20, 20}, Day{"result_some_missed", 20, 13}, Day{"result_none", 20, 0}})
+    states.push_back({d.name, [=](engine::Engine& e) {
+                        GameManager& game = *GameManager::Instance();
+                        game.LastOrder(4);
+                        game.TotalAllItem(d.lines);
+                        game.ItemMatch(d.matched);
+                        game.TotalEarning(123450);
+                        return ShowScreen(e, UISTATE::RESULT, 0);
+                      }});
   // The banner of a save that failed, over the menu and the shop, with a long reason; then saves
   // work again.
   for (const UISTATE screen : {UISTATE::MENU, UISTATE::SHOP})

@@ -25,8 +25,8 @@ constexpr float kTitleBand = 220.f;  // two lines of title
 constexpr Vec2 kStatSize{780.f, 130.f};
 constexpr float kStatGap = 24.f;
 constexpr float kButtonsY = 70.f;  // the buttons' bottom, above the panel's bottom
-constexpr Vec2 kPairButton{390.f, 160.f};
-constexpr float kPairGap = 30.f;
+constexpr Vec2 kPairButton{400.f, 160.f};
+constexpr float kPairGap = 24.f;
 
 // A white row: its icon, its label and the value (a text the screen fills).
 engine::ui::Text& addStat(SceneObject& panel, int i, const char* icon, const char* label) {
