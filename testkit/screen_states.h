@@ -156,7 +156,8 @@ inline std::vector<ScreenState> screenStates() {
                         game.TotalAllItem(d.lines);
                         game.ItemMatch(d.matched);
                         game.TotalEarning(123450);
-                        return ShowScreen(e, UISTATE::RESULT, 0);
+                        // From the menu: the day ends over the store, not over the shop.
+                        return ShowScreen(e, UISTATE::MENU, 0) && ShowScreen(e, UISTATE::RESULT, 0);
                       }});
   // The banner of a save that failed, over the menu and the shop, with a long reason; then saves
   // work again.
