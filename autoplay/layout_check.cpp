@@ -24,8 +24,8 @@ using engine::Vec2;
 
 constexpr float kSeen = 0.1f;     // alpha below which a widget counts as faded out
 constexpr float kSlack = 1.f;     // pixels of rounding forgiven on every measure
-constexpr float kCovered = 0.1f;
-constexpr float kCover = 0.5f;    // alpha from which an image hides what it lies over  // share of a scene mark that may lie under the UI
+constexpr float kCovered = 0.1f;  // share of a scene mark that may lie under the UI
+constexpr float kCover = 0.5f;    // alpha from which an image hides what it lies over
 
 Vec2 lo(const ScreenRect& r) { return r.position; }
 Vec2 hi(const ScreenRect& r) { return r.position + r.size; }
@@ -58,17 +58,17 @@ bool isAbove(const SceneObject* ancestor, const SceneObject* object) {
 // What the check sees of one shown widget.
 struct Element {
   const SceneObject* object = nullptr;
-  ScreenRect box;                 // its rectangle
-  std::vector<ScreenRect> glyphs; // a text's letters, without their distance-field margins
-  ScreenRect ink;                 // all its letters
+  const SceneObject* screen = nullptr;  // the child of its canvas it lies in
+  ScreenRect box;                       // its rectangle
+  std::vector<ScreenRect> glyphs;       // a text's letters, without their distance-field margins
+  ScreenRect ink;                       // all its letters
   bool text = false;
   bool image = false;
-  bool icon = false;        // an image with a picture on it
-  bool backdrop = false;    // an image meant to lie under anything
-  bool target = false;      // a button, toggle or slider
-  const SceneObject* screen = nullptr;  // the child of its canvas it lies in
-  bool cover = false;       // an image that hides what lies under it
-  float unit = 1.f;         // pixels per design unit of its canvas
+  bool icon = false;      // an image with a picture on it
+  bool backdrop = false;  // an image meant to lie under anything
+  bool cover = false;     // an image that hides what lies under it
+  bool target = false;    // a button, toggle or slider
+  float unit = 1.f;       // pixels per design unit of its canvas
 };
 
 class Reader {
@@ -103,14 +103,13 @@ class Reader {
 
   void covers(const SceneMark& mark, const std::vector<const Element*>& over) {
     const float area = mark.rect.size.x * mark.rect.size.y;
-    for (const Element* e : over)
-      if (area > 0.f && overlap(mark.rect, e->box) > kCovered * area)
-      {
-        char where[96];
-        std::snprintf(where, sizeof where, " (%.0f..%.0f px up, under %.0f..%.0f)", mark.rect.position.y,
-                      mark.rect.position.y + mark.rect.size.y, e->box.position.y, e->box.position.y + e->box.size.y);
-        fault(mark.name + " lies under " + e->object->path() + where);
-      }
+    for (const Element* e : over) {
+      if (area <= 0.f || overlap(mark.rect, e->box) <= kCovered * area) continue;
+      char where[96];
+      std::snprintf(where, sizeof where, " (%.0f..%.0f px up, under %.0f..%.0f)", mark.rect.position.y,
+                    mark.rect.position.y + mark.rect.size.y, e->box.position.y, e->box.position.y + e->box.size.y);
+      fault(mark.name + " lies under " + e->object->path() + where);
+    }
   }
 
   // The opaque UI, for the scene marks.
