@@ -4,6 +4,7 @@
 
 #include "core/debug_log.h"
 #include "engine/engine.h"
+#include "gameplay/drop_shadow.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/item.h"
 
@@ -92,4 +93,5 @@ void LevelController::visitRefs(engine::RefVisitor& visit) {
   visit(closeBox);
   visit(cart);
   visit(items);
+  visit(dropShadow);
 }

@@ -13,6 +13,7 @@
 #include "engine/engine.h"
 #include "templates/game_app.h"
 #include "templates/products/product_label.h"
+#include "templates/products/product_picture.h"
 
 int main() {
   engine::LaunchOptions options;
@@ -24,7 +25,8 @@ int main() {
   options.size = glm::ivec2(EM_ASM_INT({ return window.innerWidth; }), EM_ASM_INT({ return window.innerHeight; }));
 
   std::string whyNot;
-  std::unique_ptr<engine::Frontend> frontend = engine::DesktopFrontend::open(options, paintProductLabel, whyNot);
+  std::unique_ptr<engine::Frontend> frontend = engine::DesktopFrontend::open(options, paintProductLabel,
+                                                                                productPicturePainter(options.contentDir), whyNot);
   if (!frontend) {
     std::fprintf(stderr, "The game cannot draw in this browser: %s.\n", whyNot.c_str());
     return 1;

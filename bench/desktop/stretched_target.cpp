@@ -37,7 +37,7 @@ Display& display() {
     options.targetFps = 0;
     options.resizable = false;
     made.window = engine::SdlWindow::open(options);
-    if (made.window) made.renderer = engine::GlRenderer::create({.msaaSamples = 4, .paintLabel = paintProductLabel});
+    if (made.window) made.renderer = engine::GlRenderer::create({.msaaSamples = 4, .paintLabel = paintProductLabel, .paintPicture = {}});
     return made;
   }();
   return d;

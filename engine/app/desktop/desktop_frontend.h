@@ -17,6 +17,7 @@
 #include "engine/app/launch_options.h"
 #include "engine/app/render_target_size.h"
 #include "engine/render/label_painter.h"
+#include "engine/render/picture_painter.h"
 
 namespace engine {
 
@@ -26,8 +27,10 @@ class SdlWindow;
 class DesktopFrontend final : public Frontend {
  public:
   // nullptr, with the reason in `whyNot`, when there is no display or the window or the
-  // renderer cannot start. `paintLabel` paints the game's labels (label_painter.h).
-  static std::unique_ptr<DesktopFrontend> open(const LaunchOptions& options, LabelPainter paintLabel, std::string& whyNot);
+  // renderer cannot start. `paintLabel` paints the game's labels (label_painter.h), `paintPicture`
+  // its pictures (picture_painter.h).
+  static std::unique_ptr<DesktopFrontend> open(const LaunchOptions& options, LabelPainter paintLabel,
+                                               PicturePainter paintPicture, std::string& whyNot);
   ~DesktopFrontend() override;
 
   const char* name() const override { return "desktop"; }

@@ -86,6 +86,7 @@ void GlRenderer::render(const DrawList& list, int width, int height) {
   scene_->draw(list, *labels_, sprites_, stats_);
   glFlush();
   glFlush();  // the scene is rasterised while the UI is laid out (see ScenePass::drawMeshes)
+  placeNewPictures(list);
   ui_->prepare(list, font_, sprites_);
 
   const glm::ivec2 target(width, height);
@@ -106,6 +107,25 @@ void GlRenderer::render(const DrawList& list, int width, int height) {
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   ++frames_;
+}
+
+void GlRenderer::placeNewPictures(const DrawList& list) {
+  if (!options_.paintPicture) return;
+  for (const UiItem& item : list.ui) {
+    const UiImage* image = std::get_if<UiImage>(&item);
+    if (!image || image->sprite.empty() || sprites_.find(image->sprite) || unknownPictures_.contains(image->sprite)) continue;
+    Image picture = options_.paintPicture(image->sprite, sprites_.spriteSize(), font_);
+    const auto place = picture.empty() ? std::nullopt : sprites_.placePicture(image->sprite, picture);
+    if (!place) {  // the UI pass tells of it
+      unknownPictures_.insert(image->sprite);
+      continue;
+    }
+    for (std::size_t i = 0; i + 3 < picture.pixels.size(); i += 4)  // the atlas's texture is premultiplied
+      for (std::size_t c = 0; c < 3; ++c)
+        picture.pixels[i + c] = static_cast<std::uint8_t>((picture.pixels[i + c] * picture.pixels[i + 3] + 127) / 255);
+    gl::updateTexture(spriteTexture_, place->pixel.x, place->pixel.y, picture);
+    glGenerateMipmap(GL_TEXTURE_2D);
+  }
 }
 
 void GlRenderer::bindTextures() const {

@@ -34,7 +34,7 @@ class DemoRenderTest : public ::testing::Test {
     if (!std::getenv("DISPLAY")) return;
     engine::Log::setEcho(false);
     window_ = engine::SdlWindow::open(engine::WindowOptions::forPictures(kWidth, kHeight));
-    if (window_) renderer_ = engine::GlRenderer::create({.paintLabel = paintProductLabel});
+    if (window_) renderer_ = engine::GlRenderer::create({.paintLabel = paintProductLabel, .paintPicture = {}});
     engine::Log::setEcho(true);
   }
   static void TearDownTestSuite() {
