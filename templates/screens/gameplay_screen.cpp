@@ -12,7 +12,6 @@
 #include "templates/ui_kit/palette.h"
 #include "templates/ui_kit/panel.h"
 #include "templates/ui_kit/row_layout.h"
-#include "templates/ui_kit/shape_place.h"
 #include "templates/ui_kit/slot_card.h"
 #include "templates/ui_kit/top_bar.h"
 #include "ui/gameplay_dressing.h"
@@ -36,7 +35,6 @@ constexpr float kCaptionGap = 4.f, kCaptionHeight = 32.f;
 constexpr Vec2 kSlotBlock{kit::kSlotSize.x, kit::kSlotSize.y + kCaptionGap + kCaptionHeight};  // card and caption
 constexpr float kTrayPadding = 12.f;
 constexpr float kBadgeSide = 72.f;
-constexpr float kRowTopWide = 400.f;
 // The slots' top, below the screen's top: the tray stays as short as it can under the bar, so
 // that the sign over the shelf shows below it at every screen shape.
 constexpr float kRowTop = kBarHeight + kit::kSafeTop + 16.f + kTrayPadding;
@@ -93,10 +91,6 @@ void addSlot(SceneObject& row, int i, UIGameplay& screen, GameplayDressing& dres
 void addSlots(SceneObject& root, UIGameplay& screen, GameplayDressing& dressing) {
   const kit::Palette& p = kit::palette();
   SceneObject& band = kit::addBox(root, "SlotBand", {{0.5f, 1.f}, {kit::kDesignSize.x, kSlotBlock.y}, {0.f, -kRowTop}});
-  // A tablet's view frames the shelf's sign just under the bar: the tray hangs below the sign.
-  auto& place = band.add<kit::ShapePlace>();
-  place.portrait = {0.f, -kRowTop};
-  place.wide = {0.f, -kRowTopWide};
   SceneObject& row = kit::addBox(band, "Row", {Vec2(0.5f), {UIGameplay::kSlotWidth, kSlotBlock.y / kRowScale}, Vec2(0.f)});
   row.transform().setLocalScale({kRowScale, kRowScale, 1.f});
   row.add<kit::RowLayout>();
