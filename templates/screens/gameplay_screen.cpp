@@ -67,10 +67,6 @@ void addSlot(SceneObject& row, int i, UIGameplay& screen, GameplayDressing& dres
 
   const kit::SlotCard card = kit::addSlotCard(slot, "Card", {{0.5f, 1.f}, Vec2(0.f), Vec2(0.f)}, p.surface, 1);
   card.mark.object().setActive(false);  // the slot's own marks below say it
-  // The label's band across the swatch, as the product wears it.
-  SceneObject& band = kit::addBox(card.swatch.object(), "Band", {Vec2(0.5f), {104.f, 26.f}, Vec2(0.f)});
-  auto& bandImage = kit::addImage(band, p.surface);
-  bandImage.takesPresses = false;
   card.swatch.takesPresses = false;
 
   auto& name = kit::addText(slot, "Name", "", {.size = 28.f, .colour = p.textOnPanel, .bold = false},
@@ -82,7 +78,6 @@ void addSlot(SceneObject& row, int i, UIGameplay& screen, GameplayDressing& dres
   screen.wrongItems.emplace_back(addMark(card.root, "Wrong", "cross"));
   screen.doneItems.emplace_back(addMark(card.root, "Done", "tick"));
   dressing.swatches.emplace_back(card.swatch);
-  dressing.bands.emplace_back(bandImage);
   dressing.names.emplace_back(name);
 }
 

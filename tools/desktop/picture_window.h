@@ -17,6 +17,7 @@
 #include "engine/engine.h"
 #include "engine/platform.h"
 #include "templates/products/product_label.h"
+#include "templates/products/product_picture.h"
 
 struct PictureWindow {
   std::unique_ptr<engine::SdlWindow> window;
@@ -33,6 +34,7 @@ inline std::optional<PictureWindow> openPictureWindow(const engine::WindowOption
   rendering.msaaSamples = 4;
   rendering.presentToWindow = false;
   rendering.paintLabel = paintProductLabel;
+  rendering.paintPicture = productPicturePainter(std::nullopt);
   made.renderer = engine::GlRenderer::create(rendering);
   if (!made.renderer) return std::nullopt;
   made.size = made.window->drawableSize();
