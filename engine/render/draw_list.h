@@ -90,6 +90,7 @@ struct UiText {
   bool bold = false;
   bool wrap = true;  // break lines at spaces to stay within the rect's width
   bool rich = true;  // tags are markup; off: shown as written
+  float minFontSize = 0.0f;  // above 0: shrinks to fit its rect, down to this size (pixels)
   std::uint64_t widget = 0;  // names the text widget to the renderer's layout cache; 0: none
   friend bool operator==(const UiText&, const UiText&) = default;
 };

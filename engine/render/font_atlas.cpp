@@ -19,7 +19,7 @@ namespace engine {
 namespace {
 
 constexpr float kBakedSize = 48.0f;     // pixels per em in the atlas
-constexpr int kPadding = 6;             // pixels of distance field around each glyph
+constexpr int kPadding = FontAtlas::kFieldPadding;
 constexpr unsigned char kOnEdge = 128;  // atlas value on the outline
 constexpr float kDistanceScale = 128.0f / kPadding;
 constexpr int kAtlasWidth = 1024;

@@ -55,6 +55,10 @@ constexpr std::uint32_t kerningKey(int left, int right) {
 
 class FontAtlas {
  public:
+  // Atlas pixels of distance field around each glyph: a glyph's quad is this much (at the baked
+  // size) larger than its outline on every side.
+  static constexpr int kFieldPadding = 6;
+
   // Bakes both faces; nullopt (and a log line) when a file cannot be read or parsed.
   static std::optional<FontAtlas> load(const std::string& regularPath = kFontRegularPath,
                                        const std::string& boldPath = kFontBoldPath);

@@ -181,6 +181,7 @@ void SceneDrawer::addWidget(std::vector<UiItem>& out, size_t& used, const SceneO
     item.bold = text->bold;
     item.wrap = text->wrap;
     item.rich = text->richText;
+    item.minFontSize = text->minFontSize * scale.y;
     item.widget = text->layoutKey();
   }
 }

@@ -17,6 +17,7 @@
 #include "engine/engine.h"
 #include "engine/platform.h"
 #include "templates/products/product_label.h"
+#include "templates/products/product_picture.h"
 #include "templates/sprites/game_sprites.h"
 
 struct PictureWindow {
@@ -35,6 +36,7 @@ inline std::optional<PictureWindow> openPictureWindow(const engine::WindowOption
   rendering.presentToWindow = false;
   rendering.paintLabel = paintProductLabel;
   rendering.atlases = gameAtlases();
+  rendering.paintPicture = productPicturePainter(std::nullopt);
   made.renderer = engine::GlRenderer::create(std::move(rendering));
   if (!made.renderer) return std::nullopt;
   made.size = made.window->drawableSize();
