@@ -14,6 +14,7 @@
 #include "gameplay/game_manager.h"
 #include "gameplay/item.h"
 #include "gameplay/level_controller.h"
+#include "gameplay/rules.h"
 #include "ui/ui_gameplay.h"
 #include "ui/ui_leave.h"
 #include "ui/ui_manager.h"
@@ -231,7 +232,7 @@ std::optional<std::string> OrderPlayer::inShop() {
   if (inShopVisit_ && !freeCoinsAsked_ && Pressable(shop->watchAds) && VideoReady()) {
     freeCoinsAsked_ = true;
     if (Asked(plan_.choices.freeCoinsVideo)) {
-      video_ = PendingVideo{{Move::Kind::FreeCoinsVideo, UIShop::kFreeCoins}};
+      video_ = PendingVideo{{Move::Kind::FreeCoinsVideo, rules::kFreeCoins}};
       return tapWidget(Pressable(shop->watchAds), "watches a video for free coins");
     }
   }

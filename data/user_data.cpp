@@ -18,6 +18,7 @@ namespace {
 struct Field {
   const char* name;
   std::variant<bool UserData::*, int32_t UserData::*> member;
+  bool onlyWhileSet = false;  // left out of the stored text at its default
 };
 
 const Field kFields[] = {
@@ -38,6 +39,10 @@ const Field kFields[] = {
     {"totalEarning", &UserData::totalEarning},
     {"tutorCount", &UserData::tutorCount},
     {"pendingReward", &UserData::pendingReward},
+    {"packedReward", &UserData::packedReward, true},
+    {"packedLines", &UserData::packedLines, true},
+    {"packedMatched", &UserData::packedMatched, true},
+    {"dayPassed", &UserData::dayPassed, true},
 };
 
 bool ReadMember(const nlohmann::json& value, const char* name, bool) { return ReadBool(value, name); }
@@ -94,8 +99,13 @@ struct MemberwiseRecord {
 
 void to_json(nlohmann::ordered_json& j, const UserData& record) {
   j = nlohmann::ordered_json::object();
+  static const UserData defaults;
   for (const Field& field : kFields) {
-    std::visit([&](auto member) { j[field.name] = record.*member; }, field.member);
+    std::visit(
+        [&](auto member) {
+          if (!field.onlyWhileSet || record.*member != defaults.*member) j[field.name] = record.*member;
+        },
+        field.member);
   }
 }
 

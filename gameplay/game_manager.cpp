@@ -13,17 +13,16 @@
 #include "engine/tween/tweens.h"
 #include "gameplay/item.h"
 #include "gameplay/level_controller.h"
+#include "gameplay/rules.h"
 #include "gameplay/skin_preview.h"
 #include "gameplay/spawn_item.h"
 #include "services/ads_manager.h"
-#include "ui/coin_flight.h"
 #include "ui/ui_manager.h"
 
 namespace {
 
 constexpr int kFrameRate = 60;
 constexpr float kMenuViewAngle = 40.f;  // horizontal, for the menu pose
-constexpr int kBaseReward = 50;
 constexpr double kWinScreenDelay = 2;
 constexpr double kCountOrderDelay = 1;
 
@@ -53,7 +52,7 @@ engine::Routine GameManager::Preload() {
   screen.keepAwake = true;
 
   userData = UserData::Load();
-  PayPendingReward();
+  SettleEarlierRun();
   skinBought.assign(kCartSkins, false);
   skinBought.front() = true;  // the cart the player starts with
   LoadSkinBought();
@@ -65,15 +64,18 @@ engine::Routine GameManager::LoadLevel(bool /*next*/) {
   engine::Ref<GameManager> self(this);
   engine::Scene& scene = engine::currentScene();
 
-  // 1. A fresh order, the camera on its menu pose, the old level scene going. An order still
-  // being finished (Home pressed before its win screen came) is dropped: not shown, not counted.
+  // 1. A fresh order, the camera on its menu pose, the old level scene going. An order packed
+  // but still being finished (Home pressed before its win screen came) is the player's: it is
+  // counted and paid here, without a win screen.
   if (IFinishGame.running()) stopRoutine(IFinishGame);
-  orderToCount_ = false;
+  if (orderToCount_) {
+    SaveBatch batch;
+    CountOrder();
+    PayPendingReward();
+  }
   IsGameplay(false);
-  TempMoney(0);
   TempPhase(0);
-  TempItem(0);
-  for (int n = 1; n <= 5; ++n) PickList(n)->clear();
+  order_.Reset();
   TakeDropPointsOffCart();  // they outlive the level scene, hung on each new cart
   if (cam) {
     if (defaultCamPos) {
@@ -138,9 +140,56 @@ void GameManager::SettleUnshownDay() {
   if (!CheckResult()) return;
   DebugLog::Log("GameManager: day " + std::to_string(CurrLevel()) + " ended without its result; settling it");
   SaveBatch batch;
-  if (ItemMatch() > 0) AddCurrLevel(1);
+  if (rules::OffersContinue(rules::DayEndOf(TotalAllItem(), ItemMatch()))) AddCurrLevel(1);
   ClearDay();
   ChooseDay();
+}
+
+void GameManager::ShowDayResult(bool offersContinue) {
+  SaveBatch batch;
+  ClearDay();
+  Store(&UserData::dayPassed, offersContinue);
+}
+
+void GameManager::AnswerDayResult(bool nextDay) {
+  SaveBatch batch;
+  if (nextDay) AddCurrLevel(1);
+  if (DayPassed()) Store(&UserData::dayPassed, false);
+}
+
+void GameManager::SettleEarlierRun() {
+  PayPendingReward();
+  CountStoredPackedOrder();
+  if (DayPassed()) {
+    DebugLog::Log("GameManager: day " + std::to_string(CurrLevel()) + " ended with its result unanswered; on to the next");
+    AnswerDayResult(true);
+  }
+}
+
+void GameManager::CountStoredPackedOrder() {
+  if (userData.packedReward <= 0) return;
+  DebugLog::Log("GameManager: order " + std::to_string(LastOrder() + 1) + " of day " + std::to_string(CurrLevel()) +
+                " was packed but not counted; paying its " + std::to_string(userData.packedReward) + " coins");
+  SaveBatch batch;
+  AddMoney(userData.packedReward);
+  CountWon(userData.packedLines, userData.packedMatched, userData.packedReward);
+}
+
+void GameManager::CountWon(int32_t lines, int32_t matched, int32_t reward) {
+  SaveBatch batch;
+  AddLatestLevel();
+  AddTotalAllItem(lines);
+  AddItemMatch(matched);
+  AddTotalEarning(reward);  // the base reward: a video's extra is not the day's earning
+  AddTutorCount(1);
+  StorePacked(0, 0, 0);
+}
+
+void GameManager::StorePacked(int32_t reward, int32_t lines, int32_t matched) {
+  SaveBatch batch;
+  Store(&UserData::packedReward, reward);
+  Store(&UserData::packedLines, lines);
+  Store(&UserData::packedMatched, matched);
 }
 
 void GameManager::ClearDay() {
@@ -163,10 +212,8 @@ bool GameManager::CheckResult() const {
 void GameManager::PayPendingReward() {
   const int32_t owed = PendingReward();
   if (owed <= 0) return;
-  DebugLog::Log("GameManager: paying " + std::to_string(owed) + " coins owed from the last run");
-  SaveBatch batch;
-  AddMoney(owed);
-  PendingReward(0);
+  DebugLog::Log("GameManager: paying the " + std::to_string(owed) + " coins owed");
+  rules::PayOwed(*this);
 }
 
 void GameManager::AddLatestLevel() { LastOrder(LastOrder() + 1); }
@@ -175,13 +222,10 @@ bool GameManager::CountOrder() {
   if (!orderToCount_) return false;
   orderToCount_ = false;
   orderCounted_ = true;
+  const rules::OrderGrade& grade = order_.grade().value();  // made by PackOrder with orderToCount_
   SaveBatch batch;
-  AddLatestLevel();
-  CoinFlight::Owe(TempMoney());
-  AddTotalAllItem(orderTally_.lines);
-  AddItemMatch(orderTally_.matched);
-  AddTotalEarning(TempMoney());  // the base reward: a video's extra is not the day's earning
-  AddTutorCount(1);
+  rules::Owe(*this, grade.reward);
+  CountWon(int32_t(grade.lines.size()), grade.matched, grade.reward);
   return true;
 }
 
@@ -193,10 +237,10 @@ void GameManager::FinishGame(bool win) {
 }
 
 engine::Routine GameManager::_FinishGame(bool win) {
-  TempMoney(kBaseReward);
-  orderTally_ = {};
-  orderToCount_ = win;
+  TempMoney(rules::kBaseReward);
+  orderToCount_ = false;
   orderCounted_ = false;
+  if (win) PackOrder();
   const std::vector<AnalyticsParameter> parameters = {
       {"level", std::to_string(CurrLevel())},
       {"order", std::to_string(LastOrder() + 1)},
@@ -210,6 +254,12 @@ engine::Routine GameManager::_FinishGame(bool win) {
   if (engine::Ref<UIManager> ui = UIManager::Instance()) ui->UIState(UISTATE::WIN, 0);
   co_await engine::waitSeconds(kCountOrderDelay);
   CountOrder();  // nothing when the win screen has counted it already
+}
+
+void GameManager::PackOrder() {
+  const rules::OrderGrade& grade = order_.Pack(CurrentOrder(), Level(), LastOrder());
+  orderToCount_ = true;
+  StorePacked(grade.reward, int32_t(grade.lines.size()), grade.matched);
 }
 
 void GameManager::SpawnOrderItems() {
@@ -230,16 +280,7 @@ std::span<const ItemData> GameManager::CurrentOrder() const {
   return OrderLines(stage->data, Level(), LastOrder());
 }
 
-std::vector<engine::Ref<Item>>* GameManager::PickList(int n) {
-  switch (n) {
-    case 1: return &item1;
-    case 2: return &item2;
-    case 3: return &item3;
-    case 4: return &item4;
-    case 5: return &item5;
-    default: return nullptr;
-  }
-}
+std::vector<engine::Ref<Item>>* GameManager::PickList(int n) { return order_.Picks(n); }
 
 engine::SceneObject* GameManager::DropPointHolder() const {
   if (spawnPos.empty() || !spawnPos.front()) return nullptr;
@@ -294,11 +335,7 @@ void GameManager::visitRefs(engine::RefVisitor& visit) {
   visit(spawnItem);
   visit(skinPreview);
   visit(skinPreviewBox);
-  visit(item1);
-  visit(item2);
-  visit(item3);
-  visit(item4);
-  visit(item5);
+  order_.visitRefs(visit);
   visit(camPos);
   visit(cartPos);
   visit(defaultCamPos);

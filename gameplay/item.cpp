@@ -20,7 +20,6 @@ namespace {
 constexpr int kDropPointChoices = 3;  // a picked product lands on one of the first three
 constexpr float kCartSoundDelay = 0.4f;
 constexpr float kEffectTime = 2.f;
-constexpr int kPickLists = 5;
 const std::string kBoxTag = "Box";
 const std::string kPlaceTag = "CheckInside";
 
@@ -115,7 +114,7 @@ void Item::Pick(GameManager& game) {
     return RefreshScreen();
   }
   if (list->size() < size_t(std::max(0, lines[size_t(n - 1)].quantity))) return RefreshScreen();
-  if (n < kPickLists && lines.size() > size_t(n))
+  if (n < OrderInPlay::kLines && lines.size() > size_t(n))
     game.NextPos(lines[size_t(n)].camID, false);
   else
     game.NextPos(-1, false);

@@ -24,7 +24,6 @@ class UIWin final : public engine::Cloneable<UIWin> {
  public:
   // "REWARD: +" and the coin, the amount in green (the colour tag is left open).
   static inline const std::string kRewardLine = "REWARD: +<sprite=22><color=#0AED40>";
-  static constexpr int32_t kLineReward = 50;  // for every complete line
 
   engine::Ref<engine::ui::Text> playerCoin;        // the player's money
   engine::Ref<engine::ui::Text> reward;            // the reward line
@@ -50,7 +49,7 @@ class UIWin final : public engine::Cloneable<UIWin> {
   void GetMoneyAnimation();
 
   // The offer's multiplier of this showing: 2 or 3.
-  int32_t Multiplier() const { return tripleAds ? 3 : 2; }
+  int32_t Multiplier() const;
 
   void onBegin() override;
   void visitRefs(engine::RefVisitor& visit) override;

@@ -65,7 +65,22 @@ StageData LoadStageFile() {
   return stage;
 }
 
-// What the data folder holds after a run.
+// What an earlier run left under way, taken up as the next start does: an order packed but not
+// yet counted is counted and paid, a day whose result offered Continue goes on to the next.
+UserData TakenUp(UserData record) {
+  if (record.packedReward > 0) {
+    record.money += record.packedReward;
+    ++record.tutorCount;
+    ++record.lastOrder;
+    record.itemMatch += record.packedMatched;
+    record.totalItem += record.packedLines;
+    record.packedReward = record.packedLines = record.packedMatched = 0;
+  }
+  if (record.dayPassed) ++record.currLevel, record.dayPassed = false;
+  return record;
+}
+
+// What the data folder holds after a run, as the next start takes it up.
 struct Saved {
   bool loads = false;
   std::string problem;
@@ -97,7 +112,7 @@ Saved ReadSaved(const fs::path& data) {
       saved.problem = "the record does not load: " + read.error;
       return saved;
     }
-    saved.record = *read.record;
+    saved.record = TakenUp(*read.record);
   }
   saved.loads = true;
   saved.skinsOwned = 1;  // skin 0, owned from the start
