@@ -11,11 +11,6 @@
 #include "ui/ui_manager.h"
 #include "ui/ui_win.h"
 
-namespace {
-
-
-}  // namespace
-
 AutoplayRun::AutoplayRun(AutoplaySettings settings) : settings_(settings), random_(settings.seed) {}
 
 std::optional<std::string> AutoplayRun::next() {

@@ -155,7 +155,7 @@ struct Physics::World {
   explicit World(Engine& e) : engine(e) {
     world.setGravity(btVector3(0, -9.81f, 0));
     world.getPairCache()->setOverlapFilterCallback(&filter);
-    // Bounds stretched ahead of a moving object, by half its size: a shelf of products that
+    // Bounds stretched ahead of a moving object, by half its size: a row of bodies that
     // code moves every step then rebuilds its broadphase entries a third as often.
     broadphase.setVelocityPrediction(0.5f);
   }
@@ -526,7 +526,7 @@ struct Physics::World {
       if (!rb->gravity()) body.setGravity(btVector3(0, 0, 0));
       body.setLinearVelocity(linear);
       body.setAngularVelocity(angular);
-      // Fast small products must not pass through thin walls in one step.
+      // Fast small bodies must not pass through thin walls in one step.
       btVector3 centre;
       btScalar radius;
       body.getCollisionShape()->getBoundingSphere(centre, radius);
