@@ -13,11 +13,11 @@
 #include "engine/tween/tweens.h"
 #include "gameplay/item.h"
 #include "gameplay/level_controller.h"
+#include "gameplay/play_screens.h"
 #include "gameplay/rules.h"
 #include "gameplay/skin_preview.h"
 #include "gameplay/spawn_item.h"
 #include "services/ads_manager.h"
-#include "ui/ui_manager.h"
 
 namespace {
 
@@ -247,11 +247,11 @@ engine::Routine GameManager::_FinishGame(bool win) {
   };
   if (engine::Ref<AdsManager> ads = AdsManager::Instance()) ads->SendAnalytics(win ? "level_end" : "level_fail", parameters);
   if (!win) {
-    if (engine::Ref<UIManager> ui = UIManager::Instance()) ui->UIState(UISTATE::LOSE, 0);
+    if (engine::Ref<PlayScreens> screens = PlayScreens::Current()) screens->ShowOrderEnd(false);
     co_return;
   }
   co_await engine::waitSeconds(kWinScreenDelay);
-  if (engine::Ref<UIManager> ui = UIManager::Instance()) ui->UIState(UISTATE::WIN, 0);
+  if (engine::Ref<PlayScreens> screens = PlayScreens::Current()) screens->ShowOrderEnd(true);
   co_await engine::waitSeconds(kCountOrderDelay);
   CountOrder();  // nothing when the win screen has counted it already
 }

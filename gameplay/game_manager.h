@@ -25,6 +25,7 @@
 #include "engine/routine.h"
 #include "engine/scene_object.h"
 #include "gameplay/order_in_play.h"
+#include "gameplay/staging.h"
 
 class Item;
 class SpawnItem;
@@ -109,8 +110,8 @@ class GameManager final : public SingletonComponent<GameManager> {
   void AnswerDayResult(bool nextDay);
   // Finishes the order in play, once: analytics, the win screen 2 s later, LastOrder 1 s after.
   void FinishGame(bool win);
-  // Stages the camera and the cart: to shelf view `id`, or to the box for -1.
-  void NextPos(int32_t id, bool noAnim);
+  // Stages the camera and the cart: to shelf view `id`, or to the box for -1 (gameplay/staging.h).
+  void NextPos(int32_t id, bool noAnim) { staging_.NextPos(*this, id, noAnim); }
 
   // Spawn point i shows the product of line i of the current order (the boot and the order
   // board); a line beyond the spawn points is reported and skipped.
@@ -242,18 +243,10 @@ class GameManager final : public SingletonComponent<GameManager> {
   void Add(int32_t UserData::*field, int64_t delta) { Count(field, int64_t{userData.*field} + delta); }
   // Writes the record now, or at the end of the running batch.
   void Saved();
-  // The shelf-view move: cart, camera, gameplay screen, transition mark.
-  void MoveToShelf(int32_t id, bool noAnim);
-  void MoveToBox();
-  // The end of shelf move `generation`: only the latest move shows the screen and lowers the mark.
-  void Arrived(uint64_t generation, bool showScreen, bool endTransition);
-  // Entry `id` of a pose list, or nullptr with an error naming the index and the list.
-  engine::SceneObject* Pose(const std::vector<engine::Ref<engine::SceneObject>>& poses, int32_t id,
-                            const char* list) const;
 
   UserData userData;  // the live saved record
   engine::RoutineHandle IFinishGame;  // the running finishing routine, if any
-  uint64_t moveGeneration_ = 0;       // of the latest shelf move
+  Staging staging_;
   int batchDepth_ = 0;                // SaveBatch nesting
   bool batchDirty_ = false;           // something changed inside the running batch
   OrderInPlay order_;

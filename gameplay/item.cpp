@@ -12,8 +12,7 @@
 #include "engine/scene_object.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/level_controller.h"
-#include "ui/ui_gameplay.h"
-#include "ui/ui_manager.h"
+#include "gameplay/play_screens.h"
 
 namespace {
 
@@ -23,13 +22,8 @@ constexpr float kEffectTime = 2.f;
 const std::string kBoxTag = "Box";
 const std::string kPlaceTag = "CheckInside";
 
-engine::Ref<UIGameplay> GameplayScreen() {
-  engine::Ref<UIManager> ui = UIManager::Instance();
-  return ui ? ui->uiGameplay : nullptr;
-}
-
 void RefreshScreen() {
-  if (auto screen = GameplayScreen()) screen->UpdateUI();
+  if (auto screens = PlayScreens::Current()) screens->UpdateUI();
 }
 
 void PlaySFX(SFX sfx) {
@@ -78,7 +72,7 @@ void Item::BeginDrag() {
   PlaySFX(SFX::GRABITEM);
   screenPoint = camera->worldToScreen(firstPos);
   if (auto under = FingerPoint(screenPoint.z)) offset = firstPos - *under;
-  if (auto screen = GameplayScreen()) screen->DisableTutorial();
+  if (auto screens = PlayScreens::Current()) screens->DisableTutorial();
   FollowFinger();
 }
 
@@ -187,7 +181,7 @@ void Item::onTriggerEnter(engine::Collider& other) {
     if (game->TempItem() <= game->TotalItem() && level && level->closeBox)
       object().attachTo(&level->closeBox->object(), true);  // packed with the box
     if (game->TempItem() >= game->TotalItem())
-      if (auto screen = GameplayScreen()) screen->NextPhase(false);
+      if (auto screens = PlayScreens::Current()) screens->NextPhase(false);
   } else if (tag == kPlaceTag) {
     canPlace = true;
   }
