@@ -5,6 +5,7 @@
 #include "core/chronos.h"
 #include "core/const.h"
 #include "core/debug_log.h"
+#include "core/settings_store.h"
 #include "data/prefs_ext.h"
 #include "data/stage_manager.h"
 #include "engine/engine.h"
@@ -40,6 +41,23 @@ void LoadSkins(std::vector<bool>& skins, const std::string& prefix) {
 float GameManager::CalcVertivalFOV(float hFOVInDeg, float aspectRatio) {
   return 2.f * std::atan(std::tan(hFOVInDeg * 0.017453292f * 0.5f) / aspectRatio) * 57.29578f;
 }
+
+namespace {
+
+// The saved record keeps the player's switches: the foundation saves them through this.
+void SaveSetting(Setting setting, bool on) {
+  engine::Ref<GameManager> game = GameManager::Instance();  // empty only while the application shuts down
+  if (!game) return;
+  switch (setting) {
+    case Setting::Sound: return game->Sound(on);
+    case Setting::Music: return game->BGM(on);
+    case Setting::Vibration: return game->Vibrate(on);
+  }
+}
+
+[[maybe_unused]] const bool kSettingsSaved = (SettingsStore::SetSaver(&SaveSetting), true);
+
+}  // namespace
 
 void GameManager::onBegin() {
   if (cam) cam->viewAngle = CalcVertivalFOV(height, cam->aspect());

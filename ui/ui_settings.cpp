@@ -1,6 +1,7 @@
 #include "ui/ui_settings.h"
 
 #include "core/audio_manager.h"
+#include "core/settings_store.h"
 #include "engine/engine.h"
 #include "engine/platform.h"
 #include "engine/scene_object.h"
@@ -57,7 +58,7 @@ void UISettings::Sound(bool active) {
 void UISettings::Vibrate(bool active) {
   // The pulse goes through the switch as it was.
   if (Showing()) screens::PressFeedback();
-  if (engine::Ref<GameManager> game = GameManager::Instance()) game->Vibrate(active);
+  SettingsStore::Save(Setting::Vibration, active);
   engine::Engine::current().service<engine::Vibration>().enabled = active;
 }
 
