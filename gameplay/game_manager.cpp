@@ -69,7 +69,7 @@ engine::Routine GameManager::Preload() {
   screen.multiTouch = false;
   screen.keepAwake = true;
 
-  userData = UserData::Load();
+  LoadRecord();
   SettleEarlierRun();
   skinBought.assign(kCartSkins, false);
   skinBought.front() = true;  // the cart the player starts with
@@ -318,30 +318,21 @@ void GameManager::HangDropPointsOn(engine::SceneObject& cart) {
 }
 
 GameManager::SaveBatch::SaveBatch() : manager_(GameManager::Instance()) {
-  if (manager_) ++manager_->batchDepth_;
+  if (manager_) manager_->BeginBatch();
 }
 
 GameManager::SaveBatch::~SaveBatch() {
-  if (!manager_ || --manager_->batchDepth_ > 0 || !manager_->batchDirty_) return;
-  manager_->batchDirty_ = false;
-  manager_->userData.Save();
-}
-
-void GameManager::Saved() {
-  if (batchDepth_ > 0)
-    batchDirty_ = true;
-  else
-    userData.Save();
+  if (manager_) manager_->EndBatch();
 }
 
 void GameManager::SaveSkinBought() {
   SaveSkins(skinBought, kSkinBoughtKey);
-  if (batchDepth_ > 0) batchDirty_ = true;  // flushed with the batch
+  MarkWritten();  // flushed with the batch
 }
 void GameManager::LoadSkinBought() { LoadSkins(skinBought, kSkinBoughtKey); }
 void GameManager::SaveSkinBoughtBox() {
   SaveSkins(skinBoughtBox, kSkinBoughtBoxKey);
-  if (batchDepth_ > 0) batchDirty_ = true;
+  MarkWritten();
 }
 void GameManager::LoadSkinBoughtBox() { LoadSkins(skinBoughtBox, kSkinBoughtBoxKey); }
 

@@ -1,14 +1,14 @@
 #pragma once
-// The game driver, and the hub the gameplay pieces share.
+// The game driver: start-up, level loading, finishing an order, and the hub the gameplay pieces
+// share (the scene's camera, poses, drop and spawn points, cart models).
 //
-// It owns the live saved record: each saved property reads a field of it, and each setter stores
-// the new value and writes the whole record back at once (UserData::Save, which flushes), so the
-// stored record never lags behind the game. The order counters below the saved properties are
-// plain values for the order in play and never touch the store. Cart-skin ownership is kept
-// apart from the record, one integer entry per skin.
-//
-// Counters (coins, days, tallies) stay between 0 and the largest value the record holds; add to
-// them with their Add... operation, which saturates instead of wrapping around.
+// Its other jobs live apart, each reached through it by the name the game gives it:
+//   - the live saved record, its properties and batching: data/saved_record.h (GameManager is
+//     one, so gm->Money() and gm->AddMoney(50) are its own);
+//   - the order in play (picks, box count, grade, reward): gameplay/order_in_play.h, Order();
+//   - the camera and cart staging: gameplay/staging.h, NextPos.
+// The order counters (TempMoney, TotalItem, TempItem, ...) are plain values that never touch the
+// store. Cart-skin ownership is kept apart from the record, one integer entry per skin.
 //
 //   GameManager::Instance()->AddMoney(50);  // saved at once
 #include <cstdint>
@@ -18,6 +18,7 @@
 
 #include "core/singleton_component.h"
 #include "data/stage_data.h"
+#include "data/saved_record.h"
 #include "data/user_data.h"
 #include "engine/camera/camera.h"
 #include "engine/assets.h"
@@ -32,7 +33,7 @@ class SpawnItem;
 class LevelController;
 class SkinPreview;
 
-class GameManager final : public SingletonComponent<GameManager> {
+class GameManager final : public SingletonComponent<GameManager>, public SavedRecord {
  public:
   static constexpr int kCartSkins = 6;
   static inline const std::string kSkinBoughtKey = "SaveSkinBought";        // followed by the skin index
@@ -145,54 +146,6 @@ class GameManager final : public SingletonComponent<GameManager> {
 
   void onBegin() override;
 
-  // --- Saved properties: every setter and adder writes the record back at once (or at the end
-  // of the running batch).
-  bool Sound() const { return userData.sound; }
-  void Sound(bool on) { Store(&UserData::sound, on); }
-  bool Vibrate() const { return userData.vibrate; }
-  void Vibrate(bool on) { Store(&UserData::vibrate, on); }
-  bool BGM() const { return userData.BGM; }
-  void BGM(bool on) { Store(&UserData::BGM, on); }
-  bool Tutorial() const { return userData.tutorial; }
-  void Tutorial(bool on) { Store(&UserData::tutorial, on); }
-  int32_t SkinUsed() const { return userData.skinUsed; }
-  void SkinUsed(int32_t index) { Store(&UserData::skinUsed, index); }
-  int32_t SkinUsedBox() const { return userData.skinUsedBox; }
-  void SkinUsedBox(int32_t index) { Store(&UserData::skinUsedBox, index); }
-  int32_t Level() const { return userData.level; }
-  void Level(int32_t day) { Store(&UserData::level, day); }
-  int32_t CurrLevel() const { return userData.currLevel; }
-  void CurrLevel(int32_t day) { Count(&UserData::currLevel, day); }
-  void AddCurrLevel(int32_t days) { Add(&UserData::currLevel, days); }
-  int32_t Money() const { return userData.money; }
-  void Money(int32_t coins) { Count(&UserData::money, coins); }
-  void AddMoney(int32_t coins) { Add(&UserData::money, coins); }
-  int32_t TotalSkin() const { return userData.totalSkin; }
-  void TotalSkin(int32_t count) { Count(&UserData::totalSkin, count); }
-  void AddTotalSkin(int32_t count) { Add(&UserData::totalSkin, count); }
-  int32_t TotalSkinBox() const { return userData.totalSkinBox; }
-  void TotalSkinBox(int32_t count) { Store(&UserData::totalSkinBox, count); }
-  int32_t LastOrder() const { return userData.lastOrder; }
-  void LastOrder(int32_t orders) { Store(&UserData::lastOrder, orders); }
-  // Backed by the record field totalItem; not the unsaved TotalItem below.
-  int32_t TotalAllItem() const { return userData.totalItem; }
-  void TotalAllItem(int32_t lines) { Count(&UserData::totalItem, lines); }
-  void AddTotalAllItem(int32_t lines) { Add(&UserData::totalItem, lines); }
-  int32_t ItemMatch() const { return userData.itemMatch; }
-  void ItemMatch(int32_t lines) { Count(&UserData::itemMatch, lines); }
-  void AddItemMatch(int32_t lines) { Add(&UserData::itemMatch, lines); }
-  int32_t TotalEarning() const { return userData.totalEarning; }
-  void TotalEarning(int32_t coins) { Count(&UserData::totalEarning, coins); }
-  void AddTotalEarning(int32_t coins) { Add(&UserData::totalEarning, coins); }
-  int32_t TutorCount() const { return userData.tutorCount; }
-  void TutorCount(int32_t orders) { Count(&UserData::tutorCount, orders); }
-  void AddTutorCount(int32_t orders) { Add(&UserData::tutorCount, orders); }
-  // Coins owed and not yet paid (a coin flight that has not landed); see ui/coin_flight.h.
-  int32_t PendingReward() const { return userData.pendingReward; }
-  void PendingReward(int32_t coins) { Count(&UserData::pendingReward, coins); }
-  // The day's result offered Continue and has not been answered (see ShowDayResult).
-  bool DayPassed() const { return userData.dayPassed; }
-
   // --- The order in play; never stored.
   int32_t TempMoney() const { return order_.reward; }  // the current order's reward
   void TempMoney(int32_t coins) { order_.reward = coins; }
@@ -234,21 +187,9 @@ class GameManager final : public SingletonComponent<GameManager> {
   void CountWon(int32_t lines, int32_t matched, int32_t reward);
   void StorePacked(int32_t reward, int32_t lines, int32_t matched);
 
-  template <class V>
-  void Store(V UserData::*field, V value) {
-    userData.*field = value;
-    Saved();
-  }
-  void Count(int32_t UserData::*field, int64_t count) { Store(field, ClampCount(count)); }
-  void Add(int32_t UserData::*field, int64_t delta) { Count(field, int64_t{userData.*field} + delta); }
-  // Writes the record now, or at the end of the running batch.
-  void Saved();
 
-  UserData userData;  // the live saved record
   engine::RoutineHandle IFinishGame;  // the running finishing routine, if any
   Staging staging_;
-  int batchDepth_ = 0;                // SaveBatch nesting
-  bool batchDirty_ = false;           // something changed inside the running batch
   OrderInPlay order_;
   bool orderToCount_ = false;  // a won order waits to be counted
   bool orderCounted_ = false;  // the last won order is counted
