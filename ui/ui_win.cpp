@@ -35,8 +35,9 @@ void UIWin::onBegin() {
 }
 
 void UIWin::EnableUI() {
-  ++showing_;
   paying_ = false;
+  // A video asked for on an earlier showing pays nothing on this one.
+  if (engine::Ref<AdsManager> ads = AdsManager::Instance()) ads->CancelRewardedVideo(video_);
   engine::Ref<GameManager> game = GameManager::Instance();
   if (!game) return;
 
@@ -87,14 +88,12 @@ void UIWin::WatchAds() {
   if (!ads) return;
   ads->SendAnalytics("rv_attempt", "rv_place", kVideoPlace);
   engine::Ref<UIWin> self(this);
-  const uint64_t showing = showing_;
-  ads->ShowRewardedVideo([self, showing] { if (self) self->VideoReward(showing); },
-                         [self, showing] { if (self && self->showing_ == showing) self->Continue(); });
+  video_ = ads->ShowRewardedVideo([self] { if (self) self->VideoReward(); }, [self] { if (self) self->Continue(); });
 }
 
-void UIWin::VideoReward(uint64_t showing) {
+void UIWin::VideoReward() {
   engine::Ref<GameManager> game = GameManager::Instance();
-  if (showing != showing_ || paying_ || !game) return;  // a late report, or paid already
+  if (paying_ || !game) return;  // paid already
   paying_ = true;
   if (engine::Ref<AdsManager> ads = AdsManager::Instance()) ads->SendAnalytics("rv_rewarded", "rv_place", kVideoPlace);
   const int32_t base = game->TempMoney();

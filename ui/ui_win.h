@@ -6,7 +6,7 @@
 //
 // One payout per showing: Continue or the video reward, whichever comes first, counts the order
 // (GameManager::CountOrder, unless the finishing routine has already) and starts the flight; a
-// second press, or a video report arriving late, pays nothing.
+// second press pays nothing, and a new showing cancels the video an earlier one asked for.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,6 +18,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/visual.h"
+#include "services/ads_manager.h"
 #include "ui/product_captions.h"
 
 class UIWin final : public engine::Cloneable<UIWin> {
@@ -56,7 +57,7 @@ class UIWin final : public engine::Cloneable<UIWin> {
 
  private:
   ProductCaptions captions_;
-  void VideoReward(uint64_t showing);
+  void VideoReward();
   // Where Continue and the video lead: the day's result, or the menu with the level rebuilt.
   void Leave();
 
@@ -64,6 +65,6 @@ class UIWin final : public engine::Cloneable<UIWin> {
   bool tripleAds = false;
   int32_t temp = 0;
   int32_t tempTotalCoin = 0;
-  uint64_t showing_ = 0;  // counts the showings: a video report of an earlier one pays nothing
-  bool paying_ = false;   // this showing's payout has begun
+  AdsManager::VideoRequest video_;  // the latest video asked for; a new showing cancels it
+  bool paying_ = false;             // this showing's payout has begun
 };
