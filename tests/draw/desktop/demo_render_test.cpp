@@ -23,6 +23,7 @@
 #include "templates/products/product_label.h"
 #include "tests/draw/desktop/picture_checks.h"
 #include "tests/gl_driver_pin.h"
+#include "testkit/display.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ constexpr int kWidth = 540, kHeight = 960;
 class DemoRenderTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (!std::getenv("DISPLAY")) return;
+    if (!testkit::HasDisplay()) return;
     engine::Log::setEcho(false);
     window_ = engine::SdlWindow::open(engine::WindowOptions::forPictures(kWidth, kHeight));
     if (window_) renderer_ = engine::GlRenderer::create({.paintLabel = paintProductLabel});
@@ -42,7 +43,7 @@ class DemoRenderTest : public ::testing::Test {
     window_.reset();
   }
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: run under xvfb-run";
+    SKIP_WITHOUT_DISPLAY();
     ASSERT_TRUE(window_) << "a display is set but no GL window opens";
     ASSERT_TRUE(renderer_);
     engine::Log::setEcho(false);

@@ -18,6 +18,7 @@
 #include "templates/products/product_label.h"
 #include "templates/sample_frame.h"
 #include "tests/gl_driver_pin.h"
+#include "testkit/display.h"
 
 namespace engine {
 namespace {
@@ -30,7 +31,7 @@ const Colour kBox{0.9f, 0.1f, 0.1f, 1.0f};
 class GlRendererTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (!std::getenv("DISPLAY")) return;
+    if (!testkit::HasDisplay()) return;
     Log::setEcho(false);
     window_ = SdlWindow::open(WindowOptions::forPictures(kWidth, kHeight));
     if (window_) renderer_ = GlRenderer::create({.paintLabel = paintProductLabel});
@@ -41,7 +42,7 @@ class GlRendererTest : public ::testing::Test {
     window_.reset();
   }
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    SKIP_WITHOUT_DISPLAY();
     ASSERT_TRUE(window_) << "a display is set but no GL window opens";
     ASSERT_TRUE(renderer_);
   }

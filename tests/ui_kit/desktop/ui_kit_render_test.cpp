@@ -20,6 +20,7 @@
 #include "templates/ui_kit/palette.h"
 #include "tests/draw/desktop/picture_checks.h"
 #include "tests/gl_driver_pin.h"
+#include "testkit/display.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ constexpr int kWidth = 540, kHeight = 960;
 class KitRenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: run under xvfb-run";
+    SKIP_WITHOUT_DISPLAY();
     engine::Log::setEcho(false);
     window_ = engine::SdlWindow::open(engine::WindowOptions::forPictures(kWidth, kHeight));
     ASSERT_TRUE(window_) << "a display is set but no GL window opens";
