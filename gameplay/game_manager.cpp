@@ -237,10 +237,9 @@ void GameManager::PayPendingReward() {
 void GameManager::AddLatestLevel() { LastOrder(LastOrder() + 1); }
 
 bool GameManager::CountOrder() {
-  if (!orderToCount_) return false;
+  if (!orderToCount_ || !order_.grade()) return false;  // the grade is made with the mark, by PackOrder
   orderToCount_ = false;
-  orderCounted_ = true;
-  const rules::OrderGrade& grade = order_.grade().value();  // made by PackOrder with orderToCount_
+  const rules::OrderGrade& grade = *order_.grade();
   SaveBatch batch;
   rules::Owe(*this, grade.reward);
   CountWon(int32_t(grade.lines.size()), grade.matched, grade.reward);
@@ -257,7 +256,6 @@ void GameManager::FinishGame(bool win) {
 engine::Routine GameManager::_FinishGame(bool win) {
   TempMoney(rules::kBaseReward);
   orderToCount_ = false;
-  orderCounted_ = false;
   if (win) PackOrder();
   const std::vector<AnalyticsParameter> parameters = {
       {"level", std::to_string(CurrLevel())},

@@ -94,8 +94,6 @@ class GameManager final : public SingletonComponent<GameManager>, public SavedRe
   // and a level load (Home before the win screen came) counts and pays it. Whether this call
   // counted it.
   bool CountOrder();
-  // The order just won has been counted (LastOrder is past it).
-  bool OrderCounted() const { return orderCounted_; }
   // Settles what an earlier run left under way (Preload does, after loading): pays the coins a
   // coin flight left owing, counts and pays an order packed but never counted, and takes a day
   // whose result offered Continue on to the next day.
@@ -192,7 +190,6 @@ class GameManager final : public SingletonComponent<GameManager>, public SavedRe
   Staging staging_;
   OrderInPlay order_;
   bool orderToCount_ = false;  // a won order waits to be counted
-  bool orderCounted_ = false;  // the last won order is counted
   bool dropPointsHung_ = false;  // the drop points' holder has hung on a cart: its pose is the cart's
   int32_t tempPhase_ = 0;
   bool isGameplay_ = false;
