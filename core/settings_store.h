@@ -5,7 +5,18 @@
 // into the game to save a setting.
 //
 //   SettingsStore::Save(Setting::Sound, false);  // stored in the saved record, at once
+#include <array>
+#include <cstddef>
+
 enum class Setting { Sound, Music, Vibration };
+
+// The place of `setting` in a dialog's switch order; the order's size when it is not there.
+template <std::size_t N>
+constexpr std::size_t SwitchIndex(const std::array<Setting, N>& order, Setting setting) {
+  for (std::size_t i = 0; i < N; ++i)
+    if (order[i] == setting) return i;
+  return N;
+}
 
 namespace SettingsStore {
 

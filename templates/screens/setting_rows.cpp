@@ -13,8 +13,8 @@ struct RowLook {
 // By Setting.
 constexpr RowLook kRows[] = {
     {"Sound", "sound", "Sound"},
-    {"Vibration", "vibrate", "Vibration"},
     {"Music", "music", "Music"},
+    {"Vibration", "vibrate", "Vibration"},
 };
 
 constexpr float kFirstRowGap = 10.f;  // between the title's band and the first row
