@@ -8,12 +8,10 @@
 
 #include "engine/camera/camera.h"
 #include "engine/math.h"
+#include "gameplay/box_reach.h"
 
 class GameManager;
 class Item;
-
-// Whether the camera stands still on the pose of view `camID` (0: the box) and takes presses.
-bool cameraOn(const GameManager& game, int32_t camID);
 
 // The shown shelf product of this id nearest the camera, so that nothing stands before it; or
 // nullptr.
@@ -53,12 +51,4 @@ bool restsInBox(const GameManager& game, const Item& item);
 // The products picked into the cart (those already in the box included).
 std::vector<Item*> productsInCart(const GameManager& game);
 
-// A held product follows the world point under the finger at the depth where the drag began,
-// so the finger aims at the point of that depth straight above (or below) the wanted place:
-// the point above `to` (same x and z) at view depth `depth` of `camera`.
-engine::Vec3 pointAtDepthAbove(const engine::Camera& camera, float depth, engine::Vec3 to);
 
-// Where a finger that took a product at world point `from` lets go of it so that it falls into
-// the box: over the box at the drag height, on the screen; nullopt without a box or a camera, or
-// when no such point is on the screen (the product lies too near the camera).
-std::optional<engine::Vec2> boxDropPoint(const GameManager& game, engine::Vec3 from);

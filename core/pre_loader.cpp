@@ -21,8 +21,11 @@ engine::Routine Fetch(std::string path, std::shared_ptr<A>& out) {
   }
 }
 
+// One line per failed load; where a file was there but unreadable, it says why.
 void warnMissing(const std::string& path) {
-  DebugLog::LogWarning("This Path: " + path + " may not be found, therefore return null");
+  const std::string problem = engine::Engine::current().service<engine::Assets>().problem(path);
+  DebugLog::LogWarning("This Path: " + path + " may not be found, therefore return null" +
+                       (problem.empty() ? "" : " (" + problem + ")"));
 }
 
 }  // namespace

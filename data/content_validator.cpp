@@ -240,15 +240,29 @@ struct OrderPlace {
   std::string Where(std::size_t line) const { return Cat(Where(), ", line ", line + 1); }
 };
 
-void CheckLine(const OrderPlace& place, std::size_t l, const ItemData& line, const Catalogue& catalogue,
-               const StoreLayout& layout, Issues& issues) {
+// The rules that need the catalogue or the layout are checked when they are given.
+struct StageRules {
+  const Catalogue* catalogue = nullptr;
+  const StoreLayout* layout = nullptr;
+  const Product* Find(int32_t id) const { return catalogue ? catalogue->Find(id) : nullptr; }
+};
+
+void CheckLine(const OrderPlace& place, std::size_t l, const ItemData& line, const StageRules& rules, Issues& issues) {
   std::string where = place.Where(l);
   if (line.quantity < 1) issues.Add(where, Cat("quantity is ", line.quantity, "; a line wants at least 1"));
-  const View* view = layout.Find(line.camID);
-  if (line.camID < 1 || !view || !view->shelf) {
-    issues.Add(where, Cat("camID ", line.camID, " is not a shelf view (1 to ", static_cast<int>(layout.views.size()) - 1, ")"));
+  if (line.quantity > kMaxLineQuantity) {
+    issues.Add(where, Cat("quantity is ", line.quantity, "; a line wants at most ", kMaxLineQuantity));
   }
-  const Product* product = catalogue.Find(line.itemID);
+  const View* view = rules.layout ? rules.layout->Find(line.camID) : nullptr;
+  if (line.camID < 1 || (rules.layout && (!view || !view->shelf))) {
+    issues.Add(where, Cat("camID ", line.camID, " is not a shelf view (",
+                          rules.layout ? Cat("1 to ", static_cast<int>(rules.layout->views.size()) - 1) : "they count from 1", ")"));
+  }
+  if (!rules.catalogue) {
+    if (line.itemID < 1) issues.Add(where, Cat("itemID ", line.itemID, " is no product: ids count from 1"));
+    return;
+  }
+  const Product* product = rules.Find(line.itemID);
   if (!product) {
     issues.Add(where, Cat("itemID ", line.itemID, " is not in the catalogue"));
   } else if (product->camID != line.camID) {
@@ -256,13 +270,13 @@ void CheckLine(const OrderPlace& place, std::size_t l, const ItemData& line, con
   }
   std::set<int32_t> listed;
   for (int32_t id : line.brandID) {
-    if (!catalogue.Find(id)) issues.Add(where, Cat("brandID ", id, " is not in the catalogue"));
+    if (!rules.Find(id)) issues.Add(where, Cat("brandID ", id, " is not in the catalogue"));
     if (!listed.insert(id).second) issues.Add(where, Cat("brandID lists ", id, " twice"));
   }
 }
 
-void CheckOrder(const OrderPlace& place, const std::vector<ItemData>& lines, bool hadMarker, const Catalogue& catalogue,
-                const StoreLayout& layout, Issues& issues, ContentSummary& summary) {
+void CheckOrder(const OrderPlace& place, const std::vector<ItemData>& lines, bool hadMarker, const StageRules& rules,
+                Issues& issues, ContentSummary& summary) {
   if (lines.empty()) {
     issues.Add(place.Where(), hadMarker ? "has no line before its end marker" : "has no lines");
     return;
@@ -272,10 +286,10 @@ void CheckOrder(const OrderPlace& place, const std::vector<ItemData>& lines, boo
   }
   summary.lines += lines.size();
   std::vector<int32_t> visited;  // views in the order the camera goes to them
-  std::map<int32_t, int32_t> wanted;
+  std::map<int32_t, int64_t> wanted;  // summed wide: a damaged file may hold huge quantities
   for (std::size_t l = 0; l < lines.size(); ++l) {
     const ItemData& line = lines[l];
-    CheckLine(place, l, line, catalogue, layout, issues);
+    CheckLine(place, l, line, rules, issues);
     if (line.quantity > 0) {
       wanted[line.itemID] += line.quantity;
       summary.wantedUnits += static_cast<std::size_t>(line.quantity);
@@ -292,7 +306,7 @@ void CheckOrder(const OrderPlace& place, const std::vector<ItemData>& lines, boo
   }
   // Only the first line's list decides which products the shelves show beside the wanted ones.
   for (int32_t id : lines.front().brandID) {
-    const Product* product = catalogue.Find(id);
+    const Product* product = rules.Find(id);
     if (!product) continue;
     if (std::find(visited.begin(), visited.end(), product->camID) == visited.end()) {
       issues.Add(place.Where(0), Cat("brandID ", Named(*product), " stands on view ", product->camID,
@@ -301,7 +315,7 @@ void CheckOrder(const OrderPlace& place, const std::vector<ItemData>& lines, boo
     if (!wanted.contains(id)) ++summary.alternatives;
   }
   for (const auto& [id, quantity] : wanted) {
-    const Product* product = catalogue.Find(id);
+    const Product* product = rules.Find(id);
     if (product && quantity > product->units) {
       issues.Add(place.Where(), Cat("wants ", quantity, " of product ", Named(*product), ", but only ", product->units,
                                     " stand on the shelf"));
@@ -309,8 +323,7 @@ void CheckOrder(const OrderPlace& place, const std::vector<ItemData>& lines, boo
   }
 }
 
-void CheckStage(const StageData& raw, const Catalogue& catalogue, const StoreLayout& layout, Issues& issues,
-                ContentSummary& summary) {
+void CheckStage(const StageData& raw, const StageRules& rules, Issues& issues, ContentSummary& summary) {
   summary.days = raw.orderData.size();
   if (raw.orderData.size() < static_cast<std::size_t>(Const::TOTAL_LEVEL)) {
     issues.Add("stage file", Cat("has ", raw.orderData.size(), " days; the game plays days 1 to ", Const::TOTAL_LEVEL));
@@ -335,7 +348,7 @@ void CheckStage(const StageData& raw, const Catalogue& catalogue, const StoreLay
       ++summary.orders;
       bool hadMarker = (*rawOrders[o])->size() != (*orders[o])->size();
       if (hadMarker) ++summary.endMarkers;
-      CheckOrder(place, **orders[o], hadMarker, catalogue, layout, issues, summary);
+      CheckOrder(place, **orders[o], hadMarker, rules, issues, summary);
     }
   }
 }
@@ -392,8 +405,15 @@ ContentReport ValidateContent(const Content& content) {
   Issues issues(report.errors);
   CheckLayout(content.layout, issues, report.summary);
   CheckCatalogue(content.catalogue, content.layout, issues, report.summary);
-  CheckStage(content.stage, content.catalogue, content.layout, issues, report.summary);
+  CheckStage(content.stage, {&content.catalogue, &content.layout}, issues, report.summary);
   return report;
+}
+
+std::vector<std::string> ValidateStage(const StageData& raw, const Catalogue* catalogue, const StoreLayout* layout) {
+  ContentReport report;
+  Issues issues(report.errors);
+  CheckStage(raw, {catalogue, layout}, issues, report.summary);
+  return std::move(report.errors);
 }
 
 ContentReport ValidateContentDir(const std::filesystem::path& dir) {

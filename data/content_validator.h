@@ -15,6 +15,7 @@
 
 inline constexpr int kMaxOrderLines = 5;    // pick lists, spawn points and screen slots per order
 inline constexpr int kMinCartDropPoints = 3;
+inline constexpr int kMaxLineQuantity = 99;  // more than a cart holds; the shelves hold far fewer
 
 // The content files, relative to the content folder.
 inline constexpr const char* kStageFile = "Stage.json";
@@ -57,6 +58,9 @@ JsonResult<StoreLayout> LoadLayout(const std::filesystem::path& dir);
 
 LoadedContent LoadContent(const std::filesystem::path& dir);
 ContentReport ValidateContent(const Content& content);
+// The stage file's rules alone, as the game checks the file when it loads it: those that need the
+// catalogue or the layout only where it is given (may be null). One message per fault.
+std::vector<std::string> ValidateStage(const StageData& raw, const Catalogue* catalogue, const StoreLayout* layout);
 ContentReport ValidateContentDir(const std::filesystem::path& dir);
 
 // "12 shelf views, 96 products (456 units), 50 days, ..."

@@ -14,7 +14,8 @@ T ReadJsonAsset(engine::Assets& assets, const std::string& path, std::string_vie
   const std::string named = std::string(reader) + ": the " + std::string(what) + " asset \"" + path + "\"";
   const std::optional<std::string> text = assets.text(path);
   if (!text) {
-    engine::Log::error(named + " is missing");
+    const std::string problem = assets.problem(path);
+    engine::Log::error(named + (problem.empty() ? " is missing" : " cannot be read: " + problem));
     return {};
   }
   JsonResult<T> read = JsonParser::TryParse<T>(*text);

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/json_nesting.h"
+#include "engine/json_text.h"
 #include "engine/log.h"
 
 struct JsonError {
@@ -89,12 +90,11 @@ class JsonParser {
     }
     nlohmann::json parsed;
     try {
-      parsed = nlohmann::json::parse(text);
+      parsed = engine::parseJsonText(text);
     } catch (const nlohmann::json::parse_error& e) {
       result.error = syntaxError(e.byte, json_detail::Reason(e));
       return result;
-    } catch (const nlohmann::json::exception& e) {
-      // A number too large for a double (1e400) is refused as the parse goes, with no place.
+    } catch (const nlohmann::json::exception& e) {  // any other refusal of the text itself
       result.error = {"invalid JSON: " + json_detail::Reason(e), std::nullopt};
       return result;
     }

@@ -74,8 +74,9 @@ class SavedRecord {
 
 
  protected:
-  // The stored record (the defaults when there is none), read as the game starts.
-  void LoadRecord() { userData = UserData::Load(); }
+  // The stored record (the defaults when there is none), read as the game starts; a skin in use
+  // must be one of the `carts` cart models.
+  void LoadRecord(int32_t carts) { userData = UserData::Load(carts); }
 
   template <class V>
   void Store(V UserData::*field, V value) {

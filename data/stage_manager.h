@@ -2,8 +2,9 @@
 // Owns the stage file: reads the text asset "Stage" once at boot, cuts every order at its end
 // marker and keeps the result for the rest of the run.
 //
-// The game cannot be played without its content, so a stage asset that is missing, is not JSON
-// or does not hold stage data stops the boot: PreLoad writes one error line that names the asset
+// The game cannot be played without its content, so a stage asset that is missing, is not JSON,
+// does not hold stage data, or holds an order that could not be played (checked against the
+// catalogue, the layout and sane ranges, by the content validator's rules) stops the boot: PreLoad writes one error line that names the asset
 // and the place of the fault, leaves `data` empty and sets BootError(). The boot routine asks
 // BootFailed() after waiting on PreLoad and goes no further (no products spawned, no menu).
 //
@@ -21,6 +22,9 @@ class StageManager final : public SingletonComponent<StageManager> {
  public:
   static inline const std::string kStageAsset = "Stage";     // the text asset
   static inline const std::string kStageCountKey = "Stage";  // the integer preference entry
+  // What the stage file's orders refer to, checked against when it loads.
+  static inline const std::string kCatalogueAsset = "Data/Catalogue";
+  static inline const std::string kLayoutAsset = "Data/StoreLayout";
 
   // From the preference entry "Stage" once loading has run; 1 when there is none.
   int32_t stageCount = 0;

@@ -5,8 +5,8 @@
 // A damaged record is never fatal and never thrown away: Load logs an error naming what is wrong
 // and keeps the text under "_data.damaged" (or "_data.damaged.2", ... when that holds another
 // damaged text already). Text that is no record at all (not JSON, not an object) leaves "_data"
-// and gives the defaults; in an object, a member of the wrong type takes its default and the
-// other members load.
+// and gives the defaults; in an object, a member of the wrong type takes its default, a number
+// out of its member's range is brought within it, and the other members load.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -53,8 +53,10 @@ struct UserData {
   // Stores the record under "_data" and flushes the preference store to storage at once.
   void Save() const;
   // The stored record; the defaults when there is none (nothing is written then) or it is damaged.
-  // A member missing from the stored text keeps its default.
-  static UserData Load();
+  // A member missing from the stored text keeps its default. Given the number of `carts`, a
+  // selected cart beyond them is damage too and takes cart 0. (Whether the player owns the cart
+  // is the shop's to judge, by its unlock order.)
+  static UserData Load(std::optional<int32_t> carts = std::nullopt);
 
   // The stored form: compact, members in field order; the members marked "stored only while
   // set" are left out at their defaults, so a record without them reads the same in every build.

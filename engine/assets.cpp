@@ -9,14 +9,6 @@
 namespace engine {
 namespace {
 
-// A missing file is only an asset of another kind (each extension is tried in turn); anything
-// else that keeps a file from being read is worth a warning.
-std::optional<std::string> readDiskFile(const std::filesystem::path& file) {
-  FileRead read = readRegularFile(file, Assets::kMaxFileBytes);
-  if (read.ok()) return std::move(read.bytes);
-  if (!read.missing()) Log::warning("asset file " + file.string() + " skipped: " + read.problem);
-  return std::nullopt;
-}
 
 // Asset paths stay inside the content folder.
 bool safeRelative(const std::string& path) {
@@ -28,7 +20,7 @@ bool safeRelative(const std::string& path) {
 
 }  // namespace
 
-Assets::Assets(Engine& engine) : contentDir_(engine.options().contentDir), readFile_(readDiskFile) {
+Assets::Assets(Engine& engine) : contentDir_(engine.options().contentDir) {
   auto text = [](const std::string& bytes) {
     auto a = std::make_shared<TextAsset>();
     a->text = bytes;
@@ -63,14 +55,36 @@ std::shared_ptr<Asset> Assets::loadUncached(const std::string& path) {
     return t;
   }
   if (!safeRelative(path)) return nullptr;
+  problems_.erase(path);
   for (const auto& [ext, reader] : readers_) {
-    if (auto bytes = readFile_(contentDir_ / (path + ext))) {
-      if (auto asset = reader(*bytes)) return asset;
-      Log::error("asset '" + path + ext + "' could not be read");
+    const std::filesystem::path file = contentDir_ / (path + ext);
+    std::string problem;
+    if (auto bytes = readFile(file, problem)) {
+      AssetRead read = reader(*bytes);
+      if (read.asset) return read.asset;
+      problem = read.problem.empty() ? "cannot be read" : read.problem;
+    }
+    if (!problem.empty()) {
+      problems_[path] = file.filename().string() + ": " + problem;
       return nullptr;
     }
   }
   return nullptr;
+}
+
+// A missing file is only an asset of another kind (each extension is tried in turn); anything
+// else that keeps a file from being read is the asset's problem.
+std::optional<std::string> Assets::readFile(const std::filesystem::path& file, std::string& problem) const {
+  if (readFile_) return readFile_(file);
+  FileRead read = readRegularFile(file, kMaxFileBytes);
+  if (read.ok()) return std::move(read.bytes);
+  if (!read.missing()) problem = read.problem;
+  return std::nullopt;
+}
+
+std::string Assets::problem(const std::string& path) const {
+  const auto it = problems_.find(path);
+  return it == problems_.end() ? std::string() : it->second;
 }
 
 std::shared_ptr<Asset> Assets::load(const std::string& path) {

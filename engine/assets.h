@@ -4,9 +4,10 @@
 //  - text assets are files under the content folder (.json or .txt);
 //  - templates are scene-object trees built by code registered for a path;
 //  - other kinds (audio clips) come from loaders registered for a file extension.
-// A missing asset, or one of another kind than asked for, gives empty. The default file reader
-// reads only regular files up to kMaxFileBytes: a pipe or a device in the content folder is
-// skipped with a warning instead of blocking the game or filling its memory.
+// A missing asset, or one of another kind than asked for, gives empty; so does a file that cannot
+// be read, and problem() then says why, for the one who asked to say (once, naming what it
+// wanted). The default file reader reads only regular files up to kMaxFileBytes: a pipe or a
+// device in the content folder is skipped instead of blocking the game or filling its memory.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -40,8 +41,22 @@ class Template final : public Asset {
   std::unique_ptr<SceneObject> root;
 };
 
+// What a reader made of a file's bytes: the asset, or why there is none.
+struct AssetRead {
+  AssetRead() = default;
+  template <class A>
+  AssetRead(std::shared_ptr<A> made) : asset(std::move(made)) {}  // NOLINT(google-explicit-constructor): an asset reads as one
+  static AssetRead Unreadable(std::string why) {
+    AssetRead read;
+    read.problem = std::move(why);
+    return read;
+  }
+  std::shared_ptr<Asset> asset;
+  std::string problem;
+};
+
 // A file read from disk, and the asset made of its bytes.
-using AssetReader = std::function<std::shared_ptr<Asset>(const std::string& bytes)>;
+using AssetReader = std::function<AssetRead(const std::string& bytes)>;
 // The file system seam: a later browser build reads from its own package.
 using FileReader = std::function<std::optional<std::string>(const std::filesystem::path&)>;
 
@@ -82,6 +97,9 @@ class Assets final : public System {
   template <class T>
   std::shared_ptr<T> load(const std::string& path) { return std::dynamic_pointer_cast<T>(load(path)); }
   std::optional<std::string> text(const std::string& path);
+  // Why the latest load of `path` gave empty though a file is there ("Coin.wav: the file is
+  // empty"); empty when it loaded, or when there is simply no such asset.
+  std::string problem(const std::string& path) const;
   // Assets loaded and kept so far: what a long run's memory may grow by the first time it needs
   // each one.
   size_t cachedCount() const { return cache_.size(); }
@@ -94,12 +112,14 @@ class Assets final : public System {
 
  private:
   std::shared_ptr<Asset> loadUncached(const std::string& path);
+  std::optional<std::string> readFile(const std::filesystem::path& file, std::string& problem) const;
 
   std::filesystem::path contentDir_;
   FileReader readFile_;
   std::map<std::string, std::function<void(SceneObject&)>> builders_;
   std::map<std::string, AssetReader> readers_;  // by extension, ".wav"
   std::map<std::string, std::shared_ptr<Asset>> cache_;
+  std::map<std::string, std::string> problems_;  // by path, of the latest load that found a bad file
   std::vector<std::shared_ptr<LoadRequest>> pending_;
 };
 

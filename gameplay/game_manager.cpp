@@ -69,7 +69,7 @@ engine::Routine GameManager::Preload() {
   screen.multiTouch = false;
   screen.keepAwake = true;
 
-  LoadRecord();
+  LoadRecord(kCartSkins);
   SettleEarlierRun();
   skinBought.assign(kCartSkins, false);
   skinBought.front() = true;  // the cart the player starts with

@@ -10,6 +10,7 @@
 #include "engine/physics/collider.h"
 #include "engine/random.h"
 #include "engine/scene_object.h"
+#include "gameplay/box_reach.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/level_controller.h"
 #include "gameplay/play_screens.h"
@@ -143,7 +144,12 @@ bool Item::ReturnIfFallen(GameManager& game) {
   const engine::SceneObject* basketFloor =
       game.levelController && game.levelController->cart ? game.levelController->cart->findChild(kBasketFloor) : nullptr;
   const bool underBasket = resting && basketFloor && at.y < basketFloor->transform().position().y;
-  if (!throughFloor && !underBasket && (at.y >= drop.y || sideways <= kCartReach || !resting)) return false;
+  // Seen from the box, at rest where no drag ends over the box (on the cart's handle, say), while
+  // the drop points are not: there it would stay for good.
+  const bool beyondDrag = resting && !game.PickPhase() && cameraOn(game, 0) && !boxDropPoint(game, at) &&
+                          boxDropPoint(game, drop);
+  if (!throughFloor && !underBasket && !beyondDrag && (at.y >= drop.y || sideways <= kCartReach || !resting))
+    return false;
   if (!PutInCart(game)) return false;
   if (rb) rb->setVelocity(engine::Vec3(0.f)), rb->setAngularVelocity(engine::Vec3(0.f));
   return true;

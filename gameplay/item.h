@@ -38,8 +38,8 @@ class Item final : public engine::Cloneable<Item> {
   // the cart travels, or bounce off the box) would be out of every finger's reach, and the order
   // could never be packed: it goes back onto a drop point of the cart. Whether it went back.
   // Fallen means: outside the box, and either come to rest lower than the cart's drop points and
-  // further from them than the cart reaches, or at rest below the basket's floor, or gone through
-  // the floor.
+  // further from them than the cart reaches, or at rest below the basket's floor, or at rest in the
+  // packing view where no drag ends over the box, or gone through the floor.
   bool ReturnIfFallen(GameManager& game);
   static constexpr float kCartReach = 0.6f;     // metres, sideways from the cart's drop points
   static constexpr float kRestingSpeed = 0.05f;  // metres a second

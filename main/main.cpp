@@ -57,8 +57,8 @@ int main(int argc, char** argv) {
 
   engine::AppSetup setup = gameAppSetup(options, autoplay);
   if (autoplay.days)
-    std::printf("Playing by itself, %s:\n", options.headless ? "headless on the virtual clock" : "in the window");
+    setup.greeting = std::string("Playing by itself, ") + (options.headless ? "headless on the virtual clock" : "in the window") + ":";
   else if (options.headless && !options.script && !options.screenshot)
-    std::printf(options.demo ? "Playing the demo for a few seconds:\n" : "Playing the first order of the day by itself:\n");
+    setup.greeting = options.demo ? "Playing the demo for a few seconds:" : "Playing the first order of the day by itself:";
   return engine::runApp(options, *frontend, std::move(setup));
 }

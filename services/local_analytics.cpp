@@ -17,7 +17,8 @@
 
 LocalAnalytics::LocalAnalytics(InDataFolder folder) : folder_(std::move(folder)) {}
 
-LocalAnalytics::LocalAnalytics(std::filesystem::path file) : file_(std::move(file)) {}
+LocalAnalytics::LocalAnalytics(std::filesystem::path file, std::uintmax_t maxFileBytes)
+    : file_(std::move(file)), maxFileBytes_(maxFileBytes) {}
 
 LocalAnalytics::~LocalAnalytics() { close(); }
 
@@ -78,6 +79,29 @@ int LocalAnalytics::open() {
   return fd_ >= 0 ? 0 : errno;
 }
 
+std::filesystem::path LocalAnalytics::olderFile(const std::filesystem::path& file) { return file.string() + ".1"; }
+
+int LocalAnalytics::makeRoomFor(std::uintmax_t bytes) {
+  struct stat now {};
+  // Only a plain file grows on disk; an empty one takes the event even if it is longer than the cap.
+  if (::fstat(fd_, &now) != 0 || !S_ISREG(now.st_mode) || now.st_size == 0 ||
+      std::uintmax_t(now.st_size) + bytes <= maxFileBytes_)
+    return 0;
+  close();
+  const std::filesystem::path older = olderFile(*file_);
+  const int error = ::rename(file_->c_str(), older.c_str()) == 0 ? 0 : errno;
+  if (error == 0) {
+    engine::Log::info("Analytics: " + file_->string() + " is full; moved it to " + older.string());
+    cannotMove_ = false;
+  } else if (!cannotMove_) {
+    // Losing the events would be worse than a file past its cap: it grows on, and is tried again.
+    engine::Log::warning("Analytics: cannot move the full " + file_->string() + " to " + older.string() + " (" +
+                         std::generic_category().message(error) + "); it grows on");
+    cannotMove_ = true;
+  }
+  return open();
+}
+
 void LocalAnalytics::close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
@@ -107,6 +131,7 @@ int LocalAnalytics::append(std::string line) {
 
 void LocalAnalytics::write(const std::string& text) {
   int error = open();
+  if (error == 0) error = makeRoomFor(text.size() + 1);
   if (error == 0) error = append(text + '\n');
   if (error == 0) {
     failing_ = false;

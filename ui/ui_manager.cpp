@@ -162,6 +162,7 @@ engine::Routine UIManager::Preload() {
   co_await LoadScreen(kPauseTemplate, &UIManager::pause, false);
   co_await LoadScreen("Transition", &UIManager::transition, false);
   co_await LoadScreen("Raycast", &UIManager::raycast, false);
+  co_await LoadScreen(kSavingBannerTemplate, &UIManager::savingBanner, true);
   // The loading screen stays over every other screen until it closes.
   if (loadingScreen) loadingScreen->moveToLast();
 
@@ -280,6 +281,7 @@ void UIManager::visitRefs(engine::RefVisitor& visit) {
   visit(order);
   visit(result);
   visit(pause);
+  visit(savingBanner);
   visit(uiGameplay);
   visit(uiSettings);
   visit(uiPause);

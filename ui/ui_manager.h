@@ -1,8 +1,8 @@
 #pragma once
-// Starts the game and owns every screen. The boot routine (Preload) makes the twelve screens and
-// the pause dialog under the canvas while the loading bar fills, runs the managers' preloads,
-// sets up the settings dialog, the pause dialog and the shop, spawns the current order's
-// products, then shows the main menu and starts the music.
+// Starts the game and owns every screen. The boot routine (Preload) makes the twelve screens, the
+// pause dialog and the saving banner's layer under the canvas while the loading bar fills, runs
+// the managers' preloads, sets up the settings dialog, the pause dialog and the shop, spawns the
+// current order's products, then shows the main menu and starts the music.
 //
 // After the boot it is the one place that switches screens. A switch raises the input blocker
 // at once and, after a delay counted in real time, shows and hides the screens of the new
@@ -43,6 +43,8 @@ class UIManager final : public SingletonComponent<UIManager, PlayScreens> {
 
   // The pause dialog's template, beside the twelve screens.
   static inline const char* const kPauseTemplate = "Pause";
+  // The layer over every screen with the banner shown while progress cannot be saved.
+  static inline const char* const kSavingBannerTemplate = "SavingBanner";
 
   engine::Ref<engine::SceneObject> canvas;         // parent of every screen
   engine::Ref<engine::SceneObject> loadingScreen;  // the loading screen; made by the boot when empty
@@ -58,6 +60,7 @@ class UIManager final : public SingletonComponent<UIManager, PlayScreens> {
   engine::Ref<engine::SceneObject> order;
   engine::Ref<engine::SceneObject> result;
   engine::Ref<engine::SceneObject> pause;  // the pause dialog
+  engine::Ref<engine::SceneObject> savingBanner;  // over every screen but the loading screen
   engine::Ref<UIGameplay> uiGameplay;      // the gameplay screen's controller
   engine::Ref<UISettings> uiSettings;      // the settings dialog's; the pause dialog reads its switches
   engine::Ref<UIPause> uiPause;

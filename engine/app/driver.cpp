@@ -1,12 +1,16 @@
 #include "engine/app/driver.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <stdexcept>
+#include <system_error>
 #include <sstream>
 #include <variant>
 
 #include "engine/app/object_paths.h"
 #include "engine/app/parse_number.h"
 #include "engine/app/scene_dump.h"
+#include "engine/app/standard_streams.h"
 #include "engine/camera/camera.h"
 #include "engine/engine.h"
 #include "engine/guard.h"
@@ -292,10 +296,19 @@ nlohmann::ordered_json withValidText(const nlohmann::ordered_json& answer) {
 }  // namespace
 
 void printDriverAnswer(const nlohmann::ordered_json& answer) {
-  std::fputs((answer.dump() + "\n").c_str(), stdout);
-  std::fflush(stdout);
+  errno = 0;
+  const bool written = !standardOutputWasClosed() && std::fputs((answer.dump() + "\n").c_str(), stdout) >= 0 &&
+                       std::fflush(stdout) == 0;
+  const int error = errno;
   if (!answer.value("ok", true))
     std::fprintf(stderr, "script line %d: %s\n", answer.value("line", 0), answer.value("error", std::string()).c_str());
+  if (written) return;
+  std::clearerr(stdout);
+  // Whoever runs the script never sees this answer: its command fails, and with it the run.
+  throw std::runtime_error(standardOutputWasClosed()
+                               ? std::string("standard output is closed, so the answer reaches no one")
+                               : "the answer cannot be written to standard output (" +
+                                     std::generic_category().message(error ? error : EIO) + ")");
 }
 
 Driver::Driver(Engine& engine, std::unique_ptr<ScriptSource> source, DriverAnswerSink sink, DriverOptions options)

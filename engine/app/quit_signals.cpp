@@ -5,7 +5,9 @@ namespace {
 
 volatile std::sig_atomic_t gCaught = 0;
 
-extern "C" void noteQuitSignal(int) { gCaught = 1; }
+extern "C" void noteQuitSignal(int signal) {
+  if (gCaught == 0) gCaught = signal;
+}
 
 }  // namespace
 
@@ -24,6 +26,6 @@ QuitSignals::~QuitSignals() {
   sigaction(SIGTERM, &previousTerm_, nullptr);
 }
 
-bool QuitSignals::caught() const { return gCaught != 0; }
+int QuitSignals::signal() const { return gCaught; }
 
 }  // namespace engine

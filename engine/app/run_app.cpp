@@ -1,6 +1,7 @@
 #include "engine/app/run_app.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <system_error>
 
@@ -111,6 +112,8 @@ FrameStepper::FrameStepper(Engine& engine, Frontend& frontend, Driver* driver)
 
 FrameStepper::~FrameStepper() = default;
 
+int FrameStepper::signal() const { return signals_->caught.signal(); }
+
 std::optional<LoopEnd> FrameStepper::step() {
   auto stop = [&](LoopEnd end, const char* why) {
     if (driver_ && !driver_->finished()) driver_->abandon(why);
@@ -149,6 +152,9 @@ int runApp(const LaunchOptions& options, Frontend& frontend, AppSetup setup) {
 std::unique_ptr<AppRun> AppRun::start(const LaunchOptions& options, Frontend& frontend, AppSetup setup,
                                       int& exitStatus) {
   exitStatus = 0;
+  // Under a file-size limit (ulimit -f) the write that crosses it would end the process; with
+  // the signal ignored that write fails with EFBIG, and each writer keeps what it had.
+  std::signal(SIGXFSZ, SIG_IGN);
   if (options.screenshot && !frontend.screenshots()) {
     std::fprintf(stderr,
                  "--screenshot: this run is %s and draws nothing, so there is no frame to save; "
@@ -188,6 +194,7 @@ std::unique_ptr<AppRun> AppRun::start(const LaunchOptions& options, Frontend& fr
     exitStatus = 1;
     return nullptr;
   }
+  if (!run->setup_.greeting.empty()) std::printf("%s\n", run->setup_.greeting.c_str());
   engine.service<Input>();
   engine.service<DriverCommands>();
   engine.service<SceneDrawer>();  // a scene of UI alone, with no mesh, is drawn too
@@ -227,7 +234,7 @@ int AppRun::finish(LoopEnd end) {
   failed = failed || !saving.preferences || !unwritten.empty();
   if (selfPlay_ && selfPlay_->summary) selfPlay_->summary(engine, saving);
   failed = failed || (selfPlay_ && selfPlay_->failed && selfPlay_->failed());
-  if (end == LoopEnd::Signal) return 130;
+  if (end == LoopEnd::Signal) return exitStatusAfter(stepper_->signal());
   return failed ? 1 : 0;
 }
 

@@ -42,6 +42,8 @@ class FrameStepper {
 
   // One frame; how the loop ended once it has, else nullopt.
   std::optional<LoopEnd> step();
+  // The signal that ended the loop; 0 when none came.
+  int signal() const;
 
  private:
   struct Signals;
@@ -84,11 +86,15 @@ struct AppSetup {
   // answers go to `answers`.
   std::unique_ptr<ScriptSource> remote;
   DriverAnswerSink answers;
+  // A line for standard output once the run has its data folder and is about to play; a run
+  // that stops before (another copy holds the folder) says only why.
+  std::string greeting;
 };
 
 // The process's exit status: 0, 1 when a command, reading the script, the screenshot or
 // saving failed or the data folder is in use by another copy, 2 when the script or the
-// content cannot be found, 130 after an interrupt.
+// content cannot be found, 128 + the signal's number after a signal (130 after Ctrl-C, 143
+// after a polite kill).
 int runApp(const LaunchOptions& options, Frontend& frontend, AppSetup setup);
 
 // runApp in three steps, for a platform that owns the loop: start, a frame at each call, and

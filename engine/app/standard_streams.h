@@ -7,4 +7,8 @@ namespace engine {
 // Opens /dev/null on each of descriptors 0, 1 and 2 that is closed.
 void openClosedStandardStreams();
 
+// Standard output was closed when the process started (and now leads to /dev/null): what is
+// written there reaches no one.
+bool standardOutputWasClosed();
+
 }  // namespace engine

@@ -2,7 +2,6 @@
 
 #include <span>
 
-#include "engine/log.h"
 
 namespace engine {
 
@@ -11,13 +10,11 @@ std::string AudioClip::name() const {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::shared_ptr<Asset> readAudioClip(const std::string& bytes) {
+AssetRead readAudioClip(const std::string& bytes) {
+  if (bytes.empty()) return AssetRead::Unreadable("the file is empty");
   const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
   WavResult result = decodeWav(std::span<const std::uint8_t>(data, bytes.size()));
-  if (!result.ok()) {
-    Log::warning(result.error);
-    return nullptr;
-  }
+  if (!result.ok()) return AssetRead::Unreadable(result.error);
   return std::make_shared<AudioClip>(std::move(result.wav));
 }
 

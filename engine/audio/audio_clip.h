@@ -28,8 +28,8 @@ class AudioClip final : public Asset {
   Wav sound_;
 };
 
-// The asset store's reader for ".wav" files: a clip, or empty (the store logs it) when the
-// bytes are not a PCM WAV file.
-std::shared_ptr<Asset> readAudioClip(const std::string& bytes);
+// The asset store's reader for ".wav" files: a clip, or why there is none (an empty file, bytes
+// that are no PCM WAV file a sound device could play).
+AssetRead readAudioClip(const std::string& bytes);
 
 }  // namespace engine

@@ -14,6 +14,10 @@ constexpr std::uint16_t kFormatExtensible = 0xFFFE;
 constexpr std::size_t kFmtMinSize = 16;
 constexpr std::size_t kFmtExtensibleSize = 40;
 constexpr std::size_t kExtensibleSubFormatAt = 24;
+// Far beyond both ends of what any sound is recorded at; a rate outside is damage, and would make
+// the mixer step through the samples absurdly.
+constexpr std::uint32_t kMinSampleRate = 1000;
+constexpr std::uint32_t kMaxSampleRate = 768000;
 
 // Reads little-endian fields; every read is checked against the end of the bytes.
 class Cursor {
@@ -77,7 +81,10 @@ std::string parseFormat(std::span<const std::uint8_t> fmt, Format& format) {
     return "unsupported channel count " + std::to_string(format.channels);
   if (format.bits != 8 && format.bits != 16)
     return "unsupported sample size " + std::to_string(format.bits);
-  if (rate == 0 || rate > std::uint32_t(std::numeric_limits<int>::max())) return "bad sample rate";
+  if (rate < kMinSampleRate || rate > kMaxSampleRate) {
+    return "sample rate " + std::to_string(rate) + " Hz is outside what sound is played at (" +
+           std::to_string(kMinSampleRate) + " to " + std::to_string(kMaxSampleRate) + ")";
+  }
   format.sampleRate = int(rate);
   if (blockAlign != format.channels * format.bits / 8) return "block size does not match format";
   return {};

@@ -69,14 +69,17 @@ StoredBytes FilePreferenceStorage::read() {
 }
 
 bool FilePreferenceStorage::write(std::string_view bytes) {
-  const auto failed = [&](const std::string& why) {
+  // `why` goes to the log; `problem`, shorter, to the player.
+  const auto failed = [&](const std::string& why, std::string problem) {
     Log::error("preferences: cannot write " + describe() + ": " + why + "; kept the previous contents");
+    writeProblem_ = std::move(problem);
     return false;
   };
   // A bigger file would be refused by the next start's read, and all it holds with it.
   if (bytes.size() > kMaxBytes) {
     return failed("the contents are " + std::to_string(bytes.size()) + " bytes, more than the " + sizeText(kMaxBytes) +
-                  " a preference file may hold");
+                      " a preference file may hold",
+                  "The progress is larger than the " + sizeText(kMaxBytes) + " a save may hold");
   }
   const FileReplacement result = replaceFile(file_, bytes);
   syncs_ += result.syncs;
@@ -84,9 +87,10 @@ bool FilePreferenceStorage::write(std::string_view bytes) {
   if (result.replaced()) {
     Log::error("preferences: wrote " + describe() + " but cannot sync its folder: " + reason(result.error) +
                "; the new contents may not survive a power cut");
+    writeProblem_ = reason(result.error);
     return false;
   }
-  return failed(reason(result.error) + " (" + std::string(result.step) + " " + result.temporary + ")");
+  return failed(reason(result.error) + " (" + std::string(result.step) + " " + result.temporary + ")", reason(result.error));
 }
 
 KeptCopy FilePreferenceStorage::keepCopy(std::string_view bytes) {

@@ -22,6 +22,7 @@ class FilePreferenceStorage final : public PreferenceStorage {
   // Also removes temporary files that an interrupted write left behind: one process owns the file.
   StoredBytes read() override;
   bool write(std::string_view bytes) override;
+  std::string writeProblem() const override { return writeProblem_; }
   // Writes "<name>.damaged-<UTC time>", adding "-2", "-3"... rather than replacing an earlier one.
   KeptCopy keepCopy(std::string_view bytes) override;
   std::string describe() const override { return file_.string(); }
@@ -36,6 +37,7 @@ class FilePreferenceStorage final : public PreferenceStorage {
   void removeLeftovers() const;
 
   std::filesystem::path file_;
+  std::string writeProblem_;
   std::uint64_t syncs_ = 0;
 };
 

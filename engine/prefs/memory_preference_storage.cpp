@@ -14,7 +14,7 @@ StoredBytes MemoryPreferenceStorage::read() {
 
 bool MemoryPreferenceStorage::write(std::string_view bytes) {
   if (failWrites_) {
-    Log::error("preferences: cannot write " + describe() + ": no space left; kept the previous contents");
+    Log::error("preferences: cannot write " + describe() + ": " + kFullDisk + "; kept the previous contents");
     return false;
   }
   bytes_ = std::string(bytes);

@@ -14,6 +14,7 @@ class MemoryPreferenceStorage final : public PreferenceStorage {
 
   StoredBytes read() override;
   bool write(std::string_view bytes) override;
+  std::string writeProblem() const override { return kFullDisk; }
   KeptCopy keepCopy(std::string_view bytes) override;
   std::string describe() const override;
 
@@ -22,6 +23,7 @@ class MemoryPreferenceStorage final : public PreferenceStorage {
   int writeCount() const { return writes_; }
 
   // While on, every write fails as a full disk would, leaving the stored bytes alone.
+  static constexpr const char* kFullDisk = "No space left on device";
   void failWrites(bool on) { failWrites_ = on; }
   // While set, reads fail for this reason, as a file without read permission would.
   void failReads(std::string why) { unreadable_ = std::move(why); }

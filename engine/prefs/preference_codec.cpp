@@ -1,10 +1,14 @@
 #include "engine/prefs/preference_codec.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <set>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include "engine/json_nesting.h"
+#include "engine/json_text.h"
 
 namespace engine {
 namespace {
@@ -49,16 +53,21 @@ std::string encodePreferences(const PreferenceEntries& entries) {
 DecodedPreferences decodePreferences(std::string_view bytes) {
   if (const auto deep = jsonNestedTooDeep(bytes))
     return {std::nullopt, jsonNestingProblem() + " at byte " + std::to_string(*deep)};
+  // Our writer never repeats a key: a repeated one is damage, and its first copy is the one read.
+  std::set<std::string> seen;
+  std::vector<std::string> repeated;
+  const Json::parser_callback_t firstCopyOnly = [&](int depth, Json::parse_event_t event, Json& parsed) {
+    if (depth != 1 || event != Json::parse_event_t::key) return true;
+    const std::string& key = parsed.get_ref<const std::string&>();
+    if (seen.insert(key).second) return true;
+    if (std::find(repeated.begin(), repeated.end(), key) == repeated.end()) repeated.push_back(key);
+    return false;
+  };
   Json object;
   try {
-    object = Json::parse(bytes.begin(), bytes.end());
+    object = parseJsonText(bytes, firstCopyOnly);
   } catch (const Json::parse_error& e) {
     return {std::nullopt, "not JSON: it goes wrong at byte " + std::to_string(e.byte)};
-  } catch (const Json::exception& e) {
-    // A number too large for a double (1e400) is refused as the parse goes, with no place.
-    const std::string_view what = e.what();
-    const auto reason = what.find("] ");
-    return {std::nullopt, "not JSON: " + std::string(reason == what.npos ? what : what.substr(reason + 2))};
   }
   if (!object.is_object()) return {std::nullopt, std::string("not a JSON object but ") + object.type_name()};
   DecodedPreferences decoded{PreferenceEntries{}, {}};
@@ -72,6 +81,11 @@ DecodedPreferences decodePreferences(std::string_view bytes) {
     }
   }
   if (!decoded.problem.empty()) decoded.problem = "entries neither an integer nor a string: " + decoded.problem;
+  if (!repeated.empty()) {
+    std::string keys;
+    for (const std::string& key : repeated) keys += (keys.empty() ? "" : ", ") + Json(key).dump();
+    decoded.problem += std::string(decoded.problem.empty() ? "" : "; ") + "keys given more than once, their first copy read: " + keys;
+  }
   return decoded;
 }
 

@@ -31,6 +31,9 @@ class PreferenceStorage {
   // the old bytes or the new ones, never a mix. False, with an error logged, when the new bytes
   // are not known to be stored; that includes bytes the storage could not read back.
   virtual bool write(std::string_view bytes) = 0;
+  // After a write that failed: why, in a few words a player can read ("No space left on
+  // device"); what the game shows while progress cannot be saved.
+  virtual std::string writeProblem() const { return "The storage did not take it"; }
 
   // Keeps a copy of `bytes`, what read() gave, where no later write can reach it, beside any
   // copy kept before. The stored bytes stay until the next write replaces them.

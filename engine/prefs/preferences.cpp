@@ -85,12 +85,17 @@ void Preferences::erase(std::string_view key) {
 void Preferences::clear() { entries_.clear(); }
 
 bool Preferences::flush() {
-  if (savingDisabled_) return false;  // said once, when it was found
+  const auto outcome = [&](std::optional<std::string> problem) {
+    const bool ok = !problem;
+    status_.report(kSavingSource, std::move(problem));
+    return ok;
+  };
+  if (savingDisabled_) return outcome(kUnreadableProblem);  // the log said why, once, when it was found
   std::string bytes = encodePreferences(entries_);
-  if (stored_ == bytes) return true;
-  if (!storage_->write(bytes)) return false;
+  if (stored_ == bytes) return outcome(std::nullopt);
+  if (!storage_->write(bytes)) return outcome(storage_->writeProblem());
   stored_ = std::move(bytes);
-  return true;
+  return outcome(std::nullopt);
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 
 #include "engine/prefs/preference_entries.h"
 #include "engine/prefs/preference_storage.h"
+#include "engine/prefs/saving_status.h"
 
 namespace engine {
 
@@ -33,8 +34,16 @@ class Preferences {
 
   // Writes every entry to storage. False when the storage could not take them; the previous
   // contents then stay stored and the next flush tries again. A flush whose bytes equal what the
-  // storage is known to hold writes nothing. Always false while saving is disabled.
+  // storage is known to hold writes nothing. Always false while saving is disabled. Each
+  // outcome is reported to savingStatus() as "preferences".
   bool flush();
+
+  // Whether saves reach storage: this store's flushes, and whatever else a platform reports.
+  SavingStatus& savingStatus() { return status_; }
+  const SavingStatus& savingStatus() const { return status_; }
+  static constexpr const char* kSavingSource = "preferences";
+  // The problem reported while saving is disabled.
+  static constexpr const char* kUnreadableProblem = "The save file cannot be read";
 
   // Why this run saves nothing ("<file> cannot be read (Permission denied)"); nullopt while
   // saving works. The application's exit status reports it.
@@ -53,6 +62,7 @@ class Preferences {
   PreferenceEntries entries_;
   std::optional<std::string> stored_;  // the bytes the storage is known to hold
   std::optional<std::string> savingDisabled_;
+  SavingStatus status_;
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include "templates/screens/pause_screen.h"
 #include "templates/screens/raycast_screen.h"
 #include "templates/screens/result_screen.h"
+#include "templates/screens/saving_banner_screen.h"
 #include "templates/screens/settings_screen.h"
 #include "templates/screens/shop_screen.h"
 #include "templates/screens/transition_screen.h"
@@ -43,6 +44,7 @@ const ScreenTemplate kScreens[] = {
     {UIManager::kPauseTemplate, buildPauseScreen},
     {"Transition", buildTransitionScreen},
     {"Raycast", buildRaycastScreen},
+    {UIManager::kSavingBannerTemplate, buildSavingBannerScreen},
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -39,10 +40,11 @@ class ClosingFrontend final : public engine::Frontend {
   int framesLeft_;
 };
 
-// Sends the process a polite kill in its third frame, as a person's Ctrl-C would.
+// Sends the process `signal` in its third frame, as a person's Ctrl-C or a polite kill would.
 struct Interrupter final : engine::Cloneable<Interrupter> {
+  int signal = SIGTERM;
   void onFrame() override {
-    if (engine::Engine::current().time().frameNumber == 3) std::raise(SIGTERM);
+    if (engine::Engine::current().time().frameNumber == 3) std::raise(signal);
   }
 };
 
@@ -183,15 +185,23 @@ TEST_F(RunAppTest, WithoutADataDirThePreferencesGoToTheGamesOwnFolder) {
 }
 
 TEST_F(RunAppTest, AnInterruptEndsTheRunButStillSavesThePreferences) {
-  engine::LaunchOptions options;
-  options.dataDir = folder / "data";
-  const auto build = [](engine::Engine& e) {
-    e.service<engine::PreferenceService>().prefs().writeInt("Money", 120);
-    e.scene().create("Interrupter").add<Interrupter>();
+  // A shell tells which signal ended a run by 128 + its number.
+  struct Ending {
+    int signal, status;
   };
-  EXPECT_EQ(runScript("wait 60\n", options, persistent(build)), 130);
-  EXPECT_NE(out.find("wait: interrupted"), std::string::npos) << out;
-  EXPECT_NE(storedPreferences().find("Money"), std::string::npos);
+  for (const Ending ending : {Ending{SIGINT, 130}, Ending{SIGTERM, 143}}) {
+    const int signal = ending.signal, status = ending.status;
+    SCOPED_TRACE(strsignal(signal));
+    engine::LaunchOptions options;
+    options.dataDir = folder / ("data-" + std::to_string(signal));
+    const auto build = [signal](engine::Engine& e) {
+      e.service<engine::PreferenceService>().prefs().writeInt("Money", 120);
+      e.scene().create("Interrupter").add<Interrupter>().signal = signal;
+    };
+    EXPECT_EQ(runScript("wait 60\n", options, persistent(build)), status);
+    EXPECT_NE(out.find("wait: interrupted"), std::string::npos) << out;
+    EXPECT_NE(engine::test::readFile(*options.dataDir / engine::kPreferencesFileName).find("Money"), std::string::npos);
+  }
 }
 
 // A player leaving through the game's own quit: a clean end, everything saved.

@@ -158,6 +158,10 @@ TEST_F(SupermarketRun, ASecondCopyOnTheSameDataFolderStopsAndTheFolderIsFreeOnce
     EXPECT_NE(second.errors.find("already running with the data folder " + (folder / "data").string()),
               std::string::npos)
         << second.errors;
+    // Nor does one that would play by itself announce a game it is not going to play.
+    const GameRun selfPlaying = run("--headless");
+    EXPECT_EQ(selfPlaying.status, 1);
+    EXPECT_EQ(selfPlaying.lines, std::vector<std::string>{});
     EXPECT_EQ(engine::test::snapshot(folder / "data"), before) << "the second copy touched nothing";
 
     first.end(signal);

@@ -1,5 +1,6 @@
 // The built game when what it reads or where it writes is not as expected: input that is not
-// plain text, a script that cannot be read, and standard streams it was started without.
+// plain text, a script that cannot be read, standard streams it was started without or that
+// take nothing, and a limit on the size of the files it writes.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -38,9 +39,12 @@ class SupermarketTrouble : public ::testing::Test {
   }
 
   // Runs the game headless on a data folder of the test's, with `input` on standard input and
-  // the descriptors in `closed` closed before it starts.
-  Outcome run(std::vector<std::string> arguments, const std::string& input = "", const std::set<int>& closed = {}) {
-    const fs::path in = folder / "stdin.txt", out = folder / "stdout.txt", err = folder / "stderr.txt";
+  // the descriptors in `closed` closed before it starts; standard output goes to `output`
+  // when given (a device such as /dev/full), else to a file the outcome reads.
+  Outcome run(std::vector<std::string> arguments, const std::string& input = "", const std::set<int>& closed = {},
+              const char* output = nullptr) {
+    const fs::path in = folder / "stdin.txt", err = folder / "stderr.txt";
+    const fs::path out = output ? fs::path(output) : folder / "stdout.txt";
     std::ofstream(in, std::ios::binary) << input;
     arguments.insert(arguments.begin(), {game.string(), "--headless", "--data-dir", (folder / "data").string()});
     std::vector<char*> argv;
@@ -63,7 +67,7 @@ class SupermarketTrouble : public ::testing::Test {
     int status = 0;
     if (child < 0 || ::waitpid(child, &status, 0) != child) return outcome;
     outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::istringstream lines(engine::test::readFile(out));
+    std::istringstream lines(output ? std::string() : engine::test::readFile(out));
     for (std::string line; std::getline(lines, line);) outcome.lines.push_back(line);
     outcome.errors = engine::test::readFile(err);
     return outcome;
@@ -128,7 +132,8 @@ TEST_F(SupermarketTrouble, ClosedStandardStreamsDoNotLetTheAnalyticsFileTakeThei
     const bool withInput = !closed.contains(0);
     const std::string from = withInput ? "-" : (folder / "script.txt").string();
     const Outcome r = run({"--demo", "--analytics", analytics.string(), "--script", from}, withInput ? script : "", closed);
-    EXPECT_EQ(r.status, 0) << r.errors;
+    // Answers that reach no one fail the run.
+    EXPECT_EQ(r.status, closed.contains(1) ? 1 : 0) << r.errors;
     std::ifstream in(analytics, std::ios::binary);
     std::vector<std::string> events;
     for (std::string line; std::getline(in, line);) {
@@ -136,6 +141,66 @@ TEST_F(SupermarketTrouble, ClosedStandardStreamsDoNotLetTheAnalyticsFileTakeThei
       events.push_back(event ? nlohmann::json::parse(line)["event"].get<std::string>() : "not an event: " + line);
     }
     EXPECT_EQ(events, (std::vector<std::string>{"rv_attempt", "rv_rewarded"}));
+  }
+}
+
+// A script's answers are what it is run for: when none can be written the run fails, saying so.
+TEST_F(SupermarketTrouble, AnswersThatCannotBeWrittenFailTheRun) {
+  struct Case {
+    const char* name;
+    std::set<int> closed;
+    const char* output;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"standard output on a full device", {}, "/dev/full",
+       "the answer cannot be written to standard output (No space left on device)"},
+      {"standard output closed", {1}, nullptr, "standard output is closed, so the answer reaches no one"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome r = run({"--demo", "--script", "-"}, "wait 0.1\nprefs\nquit\n", c.closed, c.output);
+    EXPECT_EQ(r.status, 1) << r.errors;
+    EXPECT_NE(r.errors.find(c.says), std::string::npos) << r.errors;
+  }
+}
+
+// Under a file-size limit (ulimit -f) a write past it fails like any other, and the game goes
+// on and ends as it would on a full disk, instead of being killed by the limit's signal.
+TEST_F(SupermarketTrouble, AFileSizeLimitFailsTheWriteNotTheGame) {
+  struct Case {
+    const char* name;
+    const char* file;  // in the data folder, filled beyond the limit before the run
+    std::string filling;
+    const char* says;
+  };
+  const std::string event = R"({"event":"level_start","params":{"level":"1","order":"1"},"time":"2027-01-01T00:00:00.000Z"})";
+  std::string events;
+  while (events.size() < 4096) events += event + "\n";
+  const Case cases[] = {
+      {"the analytics file", "analytics.jsonl", events, "(File too large); events are only logged"},
+      {"the preference file", "prefs.json", R"({"padding":")" + std::string(4096, 'x') + R"("})",
+       "File too large (writing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(folder / "data");
+    fs::create_directories(folder / "data");
+    std::ofstream(folder / "data" / c.file, std::ios::binary) << c.filling;
+    // The limit is the game's alone: what it prints goes through a pipe, which no limit reaches.
+    const std::string command = "(ulimit -f 2; exec env -u DISPLAY -u WAYLAND_DISPLAY '" + game.string() +
+                                "' --headless --data-dir '" + (folder / "data").string() + "' </dev/null) 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string said;
+    char buffer[4096];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) said.append(buffer, n);
+    const int status = ::pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << "what could not be written fails the run\n" << said;
+    EXPECT_NE(said.find(c.says), std::string::npos) << said;
+    EXPECT_NE(said.find("1 order played"), std::string::npos) << "the game played on\n" << said;
+    EXPECT_EQ(engine::test::readFile(folder / "data" / c.file), c.filling) << "what was there stays";
   }
 }
 

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <set>
@@ -16,6 +19,8 @@
 #include "engine/prefs/preference_service.h"
 #include "engine/scene_object.h"
 #include "gameplay/game_manager.h"
+#include "testkit/temp_folder.h"
+#include "testkit/wav_header.h"
 #include "tests/audio/fixture.h"
 
 namespace {
@@ -185,6 +190,58 @@ TEST_F(AudioManagerTest, AMissingEffectClipPlaysNothingAndTheOthersGoOn) {
   EXPECT_TRUE(manager().sfxClips()[std::size_t(SFX::ITEMDROP)]) << "loading goes on after a failure";
   manager().PlaySFX(SFX::TAPE);
   EXPECT_EQ(output().startedCount(), 0u);
+}
+
+// Clips damaged in every way a content folder allows: each gives one warning naming it, and the
+// game plays on without that sound (a pipe is never opened for reading, so it cannot block).
+TEST_F(AudioManagerTest, AClipThatCannotBePlayedIsNamedOnceAndLeftSilent) {
+  engine::test::TempFolder folder;
+  const fs::path clips = folder / "Audio" / "SFX";
+  fs::create_directories(clips);
+  fs::copy(engine::defaultContentDir() / "Audio" / "SFX", clips);
+  struct Damage {
+    SFX slot;
+    std::function<void(const fs::path&)> make;
+    const char* why;  // in the warning; empty when there is simply no file
+  };
+  const Damage damages[] = {
+      {SFX::COIN, [](const fs::path&) {}, ""},
+      {SFX::BUY, [](const fs::path& f) { engine::test::writeFile(f, ""); }, "the file is empty"},
+      {SFX::ACCEPT, [](const fs::path& f) { fs::create_directory(f); }, "Is a directory"},
+      {SFX::DECLINE, [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, "not a regular file"},
+      {SFX::WIN, [](const fs::path& f) { engine::test::writeFile(f, engine::test::wavHeaderSays(0, 44100)); },
+       "channel count 0"},
+      {SFX::LOSE, [](const fs::path& f) { engine::test::writeFile(f, engine::test::wavHeaderSays(1, 2000000000)); },
+       "sample rate 2000000000 Hz"},
+  };
+  for (const Damage& d : damages) {
+    const fs::path file = clips / (kSlotNames[std::size_t(d.slot)] + ".wav");
+    fs::remove(file);
+    d.make(file);
+  }
+  assets().setFileReader(nullptr);
+  assets().setContentDir(folder.path());
+  engine::Log::clear();
+  preload();
+
+  for (const Damage& d : damages) {
+    const std::string path = Const::SFX_PATH + kSlotNames[std::size_t(d.slot)];
+    SCOPED_TRACE(path);
+    EXPECT_FALSE(manager().sfxClips()[std::size_t(d.slot)]);
+    std::vector<std::string> naming;
+    for (const auto& e : engine::Log::entries())
+      if (e.text.find(path) != std::string::npos) naming.push_back(e.text);
+    ASSERT_EQ(naming.size(), 1u) << testing::PrintToString(naming);
+    EXPECT_TRUE(engine::Log::contains(naming.front(), engine::LogLevel::Warning));
+    EXPECT_TRUE(naming.front().starts_with("This Path: " + path + " may not be found, therefore return null"));
+    EXPECT_NE(naming.front().find(d.why), std::string::npos) << naming.front();
+    manager().PlaySFX(d.slot);
+  }
+  EXPECT_EQ(engine::Log::count(engine::LogLevel::Error), 0u);
+  EXPECT_EQ(engine::Log::count(engine::LogLevel::Warning), std::size(damages)) << "one line a clip, no more";
+  EXPECT_EQ(output().startedCount(), 0u) << "silent for them";
+  manager().PlaySFX(SFX::TAPE);
+  EXPECT_EQ(output().startedCount(), 1u) << "the others play";
 }
 
 TEST_F(AudioManagerTest, MuteBgmSilencesTheMusicAloneAndStoresTheMusicSwitch) {

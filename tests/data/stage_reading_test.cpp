@@ -98,8 +98,11 @@ const BadTextCase kBadTexts[] = {
      "expected string literal"},
     {"NotJson", "orderData", "line 1", "invalid literal"},
     {"TextAfterTheObject", "{} {}", "line 1, column 4", "syntax error"},
-    {"NumberBeyondADouble", R"({"orderData":[{"phase1":{"itemData":[{"itemID":1e400}]}}]})", "",
-     "invalid JSON: number overflow parsing '1e400'"},
+    // Placed where the number starts, past the same text inside a string and numbers that fit.
+    {"NumberBeyondADouble", R"({"orderData":[{"phase1":{"itemData":[{"itemID":1e400}]}}]})",
+     "line 1, column 48 (byte 48)", "number overflow parsing '1e400'"},
+    {"NumberBeyondADoubleOnLineTwo", "{\"orderData\":[{\"level\":\"1e400\",\n \"phase1\":{\"itemData\":[{\"camID\":1e300,\"itemID\":-2e999}]}}]}",
+     "line 2, column 48", "number overflow parsing '-2e999'"},
     // Shape faults name the day, order and line (counted from 1) they are in.
     {"IdIsText", R"({"orderData":[{"phase1":{"itemData":[{"itemID":"three"}]}}]})", "",
      "day 1, phase1, line 1: itemID must be a whole number within 32 bits, but is \"three\""},

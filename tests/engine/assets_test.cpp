@@ -10,6 +10,7 @@
 #include "engine/assets.h"
 #include "tests/engine/fixture.h"
 #include "testkit/temp_folder.h"
+#include "testkit/wav_header.h"
 
 namespace {
 
@@ -93,11 +94,17 @@ const Impostor kImpostors[] = {
        fs::resize_file(file, engine::Assets::kMaxFileBytes + 1);  // sparse: takes no disk space
      },
      "larger than 64 MiB"},
+    {"an empty file", [](const fs::path& file) { engine::test::writeFile(file, ""); }, "the file is empty"},
+    {"a sound of no channels", [](const fs::path& file) { engine::test::writeFile(file, engine::test::wavHeaderSays(0, 44100)); },
+     "unsupported channel count 0"},
+    {"a sound at 2 GHz", [](const fs::path& file) { engine::test::writeFile(file, engine::test::wavHeaderSays(1, 2000000000)); },
+     "sample rate 2000000000 Hz is outside"},
 };
 
 }  // namespace
 
-TEST_F(AssetFilesTest, WhatIsNotARegularFileOfSaneSizeIsSkippedWithAWarning) {
+// Skipped without a word from the store: the one who asked says it once, with problem()'s reason.
+TEST_F(AssetFilesTest, WhatIsNotAPlayableClipIsSkippedAndSaysWhy) {
   const fs::path clip = folder / "Audio" / "SFX" / "Coin.wav";
   for (const Impostor& impostor : kImpostors) {
     SCOPED_TRACE(impostor.what);
@@ -108,9 +115,15 @@ TEST_F(AssetFilesTest, WhatIsNotARegularFileOfSaneSizeIsSkippedWithAWarning) {
     frame();
     ASSERT_TRUE(request->done());
     EXPECT_EQ(request->asset(), nullptr);
-    EXPECT_TRUE(engine::Log::contains("asset file " + clip.string() + " skipped: " + impostor.says,
-                                      engine::LogLevel::Warning));
+    const std::string problem = assets.problem("Audio/SFX/Coin");
+    EXPECT_TRUE(problem.starts_with("Coin.wav: ")) << problem;
+    EXPECT_NE(problem.find(impostor.says), std::string::npos) << problem;
+    EXPECT_TRUE(engine::Log::entries().empty());
   }
+  fs::remove_all(clip);
+  engine::test::writeFile(clip, engine::test::wavHeaderSays(1, 44100));
+  EXPECT_NE(assets.load("Audio/SFX/Coin"), nullptr);
+  EXPECT_EQ(assets.problem("Audio/SFX/Coin"), "") << "the latest load found a good clip";
   EXPECT_EQ(assets.text("Data/Note"), "still read");
 }
 

@@ -60,6 +60,7 @@ TEST_F(ResultTest, SumsUpTheDayAndChoosesTheButtons) {
   const LayoutCase cases[] = {
       {"perfect", {4, 10, 10, 700}, "GREAT JOB\nFOR TODAY!", "4/4", "10/10", "0/10", {false, true, false, false}},
       {"partial", {4, 10, 7, 550}, "LETS WORK HARDER\nFOR THE NEXT DAY", "4/4", "7/10", "3/10", {true, false, true, false}},
+      {"one line missed", {4, 10, 9, 650}, "LETS WORK HARDER\nFOR THE NEXT DAY", "4/4", "9/10", "1/10", {true, false, true, false}},
       {"none complete", {3, 6, 0, 150}, "LETS WORK HARDER\nFOR THE NEXT DAY", "3/3", "0/6", "6/6", {false, false, false, true}},
       {"no lines", {2, 0, 0, 100}, "GREAT JOB\nFOR TODAY!", "2/2", "0/0", "0/0", {false, false, false, true}},
   };

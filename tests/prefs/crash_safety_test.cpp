@@ -57,39 +57,46 @@ TEST(FilePreferenceStorageCrash, KillAtAnyMomentLeavesOldOrNewContents) {
   ASSERT_TRUE(storage.write(contents[0]));
   const auto cycle = std::clamp<Clock::duration>(Clock::now() - start, std::chrono::microseconds(50),
                                                  std::chrono::milliseconds(10));
-  constexpr int kKills = 60;
+  // Every kill must leave whole contents; and some kills must have caught a write half done,
+  // or the test proved nothing. Rounds spread the kills wider until some did, within a bound.
+  constexpr int kKills = 60, kRounds = 5;
   int seen[2] = {0, 0};
   int interrupted = 0;  // kills that caught a write half done
-  for (int kill = 0; kill < kKills; ++kill) {
-    SCOPED_TRACE("kill " + std::to_string(kill));
-    ASSERT_TRUE(storage.write(contents[0]));
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+  int rounds = 0;
+  for (; rounds < kRounds && interrupted == 0; ++rounds) {
+    const auto spread = cycle * 2 * (rounds + 1);
+    for (int kill = 0; kill < kKills; ++kill) {
+      SCOPED_TRACE("round " + std::to_string(rounds) + ", kill " + std::to_string(kill));
+      ASSERT_TRUE(storage.write(contents[0]));
+      int ready[2];
+      ASSERT_EQ(::pipe(ready), 0);
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        ::close(ready[0]);
+        writeForever(file, contents, ready[1]);
+      }
+      ::close(ready[1]);
+      char signal = 0;
+      const bool started = ::read(ready[0], &signal, 1) == 1;
       ::close(ready[0]);
-      writeForever(file, contents, ready[1]);
-    }
-    ::close(ready[1]);
-    char signal = 0;
-    const bool started = ::read(ready[0], &signal, 1) == 1;
-    ::close(ready[0]);
-    std::this_thread::sleep_for(cycle * 2 * kill / kKills);
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(started);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+      std::this_thread::sleep_for(spread * kill / kKills);
+      ::kill(child, SIGKILL);
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      ASSERT_TRUE(started);
+      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
 
-    interrupted += test::snapshot(folder.path()).size() > 1;
-    const auto bytes = FilePreferenceStorage(file).read().bytes;
-    ASSERT_TRUE(bytes == contents[0] || bytes == contents[1]) << bytes.value_or("<missing>");
-    ++seen[bytes == contents[1]];
+      interrupted += test::snapshot(folder.path()).size() > 1;
+      const auto bytes = FilePreferenceStorage(file).read().bytes;
+      ASSERT_TRUE(bytes == contents[0] || bytes == contents[1]) << bytes.value_or("<missing>");
+      ++seen[bytes == contents[1]];
+    }
   }
+  EXPECT_GT(interrupted, 0) << "none of " << rounds * kKills << " kills landed inside a write";
   EXPECT_EQ(test::snapshot(folder.path()).size(), 1u);  // the reads removed every leftover
-  std::printf("kills: %d left the old contents, %d the new, %d interrupted a write; cycle %lld us\n",
-              seen[0], seen[1], interrupted,
+  std::printf("kills: %d left the old contents, %d the new, %d interrupted a write (%d round%s); cycle %lld us\n",
+              seen[0], seen[1], interrupted, rounds, rounds == 1 ? "" : "s",
               static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(cycle).count()));
 }
 

@@ -238,6 +238,7 @@ TEST_F(FilePreferenceStorageTest, NeverWritesAFileItsReaderWouldRefuse) {
   EXPECT_FALSE(prefs.flush());
   EXPECT_TRUE(Log::contains("cannot write " + file_.string() + ": the contents are 16777217 bytes, more than the 16 MiB",
                             LogLevel::Error));
+  EXPECT_EQ(prefs.savingStatus().problem(), "The progress is larger than the 16 MiB a save may hold");
   EXPECT_EQ(readFile(file_), before);
 
   prefs.writeString("k", std::string(FilePreferenceStorage::kMaxBytes - overhead, 'x'));
@@ -269,13 +270,14 @@ TEST_F(FilePreferenceStorageTest, FailedRenameRemovesTheTemporaryFile) {
 // Each case breaks the disk under a store that has flushed once, and returns what mends it.
 struct WriteFailure {
   const char* name;
-  const char* step;  // where the write is expected to stop
+  const char* step;     // where the write is expected to stop
+  const char* problem;  // what the player is told
   std::function<std::shared_ptr<void>(const fs::path& folder)> breakDisk;
 };
 
 // Root ignores permission bits, so a read-only folder proves nothing here; these failures are real.
 const WriteFailure kWriteFailures[] = {
-    {"disk full: short write, then no more space", "writing",
+    {"disk full: short write, then no more space", "writing", "File too large",
      [](const fs::path&) {
        // A file size limit makes the kernel cut the write short and then refuse the rest.
        rlimit old{};
@@ -289,7 +291,7 @@ const WriteFailure kWriteFailures[] = {
          std::signal(SIGXFSZ, oldHandler);
        });
      }},
-    {"folder gone", "creating",
+    {"folder gone", "creating", "No such file or directory",
      [](const fs::path& folder) {
        const fs::path away = folder.string() + ".away";
        fs::rename(folder, away);
@@ -315,9 +317,11 @@ TEST_F(FilePreferenceStorageTest, FailedFlushReportsFailureAndLeavesTheOldFileUn
     EXPECT_EQ(snapshot(folder_.path()), before);
     EXPECT_TRUE(Log::contains("cannot write " + file_.string(), LogLevel::Error));
     EXPECT_TRUE(Log::contains("(" + std::string(failure.step) + " ", LogLevel::Error));
+    EXPECT_EQ(prefs.savingStatus().problem(), failure.problem);
 
     // Mended, the next flush writes the same entries, which never reached the disk.
     EXPECT_TRUE(prefs.flush());
+    EXPECT_EQ(prefs.savingStatus().problem(), std::nullopt);
     EXPECT_EQ(open().entries(), prefs.entries());
   }
 }

@@ -75,7 +75,7 @@ TEST(PreferenceCodec, BytesThatAreNoObjectReadAsNothing) {
       {"{\"a\": 1", "not JSON"},               // cut short
       {"{\"a\": 1} {\"b\": 2}", "not JSON"},  // trailing bytes
       {"{\"a\": \"\xff\"}", "not JSON"},       // not UTF-8
-      {"{\"a\": 1e400}", "not JSON: number overflow parsing '1e400'"},  // beyond a double
+      {"{\"a\": 1e400}", "not JSON: it goes wrong at byte 7"},  // beyond a double
       {"[1, 2]", "not a JSON object but array"},
       {"42", "not a JSON object but number"},
       {"\"text\"", "not a JSON object but string"},
@@ -109,6 +109,31 @@ TEST(PreferenceCodec, EntriesOfAnyOtherKindAreLeftOutAndTheRestRead) {
   EXPECT_EQ(decodePreferences(R"({"extra":1.5,"ok":1,"flag":true})").problem,
             "entries neither an integer nor a string: \"extra\" holds a number that is no 32-bit integer, "
             "\"flag\" holds a boolean");
+}
+
+TEST(PreferenceCodec, AKeyGivenTwiceIsDamageNamedAndItsFirstCopyRead) {
+  struct Case {
+    const char* bytes;
+    PreferenceEntries entries;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {R"({"_data":"{\"money\":8650}","Stage":1,"_data":"{\"money\":1}"})",
+       {{"_data", std::string(R"({"money":8650})")}, {"Stage", 1}},
+       "keys given more than once, their first copy read: \"_data\""},
+      // Each repeated key named once, in the order met; an entry of the wrong kind said as well.
+      {R"({"b":1,"a":2,"b":3,"a":"x","b":4,"odd":true})", {{"a", 2}, {"b", 1}},
+       "entries neither an integer nor a string: \"odd\" holds a boolean; "
+       "keys given more than once, their first copy read: \"b\", \"a\""},
+      // Only the entries' own keys: a key repeated inside a value is not ours to judge.
+      {R"({"a":"{\"k\":1,\"k\":2}","n":{"k":1,"k":2}})", {{"a", std::string(R"({"k":1,"k":2})")}},
+       "entries neither an integer nor a string: \"n\" holds an object"},
+  };
+  for (const Case& c : cases) {
+    const DecodedPreferences decoded = decodePreferences(c.bytes);
+    EXPECT_EQ(decoded.entries, c.entries) << c.bytes;
+    EXPECT_EQ(decoded.problem, c.problem) << c.bytes;
+  }
 }
 
 }  // namespace

@@ -160,6 +160,18 @@ TEST_F(PreferencesTest, OneOddEntryCostsThatEntryAlone) {
   }
 }
 
+TEST_F(PreferencesTest, AKeyGivenTwiceIsDamageKeptAsideAndNamed) {
+  // Resolved silently, the last copy won: 8650 coins became 1.
+  const std::string stored = R"({"_data":"{\"money\":8650}","Stage":4,"_data":"{\"money\":1}"})";
+  Preferences& prefs = open(stored);
+  EXPECT_EQ(prefs.readString("_data"), R"({"money":8650})");
+  EXPECT_EQ(disk().keptCopies(), std::vector<std::string>{stored});
+  EXPECT_TRUE(Log::contains("in-memory preferences is damaged (keys given more than once, their first copy read: "
+                            "\"_data\"); kept it as ",
+                            LogLevel::Error));
+  EXPECT_EQ(disk().bytes(), encodePreferences(prefs.entries())) << "the repeat is gone from the file";
+}
+
 // Each case leaves storage that must never be overwritten, and what the store still reads from it.
 struct UntouchableCase {
   const char* name;
@@ -198,6 +210,50 @@ TEST_F(PreferencesTest, StorageThatCannotBeReadOrKeptAsideIsNeverOverwritten) {
     EXPECT_EQ(disk.bytes(), stored);
     EXPECT_EQ(disk.writeCount(), 0);
     EXPECT_TRUE(disk.keptCopies().empty());
+    EXPECT_EQ(prefs.savingStatus().problem(), Preferences::kUnreadableProblem) << "the player is told";
+  }
+}
+
+// Each flush tells the saving status how it went; so can anything else that keeps the player's
+// progress. The problem shows while any last save failed, and goes once each has worked.
+TEST_F(PreferencesTest, EachFlushReportsItsOutcomeToTheSavingStatus) {
+  using Problem = std::optional<std::string>;
+  const Problem full = MemoryPreferenceStorage::kFullDisk, none;
+  const Problem browserFull = "The browser's storage is full";
+  struct Step {
+    const char* name;
+    std::function<void(Preferences&, MemoryPreferenceStorage&)> act;
+    Problem shown;
+    bool changed;
+  };
+  const auto flushWith = [](bool failing, int money) {
+    return [=](Preferences& prefs, MemoryPreferenceStorage& disk) {
+      disk.failWrites(failing);
+      prefs.writeInt("money", money);
+      EXPECT_EQ(prefs.flush(), !failing);
+    };
+  };
+  const auto browser = [](Problem problem) {
+    return [=](Preferences& prefs, MemoryPreferenceStorage&) { prefs.savingStatus().report("browser storage", problem); };
+  };
+  const Step steps[] = {
+      {"a save that works", flushWith(false, 100), none, false},
+      {"the disk fills", flushWith(true, 150), full, true},
+      {"still full at the next save point", flushWith(true, 200), full, false},
+      {"room again", flushWith(false, 250), none, true},
+      {"the browser refuses its copy", browser(browserFull), browserFull, true},
+      {"the store's own save works meanwhile", flushWith(false, 300), browserFull, false},
+      {"the disk fills as well", flushWith(true, 350), browserFull, false},
+      {"the browser takes it again", browser(none), full, true},
+      {"and the disk", flushWith(false, 400), none, true},
+  };
+  Preferences& prefs = open();
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    const auto before = prefs.savingStatus().changes();
+    step.act(prefs, disk());
+    EXPECT_EQ(prefs.savingStatus().problem(), step.shown);
+    EXPECT_EQ(prefs.savingStatus().changes() != before, step.changed);
   }
 }
 

@@ -63,6 +63,14 @@ TEST_F(GameManagerTest, ADamagedRecordStartsFromTheDefaultsAndIsKept) {
   EXPECT_EQ(UserData::Load().money, 120);
 }
 
+TEST_F(GameManagerTest, ASelectedCartBeyondTheCartsAndADayZeroAreMended) {
+  prefs().writeString(UserData::kKey, R"({"skinUsed":6,"level":0,"lastOrder":2})");
+  Preload();
+  EXPECT_EQ(Manager().SkinUsed(), 0) << "there are six carts";
+  EXPECT_EQ(Manager().Level(), 1) << "a day 0 is no day";
+  EXPECT_EQ(Manager().LastOrder(), 2);
+}
+
 TEST_F(GameManagerTest, SettingMoneyStoresTheRecordAtOnce) {
   Preload();
   Manager().Money(250);

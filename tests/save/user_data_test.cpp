@@ -160,7 +160,7 @@ const DamagedCase kDamagedCases[] = {
     {"CutShort", R"({"sound":true,"money":1)", "invalid JSON at the end of the text"},
     {"NotJson", "money=100", "invalid JSON at line 1, column 1"},
     {"TrailingGarbage", R"({"money":1}x)", "line 1, column 12"},
-    {"NumberBeyondADouble", R"({"money":1e400})", "invalid JSON: number overflow parsing '1e400'"},
+    {"NumberBeyondADouble", R"({"money":1e400})", "invalid JSON at line 1, column 10 (byte 10): number overflow parsing '1e400'"},
     {"RootIsAnArray", "[]", "the record must be an object, but is array"},
     {"RootIsANumber", "5", "the record must be an object, but is number"},
     {"RootIsText", R"("hello")", "the record must be an object, but is string"},
@@ -185,7 +185,7 @@ TEST_P(DamagedMembers, TakeTheirDefaultsWhileTheOthersLoad) {
   ASSERT_EQ(engine::Log::count(engine::LogLevel::Error), 1u);
   const std::string& line = engine::Log::entries().back().text;
   EXPECT_NE(line.find("\"_data\" is damaged (" + c.reason + "); kept its text under \"_data.damaged\"; those members "
-                      "take their defaults, the others are loaded"),
+                      "take their defaults or the values said, the others are loaded"),
             std::string::npos)
       << line;
   EXPECT_LT(line.size(), 400u) << "a value is shown by a short preview at most";
@@ -210,6 +210,79 @@ const DamagedCase kDamagedMembers[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Load, DamagedMembers, ::testing::ValuesIn(kDamagedMembers), CaseName());
+
+// Numbers out of their member's range, as an old overflow or a hand edit leaves them: a stored
+// day 0 made every start fail. Each is brought within range, named, and the text kept aside.
+struct OutOfRangeCase {
+  const char* name;
+  std::string stored;  // one member
+  int32_t UserData::*member;
+  int32_t loaded;
+  std::string reason;  // expected in the error line
+  friend void PrintTo(const OutOfRangeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class OutOfRangeMembers : public SaveTest, public ::testing::WithParamInterface<OutOfRangeCase> {};
+
+TEST_P(OutOfRangeMembers, AreBroughtWithinRangeNamedAndKeptAside) {
+  const OutOfRangeCase& c = GetParam();
+  const std::string stored = R"({"vibrate":false,)" + c.stored + R"(,"BGM":false})";
+  prefs().writeString(UserData::kKey, stored);
+  constexpr int32_t kCarts = 6;
+
+  UserData expected = With([](UserData& r) { r.vibrate = false; r.BGM = false; });
+  expected.*c.member = c.loaded;
+  EXPECT_EQ(UserData::Load(kCarts), expected);
+
+  EXPECT_EQ(prefs().readString(UserData::kDamagedKey), stored);
+  ASSERT_EQ(engine::Log::count(engine::LogLevel::Error), 1u);
+  const std::string& line = engine::Log::entries().back().text;
+  EXPECT_NE(line.find("\"_data\" is damaged (" + c.reason + "); kept its text under \"_data.damaged\""),
+            std::string::npos)
+      << line;
+}
+
+constexpr const char* kMin32 = "-2147483648";
+const OutOfRangeCase kOutOfRange[] = {
+    {"LevelZero", R"("level":0)", &UserData::level, 1, "level is 0, below 1: takes 1"},
+    {"LevelBeyondTheStageFile", R"("level":51)", &UserData::level, 50, "level is 51, above 50: takes 50"},
+    {"LevelLowest", std::string(R"("level":)") + kMin32, &UserData::level, 1, "level is -2147483648, below 1: takes 1"},
+    {"CurrLevelNegative", R"("currLevel":-5)", &UserData::currLevel, 1, "currLevel is -5, below 1: takes 1"},
+    {"CurrLevelLowest", std::string(R"("currLevel":)") + kMin32, &UserData::currLevel, 1,
+     "currLevel is -2147483648, below 1: takes 1"},
+    // Day progress out of range is unknown: the day starts again.
+    {"LastOrderBeyondFour", R"("lastOrder":7)", &UserData::lastOrder, 0, "lastOrder is 7, above 4: takes 0"},
+    {"LastOrderNegative", R"("lastOrder":-1)", &UserData::lastOrder, 0, "lastOrder is -1, below 0: takes 0"},
+    // Counts: from 0 up; what an old overflow wrote becomes 0.
+    {"MoneyNegative", R"("money":-2147483000)", &UserData::money, 0, "money is -2147483000, below 0: takes 0"},
+    {"TotalSkinNegative", R"("totalSkin":-1)", &UserData::totalSkin, 0, "totalSkin is -1, below 0: takes 0"},
+    {"TotalSkinBoxNegative", R"("totalSkinBox":-3)", &UserData::totalSkinBox, 0, "totalSkinBox is -3, below 0: takes 0"},
+    {"TotalItemLowest", std::string(R"("totalItem":)") + kMin32, &UserData::totalItem, 0,
+     "totalItem is -2147483648, below 0: takes 0"},
+    {"ItemMatchNegative", R"("itemMatch":-2)", &UserData::itemMatch, 0, "itemMatch is -2, below 0: takes 0"},
+    {"TotalEarningNegative", R"("totalEarning":-50)", &UserData::totalEarning, 0, "totalEarning is -50, below 0: takes 0"},
+    {"TutorCountNegative", R"("tutorCount":-1)", &UserData::tutorCount, 0, "tutorCount is -1, below 0: takes 0"},
+    {"PendingRewardNegative", R"("pendingReward":-100)", &UserData::pendingReward, 0, "pendingReward is -100, below 0: takes 0"},
+    {"SkinUsedBoxNegative", R"("skinUsedBox":-1)", &UserData::skinUsedBox, 0, "skinUsedBox is -1, below 0: takes 0"},
+    // A cart must be one there is (here six).
+    {"SkinUsedNegative", R"("skinUsed":-4)", &UserData::skinUsed, 0, "skinUsed is -4, below 0: takes 0"},
+    {"SkinUsedNoCart", R"("skinUsed":99)", &UserData::skinUsed, 0, "skinUsed is 99, beyond the 6 carts: takes 0"},
+    {"SkinUsedJustBeyond", R"("skinUsed":6)", &UserData::skinUsed, 0, "skinUsed is 6, beyond the 6 carts: takes 0"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Load, OutOfRangeMembers, ::testing::ValuesIn(kOutOfRange), CaseName());
+
+TEST_F(UserDataTest, TheEdgesOfEveryRangeLoadUnchanged) {
+  const std::string stored =
+      R"({"sound":true,"vibrate":true,"BGM":true,"tutorial":true,"skinUsed":5,"skinUsedBox":2147483647,"level":50,)"
+      R"("currLevel":2147483647,"money":2147483647,"totalSkin":0,"totalSkinBox":2147483647,"lastOrder":4,)"
+      R"("totalItem":2147483647,"itemMatch":0,"totalEarning":2147483647,"tutorCount":0,"pendingReward":2147483647})";
+  prefs().writeString(UserData::kKey, stored);
+  const UserData loaded = UserData::Load(6);
+  EXPECT_EQ(loaded.ToJson(), stored);
+  EXPECT_EQ(engine::Log::count(engine::LogLevel::Error), 0u);
+  EXPECT_FALSE(prefs().contains(UserData::kDamagedKey));
+}
 
 TEST_F(UserDataTest, AnIntegerEntryUnderTheKeyIsKeptAsItsText) {
   prefs().writeInt(UserData::kKey, 42);

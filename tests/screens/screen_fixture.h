@@ -124,6 +124,9 @@ class ScreenTest : public FreshEngineTest {
   }
   // Writes of the preference store to storage so far.
   int StoredWrites() const { return storage_ ? storage_->writeCount() : 0; }
+  // The memory store in place (null when the test put a store of its own there), whose writes
+  // a test can make fail.
+  engine::MemoryPreferenceStorage* Storage() const { return storage_; }
 
   void Back() {
     engine_.service<engine::Input>().pressBack();

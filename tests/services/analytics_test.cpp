@@ -4,10 +4,12 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "engine/app/launch_options.h"
+#include "services/local_analytics.h"
 #include "services/outside_services.h"
 #include "testkit/temp_folder.h"
 #include "tests/services/fixture.h"
@@ -213,6 +215,73 @@ TEST_F(AnalyticsTest, EventsThatCannotBeWrittenAreCountedForTheRunsEnd) {
   engine::Engine fine;
   fine.install<AnalyticsService>(std::make_unique<LocalAnalytics>(folder / "events.jsonl")).LogEvent("rv_attempt");
   EXPECT_EQ(outsideServicesUnwritten(fine), std::vector<std::string>{});
+}
+
+}  // namespace
+
+namespace {
+
+// The numbers ("n") of the events in `file`, which must hold whole event lines only.
+std::vector<int> eventNumbers(const std::filesystem::path& file) {
+  std::vector<int> numbers;
+  std::ifstream in(file, std::ios::binary);
+  for (std::string line; std::getline(in, line);) {
+    EXPECT_TRUE(json::accept(line)) << line;
+    if (json::accept(line)) numbers.push_back(std::stoi(json::parse(line)["params"]["n"].get<std::string>()));
+  }
+  return numbers;
+}
+
+// A player of years does not fill the phone: the file stays under its cap, one older file
+// beside it holds the events before, and none is lost at the move.
+TEST(AnalyticsFileCap, AFullFileMovesAsideAndTheEventsGoOnInAFreshOne) {
+  constexpr std::uintmax_t kCap = 1000;
+  struct Case {
+    const char* name;
+    std::string before;  // in the file when the run starts
+  };
+  const Case cases[] = {
+      {"starting empty", ""},
+      {"starting already past the cap", std::string(kCap + 10, 'x') + "\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::test::TempFolder folder;
+    const auto file = folder / "analytics.jsonl", older = LocalAnalytics::olderFile(file);
+    std::ofstream(file, std::ios::binary) << c.before;
+    {
+      LocalAnalytics analytics(file, kCap);
+      for (int n = 1; n <= 40; ++n) analytics.LogEvent("level_start", "n", std::to_string(n));
+      EXPECT_EQ(analytics.unwritten(), 0);
+    }
+    EXPECT_LE(std::filesystem::file_size(file), kCap);
+    EXPECT_LE(std::filesystem::file_size(older), kCap);
+    const std::vector<int> current = eventNumbers(file), earlier = eventNumbers(older);
+    ASSERT_FALSE(current.empty());
+    ASSERT_FALSE(earlier.empty());
+    EXPECT_EQ(current.back(), 40);
+    EXPECT_EQ(earlier.back() + 1, current.front()) << "no event lost at the move";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2) << "two files, no more";
+  }
+}
+
+// Where the older file cannot go (a folder holds its name), events are not lost: the file grows
+// on past its cap, and the trouble is said once.
+TEST(AnalyticsFileCap, AFullFileThatCannotMoveAsideGrowsOnRatherThanLoseEvents) {
+  engine::Log::setEcho(false);
+  engine::Log::clear();
+  engine::test::TempFolder folder;
+  const auto file = folder / "analytics.jsonl";
+  std::filesystem::create_directories(LocalAnalytics::olderFile(file) / "in the way");
+  {
+    LocalAnalytics analytics(file, 300);
+    for (int n = 1; n <= 10; ++n) analytics.LogEvent("level_start", "n", std::to_string(n));
+    EXPECT_EQ(analytics.unwritten(), 0);
+  }
+  EXPECT_EQ(eventNumbers(file), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+  EXPECT_TRUE(engine::Log::contains("cannot move the full " + file.string(), engine::LogLevel::Warning));
+  EXPECT_EQ(engine::Log::count(engine::LogLevel::Warning), 1u) << "said once";
+  engine::Log::setEcho(true);
 }
 
 }  // namespace

@@ -10,17 +10,16 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/inotify.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -28,7 +27,6 @@
 #include "data/json_parser.h"
 #include "data/stage_data.h"
 #include "data/user_data.h"
-#include "engine/address_checker.h"
 #include "engine/prefs/preference_codec.h"
 #include "engine/prefs/user_data_dir.h"
 #include "gameplay/game_manager.h"
@@ -40,13 +38,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kRuns = 12;
-// The moments of the kills are in wall time: a sanitized game plays several times slower.
-#if ENGINE_ADDRESS_CHECKER
-constexpr double kSlower = 5;
-#else
-constexpr double kSlower = 1;
-#endif
-constexpr double kOrderWait = 3 * kSlower;  // wall seconds for a run's first order
 constexpr int kStartMoney = 100;
 constexpr int kStageFileDays = 50;
 
@@ -152,12 +143,18 @@ std::optional<std::pair<int, int>> FirstStart(const fs::path& file, size_t from)
   return std::nullopt;
 }
 
-// One run of the game by itself, killed `wallSeconds` after it has printed the line of its
-// `orders`-th order (or after its start, for 0), or when it ends first.
-void RunAndKill(const fs::path& data, int orders, double wallSeconds, int seed) {
+// One run of the game by itself, killed once it has printed the line of its `orders`-th order
+// (or from its start, for 0) and then replaced its preference file `saves` more times, or when
+// it ends first. The moments are points of the game's own play, so a slow machine kills at the
+// same points as a fast one; where exactly between two saves a kill lands is left to chance.
+void RunAndKill(const fs::path& data, int orders, int saves, int seed) {
   const std::string seedText = std::to_string(seed);
   const std::string game = GameBinary().string();
   const std::string dataText = data.string();
+  // Watched before the game starts, so no save goes uncounted; a save renames the new file in.
+  const int watch = ::inotify_init1(IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(::inotify_add_watch(watch, dataText.c_str(), IN_MOVED_TO), 0);
   int out[2];
   ASSERT_EQ(::pipe(out), 0);
   const pid_t pid = ::fork();
@@ -172,25 +169,35 @@ void RunAndKill(const fs::path& data, int orders, double wallSeconds, int seed) 
   }
   ASSERT_GT(pid, 0);
   ::close(out[1]);
-  // Its order lines, waited for until a deadline: a run that stops playing is killed all the same.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(kOrderWait);
+  // A run that stops playing holds the test until its time-out says so.
   std::string pending;
-  for (int seen = 0; seen < orders;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    pollfd ready{out[0], POLLIN, 0};
-    if (left.count() <= 0 || ::poll(&ready, 1, int(left.count())) <= 0) break;
-    char chunk[512];
-    const ssize_t n = ::read(out[0], chunk, sizeof chunk);
-    if (n <= 0) break;  // it ended
-    pending.append(chunk, size_t(n));
-    for (size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1))
-      seen += pending.starts_with("day ");
+  int seen = 0, saved = 0;
+  while (seen < orders || saved < saves) {
+    pollfd ready[2] = {{out[0], POLLIN, 0}, {watch, POLLIN, 0}};
+    if (::poll(ready, 2, -1) <= 0) break;
+    if (ready[1].revents & POLLIN) {
+      alignas(inotify_event) char events[4096];
+      const ssize_t n = ::read(watch, events, sizeof events);
+      for (ssize_t at = 0; at < n;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+        if (seen >= orders && event->len > 0 && engine::kPreferencesFileName == std::string(event->name)) ++saved;
+        at += ssize_t(sizeof(inotify_event) + event->len);
+      }
+    }
+    if (ready[0].revents & (POLLIN | POLLHUP)) {
+      char chunk[512];
+      const ssize_t n = ::read(out[0], chunk, sizeof chunk);
+      if (n <= 0) break;  // it ended
+      pending.append(chunk, size_t(n));
+      for (size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1))
+        seen += pending.starts_with("day ");
+    }
   }
-  std::this_thread::sleep_for(std::chrono::duration<double>(wallSeconds));
   ::kill(pid, SIGKILL);
   int status = 0;
   ::waitpid(pid, &status, 0);
   ::close(out[0]);
+  ::close(watch);
   ASSERT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 127) << "the game could not be started: " << game;
 }
 
@@ -201,9 +208,10 @@ TEST(KillAndResume, MoneyOrdersAndSkinsStayTrueAcrossRandomKills) {
   engine::test::TempFolder data;
   const fs::path analytics = data.path() / "analytics.jsonl";
   std::mt19937 random(2024);
-  // Killed after 0 or 1 orders of the run, at any moment of the order (or the boot) after that.
+  // Killed after 0 or 1 orders of the run and some saves after that: in the boot, in an order,
+  // on its win screen or between two orders.
   std::uniform_int_distribution<int> orders(0, 1);
-  std::uniform_real_distribution<double> moment(0.05 * kSlower, 0.6 * kSlower);
+  std::uniform_int_distribution<int> saves(0, 8);
 
   Saved before = ReadSaved(data.path());
   int64_t earned = 0;  // every reward of the orders won so far
@@ -211,12 +219,16 @@ TEST(KillAndResume, MoneyOrdersAndSkinsStayTrueAcrossRandomKills) {
   for (int run = 1; run <= kRuns; ++run) {
     SCOPED_TRACE("run " + std::to_string(run));
     const size_t analyticsBefore = fs::exists(analytics) ? fs::file_size(analytics) : 0;
-    RunAndKill(data.path(), orders(random), moment(random), run);
+    const int ordersFirst = orders(random);  // drawn apart: the two draws keep their order
+    RunAndKill(data.path(), ordersFirst, saves(random), run);
     const Saved after = ReadSaved(data.path());
     ASSERT_TRUE(after.loads) << after.problem;
 
     const int won = after.record.tutorCount - before.record.tutorCount;
     ASSERT_GE(won, 0) << "orders won went down";
+    if (ordersFirst > 0) {
+      EXPECT_GE(won, 1) << "killed after its order's line, the run had won that order";
+    }
     earned += RewardsFrom(stage, before.record, won);
     wonInTotal += won;
     EXPECT_EQ(int64_t{after.record.money} + after.record.pendingReward,
@@ -239,10 +251,10 @@ TEST(KillAndResume, MoneyOrdersAndSkinsStayTrueAcrossRandomKills) {
     }
     before = after;
   }
-  // Runs live long enough to win orders (how many depends on the machine's speed); a kill between
+  // A run killed after its first order's line has won that order, on any machine; a kill between
   // a day's last order and its result does not stop the later runs: the next start settles that
   // day and plays on, which the resume checks above follow.
-  EXPECT_GT(wonInTotal, 0) << "the runs were too short to play";
+  EXPECT_GT(wonInTotal, 0) << "no run won an order";
 }
 
 }  // namespace

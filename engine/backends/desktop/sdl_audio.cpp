@@ -68,11 +68,13 @@ SdlAudioOutput::~SdlAudioOutput() {
 void SdlAudioOutput::fill(void* self, std::uint8_t* stream, int bytes) {
   const std::span samples(reinterpret_cast<std::int16_t*>(stream), std::size_t(bytes) / sizeof(std::int16_t));
   // Nothing may leave this thread through SDL's C frames; a mix that fails is heard as silence.
+  auto& output = *static_cast<SdlAudioOutput*>(self);
   try {
-    static_cast<SdlAudioOutput*>(self)->mixer_.mix(samples);
+    output.mixer_.mix(samples);
   } catch (...) {
     std::fill(samples.begin(), samples.end(), std::int16_t(0));
   }
+  output.framesPlayed_ += samples.size() / VoiceMixer::kChannels;
 }
 
 std::shared_ptr<const Wav> SdlAudioOutput::soundFor(const std::shared_ptr<const AudioClip>& clip) {
@@ -120,6 +122,11 @@ double SdlAudioOutput::position(VoiceId voice) const {
 int SdlAudioOutput::soundingVoices() const {
   Locked lock(device_);
   return mixer_.soundingVoices();
+}
+
+std::uint64_t SdlAudioOutput::framesPlayed() const {
+  Locked lock(device_);
+  return framesPlayed_;
 }
 
 void installSdlAudio(Engine& engine) {

@@ -30,6 +30,9 @@ class SdlAudioOutput final : public AudioOutput {
   double position(VoiceId voice) const override;
 
   int soundingVoices() const;
+  // The device's own clock: the frames it has taken from the mixer so far. What the mixer does
+  // is measured against it, not against the wall clock, which runs on while the device waits.
+  std::uint64_t framesPlayed() const;
 
   // The device's sample rate and layout (16-bit stereo); clips are converted to it once,
   // when first played.
@@ -52,6 +55,7 @@ class SdlAudioOutput final : public AudioOutput {
 
   std::uint32_t device_;
   VoiceMixer mixer_;
+  std::uint64_t framesPlayed_ = 0;  // written by the device's callback, read under the lock
   std::map<const AudioClip*, Converted> converted_;  // the main thread's alone
 };
 

@@ -14,6 +14,7 @@ class BrowserSyncedStorage final : public PreferenceStorage {
 
   StoredBytes read() override { return file_->read(); }
   bool write(std::string_view bytes) override;
+  std::string writeProblem() const override { return file_->writeProblem(); }
   KeptCopy keepCopy(std::string_view bytes) override;
   std::string describe() const override { return file_->describe() + " (kept in the browser's storage)"; }
 

@@ -1,12 +1,14 @@
 // The desktop sound device, run on SDL's file-writing driver: what the mixer wrote is read
-// back and measured. Each case takes about a second of real time, as the driver plays at
-// the device's pace.
+// back and measured. Time is the device's own clock (the frames it has taken), never the wall
+// clock: a machine under load only makes a case slower. Each case takes about a second of real
+// time, as the driver plays at the device's pace.
 #include "engine/backends/desktop/sdl_audio.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -93,6 +95,29 @@ class SdlAudioTest : public ::testing::Test {
     return samples;
   }
 
+  // The frames the device has taken, before and after `act`: whatever `act` changed took effect
+  // at a frame within the span.
+  struct Span {
+    std::uint64_t first, last;
+  };
+  template <class Act>
+  Span during(Act&& act) {
+    const std::uint64_t first = output_->framesPlayed();
+    act();
+    return {first, output_->framesPlayed()};
+  }
+  // Waits until the device has played `seconds` past frame `from`. The bound on real time is
+  // only there so that a device that stopped fails the case instead of hanging it.
+  void playUntil(std::uint64_t from, double seconds) {
+    const auto until = from + std::uint64_t(seconds * rate_);
+    const auto giveUp = std::chrono::steady_clock::now() + 60s;
+    while (output_->framesPlayed() < until) {
+      ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "the device stopped taking frames";
+      std::this_thread::sleep_for(2ms);
+    }
+  }
+  double seconds(std::uint64_t frames) const { return double(frames) / rate_; }
+
   fs::path file_;
   std::unique_ptr<engine::SdlAudioOutput> output_;
   // The file holds what the device was opened for: SDL converts to it.
@@ -102,11 +127,14 @@ class SdlAudioTest : public ::testing::Test {
 
 TEST_F(SdlAudioTest, OneShotsOverlapInsteadOfCuttingEachOtherOff) {
   auto beep = tone("Beep", 0.4);
-  const engine::VoiceId first = output_->start(beep, {});
-  const engine::VoiceId second = output_->start(beep, {});
+  engine::VoiceId first = engine::kNoVoice, second = engine::kNoVoice;
+  const Span started = during([&] {
+    first = output_->start(beep, {});
+    second = output_->start(beep, {});
+  });
   EXPECT_TRUE(output_->isSounding(first));
   EXPECT_TRUE(output_->isSounding(second));
-  std::this_thread::sleep_for(600ms);
+  playUntil(started.last, 0.6);
   EXPECT_FALSE(output_->isSounding(first)) << "a one-shot ends by itself";
   EXPECT_FALSE(output_->isSounding(second));
 
@@ -119,34 +147,60 @@ TEST_F(SdlAudioTest, OneShotsOverlapInsteadOfCuttingEachOtherOff) {
   EXPECT_NEAR(double(runs[0].second - runs[0].first), 40.0, 4.0) << "each played its 0.4 s";
 }
 
+// Where a looping voice of `length` seconds is after between `low` and `high` seconds of play.
+bool loopedWithin(double position, double low, double high, double length) {
+  constexpr double kFrame = 1.0 / engine::SdlAudioOutput::kRate;
+  if (high - low >= length) return true;
+  const double from = std::fmod(low, length), to = std::fmod(high, length);
+  return from <= to ? position >= from - kFrame && position <= to + kFrame
+                    : position >= from - kFrame || position <= to + kFrame;
+}
+
 TEST_F(SdlAudioTest, AMutedLoopRunsOnSilentlyAndResumesWhereItHasGot) {
-  const auto clip = ramp(2.0, 16000);
-  const engine::VoiceId music = output_->start(clip, {1.f, false, true});
-  std::this_thread::sleep_for(250ms);
-  output_->setVolume(music, 1.f, true);
-  std::this_thread::sleep_for(500ms);
+  constexpr double kLength = 2.0;
+  constexpr int kTop = 16000;
+  const auto clip = ramp(kLength, kTop);
+  engine::VoiceId music = engine::kNoVoice;
+  const Span started = during([&] { music = output_->start(clip, {1.f, false, true}); });
+  playUntil(started.last, 0.25);
+  const Span muted = during([&] { output_->setVolume(music, 1.f, true); });
+  playUntil(muted.last, 0.5);
+  double position = 0;
+  const Span asked = during([&] { position = output_->position(music); });
   EXPECT_TRUE(output_->isSounding(music));
-  EXPECT_NEAR(output_->position(music), 0.75, 0.1);
-  output_->setVolume(music, 1.f, false);
-  std::this_thread::sleep_for(250ms);
+  EXPECT_TRUE(loopedWithin(position, seconds(asked.first - started.last), seconds(asked.last - started.first), kLength))
+      << position << " s into the loop; the device has played " << seconds(asked.first - started.last) << " s of it";
+  const Span unmuted = during([&] { output_->setVolume(music, 1.f, false); });
+  playUntil(unmuted.last, 0.25);
 
   const auto peaks = blockPeaks(written(), rate_, channels_);
   const auto runs = soundingRuns(peaks, 50);
   ASSERT_EQ(runs.size(), 2u) << "heard, silent while muted, heard again";
-  EXPECT_NEAR(double(runs[1].first - runs[0].second), 50.0, 10.0) << "silent for the 0.5 s of the mute";
-  // The ramp is three times as loud at 0.75 s as at 0.25 s; resuming from the mute point
-  // would come back at the quieter level.
-  const int beforeMute = *std::max_element(peaks.begin() + long(runs[0].second) - 3, peaks.begin() + long(runs[0].second));
+  const double block = 0.01;  // each peak covers 10 ms
+  const double silent = double(runs[1].first - runs[0].second) * block;
+  EXPECT_GE(silent, seconds(unmuted.first - muted.last) - 2 * block) << "silent for as long as the mute";
+  EXPECT_LE(silent, seconds(unmuted.last - muted.first) + 2 * block);
+  // The ramp's loudness tells where the voice is. Coming back, it is where it has got by then,
+  // not where it was muted: at least half a second further up the ramp.
+  const auto level = [&](std::uint64_t played) {
+    return kTop * kMaster * seconds(played) / kLength;
+  };
   const int afterMute = *std::max_element(peaks.begin() + long(runs[1].first), peaks.begin() + long(runs[1].first) + 3);
-  EXPECT_GT(afterMute, 2 * beforeMute);
-  EXPECT_NEAR(afterMute, 16000 * 0.375 * kMaster, 16000 * 0.1 * kMaster);
+  const double tolerance = kTop * kMaster * 0.05;
+  if (seconds(unmuted.last - started.first) < kLength) {
+    EXPECT_GE(afterMute, level(unmuted.first - started.last) - tolerance);
+    EXPECT_LE(afterMute, level(unmuted.last - started.first) + tolerance);
+  }
 }
 
 TEST_F(SdlAudioTest, ALoopGoesOnPastItsEndUntilStopped) {
   auto blip = tone("Blip", 0.1);
-  const engine::VoiceId loop = output_->start(blip, {0.5f, false, true});
-  const engine::VoiceId once = output_->start(blip, {0.5f, false, false});
-  std::this_thread::sleep_for(350ms);
+  engine::VoiceId loop = engine::kNoVoice, once = engine::kNoVoice;
+  const Span started = during([&] {
+    loop = output_->start(blip, {0.5f, false, true});
+    once = output_->start(blip, {0.5f, false, false});
+  });
+  playUntil(started.last, 0.35);
   EXPECT_TRUE(output_->isSounding(loop));
   EXPECT_FALSE(output_->isSounding(once));
   EXPECT_LT(output_->position(loop), 0.1);
@@ -168,8 +222,9 @@ TEST_F(SdlAudioTest, ManyVoicesSoundTogetherUpToALimit) {
 
 TEST_F(SdlAudioTest, AReusedChannelDoesNotAnswerForItsOldVoice) {
   auto blip = tone("Blip", 0.05);
-  const engine::VoiceId old = output_->start(blip, {});
-  std::this_thread::sleep_for(200ms);
+  engine::VoiceId old = engine::kNoVoice;
+  const Span started = during([&] { old = output_->start(blip, {}); });
+  playUntil(started.last, 0.2);
   const engine::VoiceId fresh = output_->start(tone("Beep", 1.0), {});
   output_->stop(old);
   output_->setVolume(old, 0.f, true);
