@@ -1,8 +1,9 @@
 // The last order of a day played from the packed box to the next day's first order, with the game
 // killed at every stored moment on the way: a kill leaves storage holding what it held at that
 // moment, so each moment is replayed by starting a fresh game on those bytes. Whatever the
-// moment, the start leads where the screens would have (on to day 2), with the packed order paid
-// exactly once and the finished day never paid or played again.
+// moment, the start leads where the screens would have (on to day 2; day 1 again when no line
+// was complete, as the result's lone Retry would), with the packed order paid exactly once and a
+// finished day never paid or played again.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -86,6 +87,7 @@ enum class Leave { Continue, Video, HomeBeforeTheWinScreen };
 struct Case {
   const char* name;
   Leave leave;
+  bool complete = true;  // every line picked complete; else nothing picked
 };
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
@@ -95,13 +97,14 @@ class DayEndKillTest : public ::testing::TestWithParam<Case> {
   ~DayEndKillTest() override { engine::Log::setEcho(true); }
 };
 
-TEST_P(DayEndKillTest, EveryStoredMomentFromThePackedBoxLeadsToTheNextDayPaidOnce) {
+TEST_P(DayEndKillTest, EveryStoredMomentFromThePackedBoxLeadsWhereTheScreensWouldPaidOnce) {
   const Case& c = GetParam();
   // The moments: what storage holds right after the box is packed, then each later write.
   std::vector<std::string> writes;
   std::vector<std::optional<std::string>> moments;
   size_t firstWithVideo = SIZE_MAX;  // the first moment whose record owes the video's extra
   int32_t reward = 0, multiplier = 1;
+  const int32_t nextDay = c.complete ? 2 : 1;
   {
     Game g(std::nullopt, writes);
     ASSERT_TRUE(g.booted);
@@ -110,8 +113,9 @@ TEST_P(DayEndKillTest, EveryStoredMomentFromThePackedBoxLeadsToTheNextDayPaidOnc
     ASSERT_FALSE(OrderPresent(StageManager::Instance()->data, game.Level(), 1)) << "the case is built for a day of one order";
     const auto lines = game.CurrentOrder();
     ASSERT_FALSE(lines.empty());
-    for (size_t i = 0; i < lines.size(); ++i) pickProducts(g.engine->scene(), game, int(i) + 1, lines[i].itemID, lines[i].quantity);
-    reward = rules::OrderReward(int64_t(lines.size()));  // every line complete
+    if (c.complete)
+      for (size_t i = 0; i < lines.size(); ++i) pickProducts(g.engine->scene(), game, int(i) + 1, lines[i].itemID, lines[i].quantity);
+    reward = rules::OrderReward(c.complete ? int64_t(lines.size()) : 0);
     finishOrder(game);
     const size_t packedAt = writes.size();
     moments.push_back(g.storage->bytes());
@@ -144,12 +148,15 @@ TEST_P(DayEndKillTest, EveryStoredMomentFromThePackedBoxLeadsToTheNextDayPaidOnc
       g.seconds(0.5);
       UIResult* result = g.screen<UIResult>(g.ui().result);
       ASSERT_TRUE(result);
-      result->Continue();
+      if (c.complete)
+        result->Continue();
+      else
+        result->Retry();  // the only button of a day without a complete line
     }
     ASSERT_TRUE(g.until(5, [&] { return g.ui().currState == UISTATE::MENU && game.levelController; }));
     g.seconds(1);
-    ASSERT_EQ(game.CurrLevel(), 2);
-    ASSERT_TRUE(startOrder(game)) << "the next day's first order";
+    ASSERT_EQ(game.CurrLevel(), nextDay);
+    ASSERT_TRUE(startOrder(game)) << "the first order of the day played next";
     g.seconds(0.5);
     for (size_t w = packedAt; w < writes.size(); ++w) moments.push_back(writes[w]);
   }
@@ -169,7 +176,7 @@ TEST_P(DayEndKillTest, EveryStoredMomentFromThePackedBoxLeadsToTheNextDayPaidOnc
       EXPECT_EQ(game.Money(), kStartMoney + paid);
       EXPECT_EQ(game.PendingReward(), 0);
       EXPECT_EQ(game.TutorCount(), 1) << "the packed order is counted once";
-      EXPECT_EQ(game.CurrLevel(), 2) << "the finished day is not played again";
+      EXPECT_EQ(game.CurrLevel(), nextDay) << "where the day's result leads";
       EXPECT_EQ(game.LastOrder(), 0);
       EXPECT_EQ(game.TotalEarning(), 0);
       EXPECT_EQ(game.ItemMatch(), 0);
@@ -181,7 +188,8 @@ TEST_P(DayEndKillTest, EveryStoredMomentFromThePackedBoxLeadsToTheNextDayPaidOnc
 
 INSTANTIATE_TEST_SUITE_P(Leaving, DayEndKillTest,
                          ::testing::Values(Case{"Continue", Leave::Continue}, Case{"Video", Leave::Video},
-                                           Case{"HomeBeforeTheWinScreen", Leave::HomeBeforeTheWinScreen}),
+                                           Case{"HomeBeforeTheWinScreen", Leave::HomeBeforeTheWinScreen},
+                                           Case{"NothingCompleteThenRetry", Leave::Continue, false}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
