@@ -3,7 +3,7 @@
 // order at the box with the products in the cart) and a synthetic one (600 products in an
 // aisle plus a full UI screen). Needs a display; on a headless machine:
 //   xvfb-run -a -s "-screen 0 1280x2000x24" build/release/bench_render [--quick]
-// (--quick: the game's gameplay frame only, with the game's MSAA, for comparing changes;
+// (--quick: the game's gameplay frame only, as a phone shows it, for comparing changes;
 // LP_NUM_THREADS=1 is the steadiest figure, LP_NUM_THREADS=2 a small phone's share).
 // Prints the median and the 90th percentile in milliseconds per frame, drawing and finishing on
 // the GPU (Mesa's llvmpipe under Xvfb), with and without the copy to the window and the swap,
@@ -31,7 +31,14 @@
 namespace {
 
 constexpr int kWidth = 1080, kHeight = 1920, kProducts = 600;
-constexpr int kGameMsaa = 4;  // as the desktop game draws
+constexpr int kGameMsaa = 4;  // as the desktop game asks for
+// The screens the frames are timed for: 1080x1920 is a phone's, 3 device pixels a point (the
+// game then draws without multisampling); the same pixels on a monitor, 1 a point, with it.
+struct Display {
+  const char* name;
+  float pixelRatio;
+};
+constexpr Display kPhone{"phone, 3 px a point", 3.f}, kMonitor{"monitor, 1 px a point", 1.f};
 constexpr int kWarmUp = 10, kFrames = 60;
 
 struct Figures {
@@ -86,10 +93,11 @@ std::vector<NamedFrame> gameFrames(std::initializer_list<std::string_view> stops
   return frames;
 }
 
-std::unique_ptr<engine::GlRenderer> renderer(int samples, bool present) {
+std::unique_ptr<engine::GlRenderer> renderer(int samples, bool present, float pixelRatio = 1.f) {
   engine::GlRendererOptions rendering;
   rendering.msaaSamples = samples;
   rendering.presentToWindow = present;
+  rendering.pixelRatio = pixelRatio;
   rendering.paintLabel = paintProductLabel;
   return engine::GlRenderer::create(rendering);
 }
@@ -115,22 +123,22 @@ void timeParts(const engine::DrawList& list, int samples) {
               scene.median, scene.cpu, ui.median, ui.cpu, empty.median, empty.cpu, cpu.median);
 }
 
-bool timeFrame(engine::SdlWindow& window, const engine::DrawList& list, int samples) {
-  auto drawing = renderer(samples, false);
+bool timeFrame(engine::SdlWindow& window, const engine::DrawList& list, int samples, const Display& display) {
+  auto drawing = renderer(samples, false, display.pixelRatio);
   if (!drawing) return false;
   const Figures draw = time([&] {
     drawing->render(list, kWidth, kHeight);
     drawing->waitIdle();
   });
   const engine::RenderStats stats = drawing->lastStats();
-  drawing = renderer(samples, true);
+  drawing = renderer(samples, true, display.pixelRatio);
   const Figures shown = time([&] {
     drawing->render(list, kWidth, kHeight);
     window.present();
     drawing->waitIdle();
   });
-  std::printf("    msaa %d: draw %.2f ms median (p90 %.2f, CPU %.2f); draw + present %.2f ms median (p90 %.2f, CPU %.2f)\n",
-              samples, draw.median, draw.p90, draw.cpu, shown.median, shown.p90, shown.cpu);
+  std::printf("    %s, msaa %d asked, %d drawn: draw %.2f ms median (p90 %.2f, CPU %.2f); draw + present %.2f ms median (p90 %.2f, CPU %.2f)\n",
+              display.name, samples, drawing->samplesFor(kWidth), draw.median, draw.p90, draw.cpu, shown.median, shown.p90, shown.cpu);
   std::printf("            %d triangles, %d draw calls, %d mesh instances, %d UI quads\n", stats.triangles,
               stats.drawCalls, stats.meshInstances, stats.uiQuads);
   return true;
@@ -171,9 +179,10 @@ int main(int argc, char** argv) {
     std::printf("bench_render: %s: %zu meshes, %zu particles, %zu UI items, %dx%d (window %dx%d)\n", frame.name,
                 list.meshes.size(), list.particles.size(), list.ui.size(), kWidth, kHeight, drawable.x, drawable.y);
     if (!quick) timeParts(list, kGameMsaa);
-    for (int samples : {kGameMsaa, 0}) {
-      if (quick && samples != kGameMsaa) break;
-      if (!timeFrame(*window, list, samples)) {
+    const std::pair<int, Display> cases[] = {{kGameMsaa, kPhone}, {kGameMsaa, kMonitor}, {0, kMonitor}};
+    for (const auto& [samples, display] : cases) {
+      if (quick && display.pixelRatio != kPhone.pixelRatio) break;
+      if (!timeFrame(*window, list, samples, display)) {
         std::printf("bench_render: the renderer did not start\n");
         return 1;
       }

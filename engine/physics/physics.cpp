@@ -155,9 +155,10 @@ struct Physics::World {
   explicit World(Engine& e) : engine(e) {
     world.setGravity(btVector3(0, -9.81f, 0));
     world.getPairCache()->setOverlapFilterCallback(&filter);
-    // Bounds stretched ahead of a moving object, by half its size: a row of bodies that
-    // code moves every step then rebuilds its broadphase entries a third as often.
-    broadphase.setVelocityPrediction(0.5f);
+    // Bounds stretched ahead of a moving object, by its own size: an object that code moves a
+    // little every step then refits its broadphase entry, and searches the trees for new
+    // pairs, every few dozen steps instead of every few.
+    broadphase.setVelocityPrediction(2.f);
   }
   ~World() {
     for (auto& m : members) detach(*m);
@@ -239,6 +240,7 @@ struct Physics::World {
   std::vector<Registered> colliders;  // enabled colliders, in the order they came
   std::vector<Ref<PhysicsBody>> rigidbodies;
   std::unordered_map<uint32_t, Ref<Collider>> colliderById;
+  uint64_t departures = 0;  // grows whenever a collider leaves the world
   uint32_t nextColliderId = 1;
 
   std::vector<std::unique_ptr<Member>> members;
@@ -298,6 +300,7 @@ struct Physics::World {
       if (r.collider) return false;
       contacts.forget(r.id);  // destroyed without leaving the world first
       colliderById.erase(r.id);
+      ++departures;
       return true;
     });
 
@@ -598,9 +601,9 @@ struct Physics::World {
   std::vector<Delivery> outbox;
   std::vector<Ref<Component>> listeners;
 
-  Collider* registered(uint32_t id) const {
+  Ref<Collider> registered(uint32_t id) const {
     auto it = colliderById.find(id);
-    return it == colliderById.end() ? nullptr : it->second.get();
+    return it == colliderById.end() ? Ref<Collider>() : it->second;
   }
 
   void deliver(TriggerContacts::Key k, bool enter) {
@@ -610,17 +613,24 @@ struct Physics::World {
   }
 
   // The components of collider `self`'s object hear about `other`; an earlier hook may have
-  // taken either out of the world meanwhile.
+  // taken either out of the world meanwhile (they are looked up again only after a collider
+  // has left it) or destroyed it.
   void notify(uint32_t self, uint32_t other, bool enter) {
-    Collider* c = registered(self);
-    if (!c || !registered(other)) return;
+    Ref<Collider> selfRef = registered(self), otherRef = registered(other);
+    if (!selfRef || !otherRef) return;
     const size_t from = listeners.size();
-    for (const auto& comp : c->object().components()) listeners.emplace_back(comp.get());
+    for (const auto& comp : selfRef->object().components()) listeners.emplace_back(comp.get());
     const size_t to = listeners.size();
+    uint64_t seen = departures;
     for (size_t i = from; i < to; ++i) {
       Component* comp = listeners[i].get();
-      Collider* o = registered(other);
-      if (!registered(self) || !o) break;
+      if (departures != seen) {
+        seen = departures;
+        selfRef = registered(self);
+        otherRef = registered(other);
+      }
+      Collider* o = otherRef.get();
+      if (!selfRef || !o) break;
       if (!comp || !comp->running()) continue;
       guarded(enter ? "onTriggerEnter" : "onTriggerExit", [comp] { return comp->describe(); },
               [&] { enter ? comp->onTriggerEnter(*o) : comp->onTriggerExit(*o); });
@@ -716,6 +726,7 @@ void Physics::remove(Collider& c) {
   c.physicsId_ = 0;
   std::erase_if(world_->colliders, [id](const World::Registered& r) { return r.id == id; });
   world_->colliderById.erase(id);
+  ++world_->departures;
   world_->homeOf.erase(id);
   world_->contacts.forget(id);
   world_->topologyDirty = true;

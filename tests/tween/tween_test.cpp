@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -335,6 +337,58 @@ TEST(Ease, CurvesStartAtZeroEndAtOneAndHaveTheirShape) {
   EXPECT_NEAR(engine::applyEase(Ease::InOutCubic, 0.75f), 0.9375f, 1e-6f);
   EXPECT_LT(engine::applyEase(Ease::InBack, 0.2f), 0.f);  // backs off before it goes
   EXPECT_GT(engine::applyEase(Ease::OutBack, 0.8f), 1.f);  // overshoots before it settles
+}
+
+// Each curve against its closed form, worked in double: a curve that drifted from its formula
+// would change every tween that uses it.
+TEST(Ease, EveryCurveFollowsItsFormula) {
+  constexpr double pi = 3.14159265358979323846, back = 1.70158, elastic = 2 * pi / 3;
+  const auto outBounce = [](double t) {
+    constexpr double n = 7.5625, d = 2.75;
+    if (t < 1 / d) return n * t * t;
+    if (t < 2 / d) return n * (t - 1.5 / d) * (t - 1.5 / d) + 0.75;
+    if (t < 2.5 / d) return n * (t - 2.25 / d) * (t - 2.25 / d) + 0.9375;
+    return n * (t - 2.625 / d) * (t - 2.625 / d) + 0.984375;
+  };
+  const auto inBack = [=](double t) { return (back + 1) * t * t * t - back * t * t; };
+  const auto inElastic = [=](double t) { return -std::exp2(10 * t - 10) * std::sin((10 * t - 10.75) * elastic); };
+  struct Case {
+    Ease ease;
+    std::function<double(double)> formula;
+  };
+  const std::vector<Case> cases = {
+      {Ease::Linear, [](double t) { return t; }},
+      {Ease::InSine, [=](double t) { return 1 - std::cos(t * pi / 2); }},
+      {Ease::OutSine, [=](double t) { return std::sin(t * pi / 2); }},
+      {Ease::InOutSine, [=](double t) { return -(std::cos(pi * t) - 1) / 2; }},
+      {Ease::InQuad, [](double t) { return t * t; }},
+      {Ease::OutQuad, [](double t) { return 1 - (1 - t) * (1 - t); }},
+      {Ease::InOutQuad, [](double t) { return t < 0.5 ? 2 * t * t : 1 - std::pow(2 - 2 * t, 2) / 2; }},
+      {Ease::InCubic, [](double t) { return t * t * t; }},
+      {Ease::OutCubic, [](double t) { return 1 - std::pow(1 - t, 3); }},
+      {Ease::InOutCubic, [](double t) { return t < 0.5 ? 4 * t * t * t : 1 - std::pow(2 - 2 * t, 3) / 2; }},
+      {Ease::InQuart, [](double t) { return std::pow(t, 4); }},
+      {Ease::OutQuart, [](double t) { return 1 - std::pow(1 - t, 4); }},
+      {Ease::InOutQuart, [](double t) { return t < 0.5 ? 8 * std::pow(t, 4) : 1 - std::pow(2 - 2 * t, 4) / 2; }},
+      {Ease::InExpo, [](double t) { return std::exp2(10 * t - 10); }},
+      {Ease::OutExpo, [](double t) { return 1 - std::exp2(-10 * t); }},
+      {Ease::InOutExpo, [](double t) { return t < 0.5 ? std::exp2(20 * t - 10) / 2 : (2 - std::exp2(10 - 20 * t)) / 2; }},
+      {Ease::InBack, inBack},
+      {Ease::OutBack, [=](double t) { return 1 + (back + 1) * std::pow(t - 1, 3) + back * std::pow(t - 1, 2); }},
+      {Ease::InOutBack, [=](double t) { return t < 0.5 ? inBack(2 * t) / 2 : 1 - inBack(2 - 2 * t) / 2; }},
+      {Ease::InBounce, [=](double t) { return 1 - outBounce(1 - t); }},
+      {Ease::OutBounce, outBounce},
+      {Ease::InOutBounce, [=](double t) { return t < 0.5 ? (1 - outBounce(1 - 2 * t)) / 2 : (1 + outBounce(2 * t - 1)) / 2; }},
+      {Ease::InElastic, inElastic},
+      {Ease::OutElastic, [=](double t) { return std::exp2(-10 * t) * std::sin((10 * t - 0.75) * elastic) + 1; }},
+      {Ease::InOutElastic, [=](double t) { return t < 0.5 ? inElastic(2 * t) / 2 : 1 - inElastic(2 - 2 * t) / 2; }},
+  };
+  ASSERT_EQ(cases.size(), size_t(Ease::InOutElastic) + 1);
+  for (const Case& c : cases)
+    for (double t : {0.05, 0.1, 0.25, 0.3, 0.45, 0.5, 0.55, 0.7, 0.75, 0.9, 0.97}) {
+      SCOPED_TRACE(testing::Message() << "ease " << int(c.ease) << " at " << t);
+      EXPECT_NEAR(engine::applyEase(c.ease, float(t)), c.formula(t), 2e-6);
+    }
 }
 
 }  // namespace

@@ -73,6 +73,7 @@ std::unique_ptr<DesktopFrontend> DesktopFrontend::open(const LaunchOptions& opti
   }
   GlRendererOptions rendering;
   rendering.msaaSamples = 4;
+  rendering.pixelRatio = sdl->pixelRatio();
   rendering.paintLabel = std::move(paintLabel);
   auto renderer = GlRenderer::create(rendering);
   if (!renderer) {

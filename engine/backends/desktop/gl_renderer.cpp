@@ -29,14 +29,20 @@ GlRenderer::GlRenderer(GlRendererOptions options, FontAtlas font)
 
 GlRenderer::~GlRenderer() = default;
 
-void GlRenderer::ensureTarget(int width, int height) {
-  if (width == width_ && height == height_ && target_) return;
+int GlRenderer::samplesFor(int width) const {
+  // The target is stretched over the window: its pixels are that much coarser or finer.
+  const float stretch = windowSize_.x > 0 ? static_cast<float>(width) / static_cast<float>(windowSize_.x) : 1.f;
+  return options_.pixelRatio * stretch < kMultisampleBelowPixelRatio ? options_.msaaSamples : 0;
+}
+
+void GlRenderer::ensureTarget(int width, int height, int samples) {
+  if (width == width_ && height == height_ && samples == samples_ && target_) return;
   width_ = width;
   height_ = height;
+  samples_ = samples;
   target_ = gl::Object(gl::ObjectKind::Framebuffer);
   colour_ = gl::Object(gl::ObjectKind::Renderbuffer);
   depth_ = gl::Object(gl::ObjectKind::Renderbuffer);
-  const int samples = options_.msaaSamples;
   glBindRenderbuffer(GL_RENDERBUFFER, colour_.id());
   glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
   glBindRenderbuffer(GL_RENDERBUFFER, depth_.id());
@@ -63,14 +69,17 @@ void GlRenderer::render(const DrawList& list, int width, int height) {
   stats_ = {};
   width = std::max(width, 1);
   height = std::max(height, 1);
-  ensureTarget(width, height);
+  ensureTarget(width, height, samplesFor(width));
 
   glBindFramebuffer(GL_FRAMEBUFFER, target_.id());
   glViewport(0, 0, width, height);
   const Colour clear = list.camera.clearColour;
   glClearColor(clear.x, clear.y, clear.z, 1.0f);
   glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glStencilMask(0xFF);
+  // Depth and stencil share one buffer: cleared together it is one plain fill, while depth
+  // alone must keep every stencil byte and goes through a masked loop.
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
   scene_->prepare(list, height, *labels_);
   bindTextures();

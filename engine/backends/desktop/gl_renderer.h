@@ -22,10 +22,17 @@
 namespace engine {
 
 struct GlRendererOptions {
-  int msaaSamples = 0;          // 0: none; 4 smooths 3D edges at a fill-rate cost
+  int msaaSamples = 0;          // 0: none; 4 smooths 3D edges at a fill-rate cost (see pixelRatio)
   bool presentToWindow = true;  // copy each frame to the default framebuffer
   LabelPainter paintLabel;      // the game's labels; none: labelled surfaces show their plain colour
+  // Device pixels per point of the window: 1 on an ordinary monitor, 2 to 3 on phones.
+  float pixelRatio = 1.f;
 };
+
+// Multisampling is used only while the picture as shown has fewer device pixels a point than
+// this: finer pixels hide the stair-steps of 3D edges by themselves, and a multisampled target
+// costs several times the fill and a resolve.
+inline constexpr float kMultisampleBelowPixelRatio = 2.f;
 
 class GlRenderer final : public Renderer {
  public:
@@ -40,6 +47,10 @@ class GlRenderer final : public Renderer {
 
   // The window's drawable size the frame is copied to; {0, 0}, the default: the target's own.
   void setWindowSize(glm::ivec2 size) { windowSize_ = size; }
+  // The window's device pixels per point, as it moves between screens.
+  void setPixelRatio(float ratio) { options_.pixelRatio = ratio; }
+  // The samples a frame this many pixels wide is drawn with, as the window is now (0: not multisampled).
+  int samplesFor(int width) const;
   // The largest target this GL can draw into, per axis.
   glm::ivec2 maxTargetSize() const;
 
@@ -49,7 +60,7 @@ class GlRenderer final : public Renderer {
 
  private:
   GlRenderer(GlRendererOptions options, FontAtlas font);
-  void ensureTarget(int width, int height);
+  void ensureTarget(int width, int height, int samples);
   void resolve(GLuint framebuffer) const;  // the multisampled scene into a single-sampled framebuffer
   // Resolves into the window; false when this GL cannot (ES asks for the window's format to be
   // the target's), found at the first try and remembered.
@@ -71,7 +82,7 @@ class GlRenderer final : public Renderer {
   // The off-screen target; with MSAA the multisampled one resolves into `resolved_`.
   gl::Object target_, resolved_;
   gl::Object colour_, depth_, resolvedColour_;
-  int width_ = 0, height_ = 0;
+  int width_ = 0, height_ = 0, samples_ = 0;
   enum class WindowResolve { Untried, Works, Refused };
   WindowResolve windowResolve_ = WindowResolve::Untried;
   mutable bool resolvedStale_ = false;  // the last frame went to the window only

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include <glm/gtc/constants.hpp>
 
+#include "engine/backends/desktop/gl_texture.h"
+#include "engine/render/image.h"
 #include "engine/render/mesh_detail.h"
 #include "engine/render/meshes.h"
 
@@ -14,6 +17,30 @@ namespace engine::gl {
 namespace {
 
 // ---- shaders ------------------------------------------------------------------------------
+
+// The light a mesh's surface takes, in both stages: flat faces are lit per vertex (one normal
+// and a far light make that the same as per fragment, save the faint highlight's exact spot),
+// curved ones per fragment.
+constexpr const char* kMeshLighting = R"(
+uniform vec3 u_cameraPosition;
+uniform vec3 u_toLight;  // unit length
+uniform vec3 u_lightColour;
+uniform vec3 u_ambient;
+
+// What multiplies the surface's colour (ambient and diffuse) and what adds to it (the highlight),
+// for a unit normal `n` at `world`.
+void lightAt(vec3 n, vec3 world, out vec3 shade, out vec3 highlight) {
+  vec3 toEye = normalize(u_cameraPosition - world);
+  float diffuse = max(dot(n, u_toLight), 0.0);
+  // h^48 by squaring: the same value as pow, far cheaper on a software rasteriser.
+  float h = max(dot(n, normalize(u_toLight + toEye)), 0.0);
+  float h4 = (h * h) * (h * h);
+  float h16 = (h4 * h4) * (h4 * h4);
+  float specular = h16 * h16 * h16 * (SURFACE == 2 ? 0.03 : 0.22);
+  shade = u_ambient * (0.8 + 0.2 * n.y) + u_lightColour * diffuse;
+  highlight = u_lightColour * specular;
+}
+)";
 
 constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 a_position;
@@ -35,6 +62,10 @@ out vec3 v_uv;
 out vec4 v_colour;
 out vec4 v_labelColour;
 flat out vec4 v_params;
+#if FLAT
+out vec3 v_shade;
+out vec3 v_highlight;
+#endif
 void main() {
   mat4 model = mat4(i_model0, i_model1, i_model2, i_model3);
   vec3 scale = max(vec3(length(model[0].xyz), length(model[1].xyz), length(model[2].xyz)), vec3(1e-6));
@@ -59,13 +90,16 @@ void main() {
   v_colour = i_colour;
   v_labelColour = i_labelColour;
   v_params = i_params;
+#if FLAT
+  lightAt(v_normal, world, v_shade, v_highlight);
+#endif
   gl_Position = u_viewProjection * vec4(world, 1.0);
 }
 )";
 
-// Built once per surface texture (SURFACE is defined in front), so that a fragment never
-// pays for the other surfaces' code: a software rasteriser runs every branch. FLAT meshes have
-// one normal per face, which arrives at unit length from the vertex stage.
+// Built once per surface texture and face kind (SURFACE and FLAT are defined in front of both
+// stages), so that a fragment never pays for the other surfaces' code: a software rasteriser
+// runs every branch.
 constexpr const char* kMeshFragment = R"(
 in vec3 v_world;
 in vec3 v_normal;
@@ -73,20 +107,14 @@ in vec3 v_uv;
 in vec4 v_colour;
 in vec4 v_labelColour;
 flat in vec4 v_params;
+#if FLAT
+in vec3 v_shade;
+in vec3 v_highlight;
+#endif
 uniform sampler2D u_labels;
+uniform sampler2D u_fibres;  // the cardboard's fibres: value noise, one lattice cell per unit
 uniform vec2 u_labelCell;
-uniform vec3 u_cameraPosition;
-uniform vec3 u_toLight;  // unit length
-uniform vec3 u_lightColour;
-uniform vec3 u_ambient;
 layout(location = 0) out vec4 o_colour;
-
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-float noise(vec2 p) {
-  vec2 i = floor(p), f = fract(p);
-  vec2 u = f * f * (3.0 - 2.0 * f);
-  return mix(mix(hash(i), hash(i + vec2(1, 0)), u.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), u.x), u.y);
-}
 
 vec3 label(vec3 base) {
   vec2 texel = u_labelCell / vec2(256.0, 128.0);
@@ -104,7 +132,7 @@ vec3 label(vec3 base) {
 vec3 cardboard(vec3 base) {
   float flutes = 0.5 + 0.5 * sin(v_uv.x * 140.0);
   float fade = clamp(1.0 - fwidth(v_uv.x * 140.0) * 0.5, 0.0, 1.0);  // no shimmer when far away
-  float fibres = noise(v_world.xz * 60.0 + v_world.y * 37.0);
+  float fibres = texture(u_fibres, (v_world.xz * 60.0 + v_world.y * 37.0) / FIBRE_PERIOD).r;
   vec2 edge = min(v_uv.xy, vec2(1.0) - v_uv.xy);
   float border = smoothstep(0.0, 0.04, min(edge.x, edge.y));
   return base * (0.94 + 0.05 * flutes * fade + 0.06 * (fibres - 0.5)) * mix(0.82, 1.0, border);
@@ -119,20 +147,12 @@ void main() {
 #endif
 
 #if FLAT
-  vec3 n = v_normal;
+  vec3 shade = v_shade, highlight = v_highlight;
 #else
-  vec3 n = normalize(v_normal);
+  vec3 shade, highlight;
+  lightAt(normalize(v_normal), v_world, shade, highlight);
 #endif
-  vec3 toLight = u_toLight;
-  vec3 toEye = normalize(u_cameraPosition - v_world);
-  float diffuse = max(dot(n, toLight), 0.0);
-  // h^48 by squaring: the same value as pow, far cheaper on a software rasteriser.
-  float h = max(dot(n, normalize(toLight + toEye)), 0.0);
-  float h4 = (h * h) * (h * h);
-  float h16 = (h4 * h4) * (h4 * h4);
-  float specular = h16 * h16 * h16 * (SURFACE == 2 ? 0.03 : 0.22);
-  vec3 ambient = u_ambient * (0.8 + 0.2 * n.y);
-  vec3 lit = base * (ambient + u_lightColour * diffuse) + u_lightColour * specular;
+  vec3 lit = base * shade + highlight;
   o_colour = vec4(lit * v_colour.a, v_colour.a);
 }
 )";
@@ -231,6 +251,41 @@ glm::vec3 lightDirection(const Lighting& light) {
   return glm::length(light.direction) > 0.0f ? glm::normalize(light.direction) : glm::vec3(0.0f, -1.0f, 0.0f);
 }
 
+// The cardboard's fibres, baked once: value noise on a lattice that repeats every
+// `kFibrePeriod` cells, `kFibreTexelsPerCell` texels a cell (smoothly blended between lattice
+// points), mipmapped so that far boxes show its average rather than a shimmer.
+constexpr int kFibrePeriod = 64, kFibreTexelsPerCell = 4;
+constexpr GLint kFibreUnit = 3;  // units 0 to 2 are the renderer's (sprites, font, labels)
+
+float latticeValue(int x, int y) {
+  std::uint32_t h = static_cast<std::uint32_t>(x & (kFibrePeriod - 1)) * 73856093u ^
+                    static_cast<std::uint32_t>(y & (kFibrePeriod - 1)) * 19349663u;
+  h ^= h >> 13;
+  h *= 0x5bd1e995u;
+  h ^= h >> 15;
+  return static_cast<float>(h & 0xffffu) / 65535.0f;
+}
+
+Object makeFibreTexture() {
+  constexpr int size = kFibrePeriod * kFibreTexelsPerCell;
+  Image noise(size, size, 1);
+  const auto smooth = [](float f) { return f * f * (3.0f - 2.0f * f); };
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      // The texel's centre in lattice units.
+      const float px = (static_cast<float>(x) + 0.5f) / kFibreTexelsPerCell, py = (static_cast<float>(y) + 0.5f) / kFibreTexelsPerCell;
+      const int ix = static_cast<int>(px), iy = static_cast<int>(py);
+      const float ux = smooth(px - static_cast<float>(ix)), uy = smooth(py - static_cast<float>(iy));
+      const float bottom = glm::mix(latticeValue(ix, iy), latticeValue(ix + 1, iy), ux);
+      const float top = glm::mix(latticeValue(ix, iy + 1), latticeValue(ix + 1, iy + 1), ux);
+      noise.at(x, y) = static_cast<std::uint8_t>(std::lround(glm::mix(bottom, top, uy) * 255.0f));
+    }
+  Object texture = uploadTexture(noise, {.mipmaps = true});
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  return texture;
+}
+
 constexpr float kShadowOpacity = 0.42f;
 constexpr float kShadowFadeHeight = 1.6f;  // objects this far above the floor cast no blob
 constexpr float kShadowSpread = 0.62f;     // blob half axis per unit of the object's size
@@ -240,14 +295,16 @@ constexpr float kShadowSpread = 0.62f;     // blob half axis per unit of the obj
 std::optional<ScenePass> ScenePass::create() {
   ScenePass pass;
   for (std::size_t i = 0; i < pass.meshPrograms_.size(); ++i) {
-    const std::string fragment = "#define SURFACE " + std::to_string(i / 2) + "\n#define FLAT " + std::to_string(i % 2) + "\n" +
-                                 kMeshFragment;
+    const std::string common = "#define SURFACE " + std::to_string(i / 2) + "\n#define FLAT " + std::to_string(i % 2) +
+                               "\n#define FIBRE_PERIOD " + std::to_string(kFibrePeriod) + ".0\n" + kMeshLighting;
     auto& program = pass.meshPrograms_[i];
-    program = Program::build("mesh", kMeshVertex, fragment);
+    program = Program::build("mesh", common + kMeshVertex, common + kMeshFragment);
     if (!program) return std::nullopt;
     program->use();
     glUniform1i(program->uniform("u_labels"), 2);
+    glUniform1i(program->uniform("u_fibres"), kFibreUnit);
   }
+  pass.fibres_ = makeFibreTexture();
   pass.shadowProgram_ = Program::build("shadow", kShadowVertex, kShadowFragment);
   pass.particleProgram_ = Program::build("particle", kParticleVertex, kParticleFragment);
   if (!pass.shadowProgram_ || !pass.particleProgram_) return std::nullopt;
@@ -424,6 +481,9 @@ void ScenePass::draw(const DrawList& list, const LabelAtlas& labels, const Sprit
   glEnable(GL_CULL_FACE);
   glDisable(GL_BLEND);
 
+  glActiveTexture(GL_TEXTURE0 + kFibreUnit);
+  glBindTexture(GL_TEXTURE_2D, fibres_.id());
+  glActiveTexture(GL_TEXTURE0);
   const glm::vec3 toLight = -lightDirection(list.light);
   const glm::vec2 cell = labels.cellSize();
   for (const auto& program : meshPrograms_) {

@@ -74,6 +74,7 @@ class ScenePass {
   std::optional<Program> shadowProgram_, particleProgram_;
   std::array<Mesh, kMeshKindCount * kMeshDetailCount> meshes_;  // by kind, then detail
   Object quad_{ObjectKind::Buffer};  // a unit quad shared by shadows and particles
+  Object fibres_;                    // the cardboard's noise, on its own texture unit
   Batch shadows_, particles_;
   std::vector<Shadow> shadowData_;
   std::vector<Particle> particleData_;

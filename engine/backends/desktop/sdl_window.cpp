@@ -95,6 +95,11 @@ glm::ivec2 SdlWindow::drawableSize() const {
   return size;
 }
 
+float SdlWindow::pixelRatio() const {
+  const SurfaceSize size = surfaceSize();
+  return size.window.x > 0 ? static_cast<float>(size.drawable.x) / static_cast<float>(size.window.x) : 1.f;
+}
+
 std::vector<PlatformEvent> SdlWindow::pollEvents() {
   std::vector<PlatformEvent> events;
   SDL_Event event;

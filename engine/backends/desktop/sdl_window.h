@@ -51,6 +51,8 @@ class SdlWindow {
   void present();
 
   glm::ivec2 drawableSize() const;
+  // Drawable pixels per window coordinate: 1, or more on a high-density screen.
+  float pixelRatio() const;
   void setFullscreen(bool on);
   // Keeps the display from dimming and sleeping while the game runs; off gives the system's setting.
   void keepAwake(bool on);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -273,6 +274,43 @@ TEST_F(GlRendererTest, ReadsBackTheFrameAsShownWhereverItWasComposed) {
       EXPECT_TRUE(frame.pixels == expected.pixels) << "read " << read;
     }
     EXPECT_TRUE(near(pixel(shown->readBack(), 200, 230), kPanel));
+  }
+}
+
+// Multisampling is kept for coarse pixels only: at 2 device pixels a point and more (the
+// target's pixels as the window shows them) the picture is drawn without it, and is then the
+// same as one asked to draw without it.
+TEST_F(GlRendererTest, MultisamplesOnlyBelowTwoPixelsAPoint) {
+  const DrawList list = smallScene();
+  const auto picture = [&](int samples, float ratio, glm::ivec2 window) {
+    auto r = GlRenderer::create({.msaaSamples = samples, .presentToWindow = false, .paintLabel = {}, .pixelRatio = ratio});
+    if (!r) throw std::runtime_error("no renderer");
+    r->setWindowSize(window);
+    r->render(list, kWidth, kHeight);
+    return std::pair(r->samplesFor(kWidth), r->readBack());
+  };
+  const Image smooth = picture(4, 1.f, {0, 0}).second, plain = picture(0, 1.f, {0, 0}).second;
+  ASSERT_FALSE(smooth.pixels == plain.pixels) << "multisampling changes no pixel of the test scene";
+
+  struct Case {
+    const char* name;
+    float ratio;
+    glm::ivec2 window;  // {0, 0}: the target's own size
+    int samples;
+  };
+  const Case cases[] = {
+      {"a monitor", 1.f, {0, 0}, 4},
+      {"just under two", 1.9f, {0, 0}, 4},
+      {"two", 2.f, {0, 0}, 0},
+      {"a phone", 3.f, {0, 0}, 0},
+      {"a phone, the target stretched over three times its width", 3.f, {kWidth * 3, kHeight * 3}, 4},
+      {"a monitor, the target shown at half its size", 1.f, {kWidth / 2, kHeight / 2}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto [samples, frame] = picture(4, c.ratio, c.window);
+    EXPECT_EQ(samples, c.samples);
+    EXPECT_TRUE(frame.pixels == (c.samples > 0 ? smooth : plain).pixels);
   }
 }
 
