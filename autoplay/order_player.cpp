@@ -153,7 +153,10 @@ std::optional<std::string> OrderPlayer::decide() {
       return tapWidget(leave ? Pressable(leave->cancel) : nullptr, "stays in the game");
     }
     case UISTATE::MENU:
-      return onMenu();
+      // The menu does not hide an order board left open (the screens' state table says so):
+      // what a person then sees on top is the board, and its Next starts the order.
+      if (!ui->order || !ui->order->activeInScene()) return onMenu();
+      [[fallthrough]];
     case UISTATE::ORDER: {
       UIOrder* board = PreLoader::Get<UIOrder>(ui->order.get()).get();
       return tapWidget(board ? Pressable(board->next) : nullptr, "starts order " + std::to_string(game->LastOrder() + 1));
