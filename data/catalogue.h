@@ -9,7 +9,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 struct ProductLook {
-  std::string shape;                 // box, carton, can, bottle, jar, bag or fruit
+  std::string shape;                 // box, carton, can, bottle, jar, bag, fruit or loaf
   glm::vec3 size{0.0f};              // width, height, depth in metres
   std::vector<std::string> colours;  // "#RRGGBB": body first, then label
   std::string label;

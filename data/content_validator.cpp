@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 7> kShapes = {"box", "carton", "can", "bottle", "jar", "bag", "fruit"};
+constexpr std::array<std::string_view, 8> kShapes = {"box", "carton", "can", "bottle", "jar", "bag", "fruit", "loaf"};
 constexpr float kMaxAimErrorDegrees = 0.5f;
 // Products are dragged over the box at this world height.
 constexpr float kDragHeight = 2.0f;
@@ -172,7 +172,7 @@ void CheckPlace(const std::string& where, const Product& product, const StoreLay
 
 void CheckLook(const std::string& where, const ProductLook& look, Issues& issues) {
   if (std::find(kShapes.begin(), kShapes.end(), look.shape) == kShapes.end()) {
-    issues.Add(where, Cat("shape '", look.shape, "' is not one of box, carton, can, bottle, jar, bag, fruit"));
+    issues.Add(where, Cat("shape '", look.shape, "' is not one of box, carton, can, bottle, jar, bag, fruit, loaf"));
   }
   if (!Positive(look.size)) issues.Add(where, "needs a positive size");
   if (look.colours.empty()) issues.Add(where, "needs at least one colour");

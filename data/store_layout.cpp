@@ -95,5 +95,12 @@ void from_json(const nlohmann::json& j, StoreLayout& layout) {
   layout.spawnPoints.clear();
   for (const nlohmann::json& point : j.at("spawnPoints")) layout.spawnPoints.push_back(ReadVec3(point));
   layout.views = ReadEach<View>(j, "views", "a view");
+  layout.menuCart = j.contains("menuCart") ? std::optional<Pose>(j.at("menuCart").get<Pose>()) : std::nullopt;
+}
+
+Pose StoreLayout::CartAtRest() const {
+  if (menuCart) return *menuCart;
+  const View* box = Find(0);
+  return box ? box->cart : Pose{};
 }
 

@@ -61,6 +61,10 @@ struct StoreLayout {
   CartShape cart;
   std::vector<glm::vec3> spawnPoints;
   std::vector<View> views;  // entry camID
+  std::optional<Pose> menuCart;  // where the cart stands while no order is picked; none: beside the box
+
+  // The cart's pose while no order is picked: menuCart, else the box view's.
+  Pose CartAtRest() const;
 
   // The view with this camID, or nullptr; points into this layout.
   const View* Find(int32_t camID) const;

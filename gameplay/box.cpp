@@ -19,6 +19,17 @@ constexpr std::array kConfetti = {engine::Vec3(3.2f, 1.2f, -3.7f), engine::Vec3(
 
 }  // namespace
 
+void Box::Bounce() {
+  engine::Tweens& tweens = engine::tweens();
+  std::size_t n = 0;
+  for (const auto& child : object().children()) {
+    if (n >= bounces_.size()) break;
+    if (!child->name().starts_with("Hinge")) continue;
+    if (!tweens.running(bounces_[n])) bounces_[n] = tweens.punchScale(*child, engine::Vec3(kBounce), kBounceSeconds, 6, 0.5f);
+    ++n;
+  }
+}
+
 void Box::PlayClose() { PlaySFX(SFX::CLOSE); }
 
 void Box::PlayTape() { PlaySFX(SFX::TAPE); }

@@ -21,30 +21,25 @@ bool cameraOn(const GameManager& game, int32_t camID) {
          glm::dot(eye.forward(), pose.forward()) > 0.99999f;
 }
 
-engine::Vec3 pointAtDepthAbove(const engine::Camera& camera, float depth, engine::Vec3 to) {
-  const engine::Transform& eye = camera.transform();
-  const engine::Vec3 f = eye.forward();
-  const engine::Vec3 c = eye.position();
-  const float y = c.y + (depth - (f.x * (to.x - c.x) + f.z * (to.z - c.z))) / f.y;
-  return engine::Vec3(to.x, y, to.z);
-}
-
 std::optional<engine::Vec2> boxDropPoint(const GameManager& game, engine::Vec3 from) {
   if (!game.cam || !game.levelController || !game.levelController->closeBox) return std::nullopt;
   const engine::Camera& camera = *game.cam;
   engine::Vec3 over = game.levelController->closeBox->object().transform().position();
   over.y = Item::kDragHeight;
-  const float depth = camera.worldToScreen(from).z;
-  // Over the middle of the box; where the screen is short of it (a product taken near the camera,
-  // on a wide screen), over its near half, which still lets the product fall inside.
+  const auto& screen = engine::Engine::current().service<engine::Screen>();
+  const auto onScreen = [&](engine::Vec2 p) {
+    return p.x >= 0.f && p.x < float(screen.width) && p.y >= 0.f && p.y < float(screen.height);
+  };
+  const engine::Vec3 taken = camera.worldToScreen(from);
+  if (taken.z <= 0.f || !onScreen(engine::Vec2(taken))) return std::nullopt;  // no finger takes it there
+  // Over the middle of the box; where the screen is short of it (on a wide screen), over its near
+  // half, which still lets the product fall inside.
   engine::Vec3 towardCamera = camera.transform().position() - over;
   towardCamera.y = 0.f;
   if (glm::length(towardCamera) > 0.f) towardCamera = glm::normalize(towardCamera);
-  const auto& screen = engine::Engine::current().service<engine::Screen>();
   for (int step = 0; step <= kNearHalfSteps; ++step) {
-    const engine::Vec3 at = over + towardCamera * (kNearHalf * float(step) / kNearHalfSteps);
-    const engine::Vec2 p(camera.worldToScreen(pointAtDepthAbove(camera, depth, at)));
-    if (p.x >= 0.f && p.x < float(screen.width) && p.y >= 0.f && p.y < float(screen.height)) return p;
+    const engine::Vec2 p = Item::FingerFor(camera, over + towardCamera * (kNearHalf * float(step) / kNearHalfSteps));
+    if (onScreen(p)) return p;
   }
   return std::nullopt;
 }

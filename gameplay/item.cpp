@@ -8,9 +8,13 @@
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/ray.h"
+#include "engine/platform.h"
 #include "engine/random.h"
 #include "engine/scene_object.h"
+#include "gameplay/box.h"
 #include "gameplay/box_reach.h"
+#include "gameplay/drop_shadow.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/level_controller.h"
 #include "gameplay/play_screens.h"
@@ -35,15 +39,27 @@ void StartEffect(const std::string& name, engine::Vec3 at) {
   if (engine::Ref<ParticleManager> effects = ParticleManager::Instance()) effects->StartParticle(name, at, kEffectTime);
 }
 
-// The world point under the finger at the depth where the drag began.
-std::optional<engine::Vec3> FingerPoint(float depth) {
-  engine::Camera* camera = engine::Camera::primary();
-  if (!camera) return std::nullopt;
-  const engine::Vec2 finger = engine::Engine::current().service<engine::Input>().pointerPosition();
-  return camera->screenToWorld(engine::Vec3(finger, depth));
+float FingerLift() {
+  return Item::kFingerLift * float(engine::Engine::current().service<engine::Screen>().height);
 }
 
 }  // namespace
+
+// The dragged product is held at kDragHeight (a plane above the box and the cart, below the box
+// view's camera), where the ray through the point just above the finger meets that plane: on
+// screen it stays by the finger wherever the drag began, rather than at the grip's depth, which
+// put it far above the finger.
+std::optional<engine::Vec3> Item::HeldAt(const engine::Camera& camera, engine::Vec2 finger) {
+  const engine::Ray ray = camera.rayThrough(finger + engine::Vec2(0.f, FingerLift()));
+  if (std::abs(ray.direction.y) < 1e-4f) return std::nullopt;
+  const float distance = (kDragHeight - ray.origin.y) / ray.direction.y;
+  if (distance <= 0.f) return std::nullopt;
+  return ray.at(distance);
+}
+
+engine::Vec2 Item::FingerFor(const engine::Camera& camera, engine::Vec3 held) {
+  return engine::Vec2(camera.worldToScreen(held)) - engine::Vec2(0.f, FingerLift());
+}
 
 void Item::onBegin() {
   rb = object().get<engine::PhysicsBody>();
@@ -72,17 +88,28 @@ void Item::BeginDrag() {
   firstPos = transform().position();
   PlaySFX(SFX::GRABITEM);
   screenPoint = camera->worldToScreen(firstPos);
-  if (auto under = FingerPoint(screenPoint.z)) offset = firstPos - *under;
+  offset = engine::Vec3(0.f);
   if (auto screens = PlayScreens::Current()) screens->DisableTutorial();
   FollowFinger();
 }
 
 void Item::FollowFinger() {
-  auto under = FingerPoint(screenPoint.z);
-  if (!under) return;
-  engine::Vec3 to = *under + offset;
+  engine::Camera* camera = engine::Camera::primary();
+  if (!camera) return;
+  const auto held = HeldAt(*camera, engine::Engine::current().service<engine::Input>().pointerPosition());
+  if (!held) return;
+  engine::Vec3 to = *held + offset;
   to.y = kDragHeight;
   transform().setPosition(to);
+  if (DropShadow* shadow = Shadow()) {
+    const engine::Vec3 size = transform().worldScale();
+    shadow->Follow(to, to.y - size.y * 0.5f, engine::Vec2(size.x, size.z));
+  }
+}
+
+DropShadow* Item::Shadow() const {
+  engine::Ref<GameManager> game = GameManager::Instance();
+  return game && game->levelController ? game->levelController->dropShadow.get() : nullptr;
 }
 
 void Item::Pick(GameManager& game) {
@@ -165,6 +192,7 @@ void Item::onRelease() {
   engine::Ref<GameManager> game = GameManager::Instance();
   if (!game || !isClicked || !isDrag || game->PickPhase()) return;
   isDrag = false;
+  if (DropShadow* shadow = Shadow()) shadow->Hide();
   if (!canPlace) {
     transform().setPosition(firstPos);  // back where the drag began, still held by code
     return;
@@ -184,8 +212,10 @@ void Item::onTriggerEnter(engine::Collider& other) {
     if (!game) return;
     game->TempItem(game->TempItem() + 1);
     engine::Ref<LevelController> level = game->levelController;
-    if (game->TempItem() <= game->TotalItem() && level && level->closeBox)
+    if (game->TempItem() <= game->TotalItem() && level && level->closeBox) {
       object().attachTo(&level->closeBox->object(), true);  // packed with the box
+      if (Box* box = level->closeBox->object().get<Box>()) box->Bounce();
+    }
     if (game->TempItem() >= game->TotalItem())
       if (auto screens = PlayScreens::Current()) screens->NextPhase(false);
   } else if (tag == kPlaceTag) {

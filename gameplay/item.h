@@ -3,13 +3,18 @@
 // the cart it is dragged and dropped over the box (arrange phase). Trigger zones of the level
 // scene count it in the box ("Box") and accept its release ("CheckInside").
 #include <cstdint>
+#include <optional>
 
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/physics/physics_body.h"
 
+class DropShadow;
 class GameManager;
+namespace engine {
+class Camera;
+}
 
 class Item final : public engine::Cloneable<Item> {
  public:
@@ -18,13 +23,22 @@ class Item final : public engine::Cloneable<Item> {
   bool isClicked = false;             // picked into the cart
   bool isDrag = false;                // being dragged
   engine::Vec3 screenPoint{0.f};      // screen position at the start of the drag; its z is the depth followed
-  engine::Vec3 offset{0.f};           // world position minus the world point under the finger
+  engine::Vec3 offset{0.f};           // held place minus the point under the finger: none, it is held right there
   engine::Vec3 firstPos{0.f};         // world position at the start of the drag
   engine::Vec3 scale{0.f};            // local scale before the first placing; zero until then
   bool canPlace = false;              // inside the box's placing zone
 
   static constexpr float kDragHeight = 2.f;     // world height of a held product
   static constexpr float kPlacedShrink = 0.6f;  // size in the box, of the size before the first placing
+  // A held product shows this far above the finger, in shares of the screen's height, so that
+  // the finger does not cover it.
+  static constexpr float kFingerLift = 0.06f;
+
+  // Where a product is held for a finger at `finger` (screen pixels): the point at kDragHeight
+  // seen just above the finger. Empty when the camera cannot see that height there.
+  static std::optional<engine::Vec3> HeldAt(const engine::Camera& camera, engine::Vec2 finger);
+  // The finger that holds a product at `held` (at kDragHeight): HeldAt's inverse.
+  static engine::Vec2 FingerFor(const engine::Camera& camera, engine::Vec3 held);
 
   void onBegin() override;
   void onPress() override;
@@ -52,6 +66,7 @@ class Item final : public engine::Cloneable<Item> {
   // Onto one of the cart's first drop points, hung on the cart; false without a drop point.
   bool PutInCart(GameManager& game);
   void BeginDrag();
-  // Holds the product at kDragHeight under the finger, keeping the offset of the grip.
+  // Holds the product at kDragHeight just above the finger, its shadow under it.
   void FollowFinger();
+  DropShadow* Shadow() const;  // the level scene's, or nullptr
 };

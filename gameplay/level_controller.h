@@ -9,6 +9,7 @@
 #include "engine/object.h"
 #include "engine/scene_object.h"
 
+class DropShadow;
 class Item;
 
 class LevelController final : public engine::Cloneable<LevelController> {
@@ -16,6 +17,7 @@ class LevelController final : public engine::Cloneable<LevelController> {
   engine::Ref<engine::AnimationPlayer> closeBox;  // the box; products in it hang on its object
   engine::Ref<engine::SceneObject> cart;          // the cart model in use
   std::vector<engine::Ref<Item>> items;           // every product of the level scene, from Init
+  engine::Ref<DropShadow> dropShadow;             // under the held product
 
   // Once, right after the level scene is made.
   void Init();

@@ -39,6 +39,11 @@ void SetInteractable(engine::ui::Button* button, bool on) {
   if (button) button->interactable = on;
 }
 
+void ShowPreview(bool shown) {
+  engine::Ref<GameManager> game = GameManager::Instance();
+  if (game && game->skinPreview) game->skinPreview->object().setActive(shown);
+}
+
 void SetInteractable(engine::ui::Toggle* toggle, bool on) {
   if (toggle) toggle->interactable = on;
 }
@@ -108,6 +113,10 @@ engine::Routine UIShop::Init() {
     SetInteractable(buySkin.get(), false);
   }
 }
+
+void UIShop::onActivate() { ShowPreview(true); }
+
+void UIShop::onDeactivate() { ShowPreview(false); }
 
 void UIShop::EnableUI() {
   engine::Ref<AdsManager> ads = AdsManager::Instance();

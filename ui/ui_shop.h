@@ -95,6 +95,10 @@ class UIShop final : public engine::Cloneable<UIShop> {
   // The page arrows' messages: "Next" and "Prev".
   bool receive(std::string_view operation) override;
   void visitRefs(engine::RefVisitor& visit) override;
+  // The turning cart preview stands in the store for the shop alone: shown with the screen,
+  // hidden with it, so that no other screen has a cart hovering over the shelves.
+  void onActivate() override;
+  void onDeactivate() override;
 
  private:
   engine::Routine _BuySkin(int32_t rand);

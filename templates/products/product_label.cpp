@@ -71,16 +71,32 @@ Image paintProductLabel(std::string_view text, const FontAtlas& font) {
   }
   if (text.empty() || label.empty()) return label;
 
-  // Largest size that fits the band's width, capped by its height.
+  // The first line (the brand) as large as fits the band's width, capped by its height; a second
+  // line (what it is) smaller under it.
+  const std::size_t split = text.find('\n');
+  const std::string_view first = text.substr(0, split);
+  const std::string_view second = split == std::string_view::npos ? std::string_view() : text.substr(split + 1);
   const float bandHeight = (kBandBottom - kBandTop - 2.0f * kStripe) * h;
+  const float width = static_cast<float>(label.width);
   TextStyle style;
   style.bold = true;
   style.wrap = false;
-  style.fontSize = 1.0f;
-  const ScreenRect probe{{0.0f, 0.0f}, {1e6f, 1e6f}};
-  const float unitWidth = std::max(engine::layoutText(text, probe, style, font, nullptr).size.x, 1e-3f);
-  style.fontSize = std::min(bandHeight * 0.62f, 0.86f * static_cast<float>(label.width) / unitWidth);
-  const ScreenRect rect{{0.0f, (1.0f - kBandBottom + kStripe) * h}, {static_cast<float>(label.width), bandHeight}};
-  paintGlyphs(label, 2, engine::layoutText(text, rect, style, font, nullptr), font);
+  const auto fitted = [&](std::string_view line, float tallest) {
+    style.fontSize = 1.0f;
+    const ScreenRect probe{{0.0f, 0.0f}, {1e6f, 1e6f}};
+    const float unitWidth = std::max(engine::layoutText(line, probe, style, font, nullptr).size.x, 1e-3f);
+    return std::min(tallest, 0.86f * width / unitWidth);
+  };
+  const float bandBottom = (1.0f - kBandBottom + kStripe) * h;  // layout's y runs up from the bottom
+  if (second.empty()) {
+    style.fontSize = fitted(first, bandHeight * 0.62f);
+    paintGlyphs(label, 2, engine::layoutText(first, {{0.0f, bandBottom}, {width, bandHeight}}, style, font, nullptr), font);
+    return label;
+  }
+  const float upper = bandHeight * 0.62f;  // the brand's share of the band, from its top
+  style.fontSize = fitted(first, upper * 0.78f);
+  paintGlyphs(label, 2, engine::layoutText(first, {{0.0f, bandBottom + bandHeight - upper}, {width, upper}}, style, font, nullptr), font);
+  style.fontSize = fitted(second, (bandHeight - upper) * 0.8f);
+  paintGlyphs(label, 2, engine::layoutText(second, {{0.0f, bandBottom}, {width, bandHeight - upper}}, style, font, nullptr), font);
   return label;
 }

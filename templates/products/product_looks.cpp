@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <string_view>
 #include <utility>
 
@@ -21,7 +22,7 @@ struct ShapeLook {
 };
 
 // Each shape of the catalogue as the unit mesh that stands in for it; fruit wears no label.
-constexpr std::array<ShapeLook, 7> kShapes{{
+constexpr std::array<ShapeLook, 8> kShapes{{
     {"box", MeshKind::Box, true},
     {"carton", MeshKind::RoundedBox, true},
     {"can", MeshKind::Cylinder, true},
@@ -29,6 +30,7 @@ constexpr std::array<ShapeLook, 7> kShapes{{
     {"jar", MeshKind::Cylinder, true},
     {"bag", MeshKind::RoundedBox, true},
     {"fruit", MeshKind::Sphere, false},
+    {"loaf", MeshKind::RoundedBox, true},
 }};
 
 // The catalogue's colours are checked by the content validator; one that is not is drawn white
@@ -36,6 +38,15 @@ constexpr std::array<ShapeLook, 7> kShapes{{
 engine::Colour colourAt(const std::vector<std::string>& colours, std::size_t i) {
   if (i >= colours.size()) return engine::Colour(1.0f);
   return engine::parseColour(colours[i]).value_or(engine::Colour(1.0f));
+}
+
+// "FIZZO COLA" of brand "Fizzo" is printed "FIZZO" large, "COLA" under it: the brand is what
+// tells lookalikes apart at a glance.
+std::string brandFirst(const std::string& label, const std::string& brand) {
+  if (brand.empty() || label.size() <= brand.size() + 1 || label[brand.size()] != ' ') return label;
+  for (std::size_t i = 0; i < brand.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(label[i])) != std::toupper(static_cast<unsigned char>(brand[i]))) return label;
+  return label.substr(0, brand.size()) + "\n" + label.substr(brand.size() + 1);
 }
 
 }  // namespace
@@ -51,7 +62,9 @@ ProductMesh productMesh(const Product& product) {
   mesh.size = look.size;
   mesh.colour = colourAt(look.colours, 0);
   mesh.labelColour = colourAt(look.colours, 1);
-  mesh.label = look.label;
+  mesh.label = brandFirst(look.label, product.brand);
+  mesh.shape = look.shape;
+  mesh.capColour = look.colours.size() > 2 ? colourAt(look.colours, 2) : mesh.labelColour;
   return mesh;
 }
 

@@ -23,11 +23,13 @@ struct ProductMesh {
   engine::Colour labelColour{1.0f};
   engine::SurfaceTexture texture = engine::SurfaceTexture::Label;  // None: fruit wears no label
   std::string label;
+  std::string shape;  // the catalogue's shape, which the model's parts follow
+  engine::Colour capColour{1.0f};  // caps, lids and ties: the third colour, else the label's
 };
 
 // Scenes seen from across an aisle show their products this much larger than life at most, so
 // that shapes and labels still read on a phone's screen.
-inline constexpr float kShowcaseScale = 1.6f;
+inline constexpr float kShowcaseScale = 2.4f;
 
 ProductMesh productMesh(const Product& product);
 

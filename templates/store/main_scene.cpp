@@ -35,9 +35,10 @@ using engine::Vec3;
 constexpr const char* kAndroidGameId = "supermarket-android";
 constexpr const char* kIOsGameId = "supermarket-ios";
 
-// The shop's cart preview: before the menu camera, above the spawned products, turning.
-constexpr Vec3 kPreviewOffset{0.f, 0.8f, -0.4f};  // from the middle spawn point
-constexpr float kPreviewScale = 0.45f;
+// The shop's cart preview: before the menu camera, above the spawned products, turning; low
+// enough that a tablet's shorter view still shows it under the shop's header.
+constexpr Vec3 kPreviewOffset{0.f, 0.56f, -0.4f};  // from the middle spawn point
+constexpr float kPreviewScale = 0.36f;
 
 SceneObject& addPose(SceneObject& parent, std::string name, Vec3 position, Vec3 angles) {
   SceneObject& o = addGroup(parent, std::move(name), position);
@@ -108,12 +109,11 @@ void addViewPoses(SceneObject& root, const StoreLayout& layout, GameManager& gam
   }
 }
 
-// The drop points hang under one holder placed where the level template's cart stands (the box
-// view's cart pose), so that the holder sits in the cart once the level hangs it there.
+// The drop points hang under one holder placed where the level template's cart stands (its
+// pose at rest), so that the holder sits in the cart once the level hangs it there.
 void addDropPoints(SceneObject& root, const StoreLayout& layout, GameManager& game) {
-  const View* boxView = layout.Find(0);
-  SceneObject& holder = addPose(root, "DropPoints", boxView ? boxView->cart.position : Vec3(0.f),
-                                boxView ? boxView->cart.rotation : Vec3(0.f));
+  const Pose rest = layout.CartAtRest();
+  SceneObject& holder = addPose(root, "DropPoints", rest.position, rest.rotation);
   for (std::size_t i = 0; i < layout.cart.dropPoints.size(); ++i)
     game.spawnPos.emplace_back(addGroup(holder, "DropPoint" + std::to_string(i + 1), layout.cart.dropPoints[i]));
 }
@@ -140,6 +140,7 @@ void addSkinPreviews(SceneObject& root, const StoreLayout& layout, GameManager& 
     skins.skinObj.emplace_back(model);
   }
   game.skinPreview = skins;
+  preview.setActive(false);  // the shop shows it
   // The box skins' counterpart: the game never shows it.
   SceneObject& boxPreview = root.createChild("SkinPreviewBox");
   game.skinPreviewBox = boxPreview.add<SkinPreview>();
@@ -179,8 +180,10 @@ SceneObject& buildMainScene(engine::Engine& engine) {
   if (!assets.hasTemplate(Const::UI_PATH + "Raycast")) registerScreenTemplates(assets);
   auto& drawer = engine.service<engine::SceneDrawer>();
   drawer.clearColour = store_palette::kSky;
-  // Sunlight from behind the cameras, onto the shelves' fronts; a warm, soft fill.
-  drawer.light = {.direction = {0.3f, -1.f, -0.6f}, .colour = {0.62f, 0.6f, 0.56f}, .ambient = {0.46f, 0.45f, 0.46f}};
+  // A warm key from above the cameras, onto the shelves' fronts, and a cool fill, balanced so
+  // that a surface facing the aisle and the floor both show their own colours (the wall its
+  // #B8AE9C): the sides of things fall a little darker, which gives them their shape.
+  drawer.light = {.direction = {-0.15f, -0.6f, -0.78f}, .colour = {0.68f, 0.665f, 0.64f}, .ambient = {0.59f, 0.6f, 0.62f}};
   const auto main = assets.load<engine::Template>(kMainScenePath);
   if (!main || !main->root) {
     engine::Log::error(std::string("store: the main scene \"") + kMainScenePath + "\" cannot be built");

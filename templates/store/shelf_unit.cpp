@@ -1,11 +1,15 @@
 #include "templates/store/shelf_unit.h"
 
+#include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <string>
 
 #include "engine/log.h"
+#include "gameplay/distant_detail.h"
 #include "templates/store/store_palette.h"
 #include "templates/store/store_parts.h"
+#include "templates/store/store_room.h"
 #include "templates/store/store_product.h"
 
 namespace {
@@ -16,7 +20,9 @@ using engine::Vec3;
 
 constexpr float kPanel = 0.04f;        // sides, back and top
 constexpr float kStripHeight = 0.035f;  // the price strip along a board's front edge
-constexpr float kSignGap = 0.12f, kSignHeight = 0.26f;
+constexpr float kSignGap = 0.05f, kSignHeight = 0.26f;  // low over the unit, clear of the screen's top bar
+constexpr float kStockDepth = 0.07f;  // the stock cartons against the back panel
+constexpr int kCartonsPerRow = 2;     // each behind a pair of slots: few meshes, as each is drawn every frame
 
 std::string upper(std::string text) {
   for (char& c : text) c = char(std::toupper(static_cast<unsigned char>(c)));
@@ -50,6 +56,46 @@ void addBoards(engine::SceneObject& unit, const Shelf& shelf, const StoreLayout&
   }
 }
 
+// Every slot is dressed so that a shelf looks stocked whatever the order hides: brown stock
+// cartons against the back, behind every slot (plainly not for sale: no label, nothing to press) and, on every other
+// unit, a shelf talker sticking out at the first slot; above it, its category's poster on the back
+// wall and a ceiling light. All of it only while a camera looks at the unit (DistantDetail).
+void addDressing(engine::SceneObject& unit, const View& view, const StoreLayout& layout, int index) {
+  const Shelf& shelf = *view.shelf;
+  const Vec3 s = shelf.size;
+  const float t = layout.boardThickness;
+  engine::SceneObject& dressing = addGroup(unit, "Dressing", Vec3(0.f));
+  auto& near = unit.add<DistantDetail>();
+  near.detail = dressing;
+  near.halfWidth = s.x * 0.5f;
+  for (std::size_t r = 0; r < shelf.rows.size(); ++r) {
+    const float floor = shelf.rows[r].height;
+    const float ceiling = r + 1 < shelf.rows.size() ? shelf.rows[r + 1].height - t : s.y;
+    const float height = (ceiling - floor) * 0.72f;
+    const float cartonWidth = s.x / float(kCartonsPerRow);
+    for (int k = 0; k < kCartonsPerRow; ++k)
+      addPart(dressing, {"Stock" + std::to_string(r) + "_" + std::to_string(k), MeshKind::Box,
+                         {-s.x * 0.5f + cartonWidth * (float(k) + 0.5f), floor + height * 0.5f, -s.z * 0.5f + kPanel + kStockDepth * 0.5f},
+                         {cartonWidth * 0.94f, height, kStockDepth}, palette::kStockCarton, engine::SurfaceTexture::Cardboard});
+  }
+  if (!shelf.rows.empty() && index % 2 == 0)
+    addPart(dressing, {"Talker", MeshKind::Cylinder, {-s.x * 0.5f + 0.12f, shelf.rows.back().height - kStripHeight - 0.08f, s.z * 0.5f + 0.05f},
+                       {0.14f, 0.01f, 0.14f}, palette::kTalker})
+        .object()
+        .transform()
+        .setLocalAngles({90.f, 0.f, 0.f});
+
+  constexpr float kPosterY = 3.3f, kLightY = 4.4f, kLightZ = 1.2f;  // high: no camera move passes through them
+  const engine::Colour posters[] = {palette::kPosterRed, palette::kPosterGreen, palette::kPosterBlue, palette::kPosterOrange};
+  const float wall = backWallFront(layout) - shelf.position.z;
+  engine::MeshRenderer& poster = addPart(dressing, {"Poster", MeshKind::RoundedBox, {0.f, kPosterY, wall + 0.04f}, {1.36f, 0.86f, 0.02f},
+                                                    posters[std::size_t(index) % std::size(posters)], engine::SurfaceTexture::Label});
+  poster.object().transform().setLocalAngles({0.f, 180.f, 0.f});  // the text reads from the aisle
+  poster.labelText = view.name;
+  poster.labelColour = palette::kWallTrim;
+  addPart(dressing, {"Light", MeshKind::RoundedBox, {0.f, kLightY, kLightZ - shelf.position.z}, {1.6f, 0.08f, 0.3f}, palette::kLight});
+}
+
 void addSign(engine::SceneObject& unit, const Shelf& shelf, const std::string& name) {
   const float width = shelf.size.x * 0.6f;
   engine::MeshRenderer& sign =
@@ -79,10 +125,12 @@ void stock(engine::SceneObject& unit, const StoreLayout& layout, const View& vie
 }  // namespace
 
 void addShelfUnit(engine::SceneObject& parent, const StoreLayout& layout, const View& view, const Catalogue& catalogue) {
+  const int index = int(parent.children().size());
   if (!view.shelf) return;
   engine::SceneObject& unit = addGroup(parent, "Shelf " + std::to_string(view.camID) + " " + view.name, view.shelf->position);
   addFrame(unit, *view.shelf, layout);
   addBoards(unit, *view.shelf, layout);
+  addDressing(unit, view, layout, index);
   addSign(unit, *view.shelf, view.name);
   stock(unit, layout, view, catalogue);
 }

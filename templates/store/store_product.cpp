@@ -1,12 +1,14 @@
 #include "templates/store/store_product.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_body.h"
 #include "engine/render/mesh_renderer.h"
 #include "gameplay/item.h"
 #include "templates/products/product_looks.h"
+#include "templates/products/product_model.h"
 
 namespace {
 
@@ -41,15 +43,24 @@ float shelfScale(const StoreLayout& layout, const Shelf& shelf, std::size_t row,
 
 void dressProduct(engine::SceneObject& o, const Product& product, float scale) {
   const ProductMesh look = productMesh(product);
-  o.transform().setLocalScale(look.size * scale);
-  auto& mesh = o.add<engine::MeshRenderer>();
-  mesh.kind = look.kind;
-  mesh.colour = look.colour;
-  mesh.texture = look.texture;
-  mesh.labelText = look.label;
-  mesh.labelColour = look.labelColour;
-  mesh.roundness = 0.012f * scale;
-  mesh.castsShadow = false;  // the boards would catch the floor's blobs
+  const glm::vec3 size = look.size * scale;
+  o.transform().setLocalScale(size);
+  const float smallest = std::min({size.x, size.y, size.z});
+  int n = 0;
+  for (const ProductPart& part : productParts(look)) {
+    engine::SceneObject& piece = o.createChild(n++ == 0 ? "Body" : "Part" + std::to_string(n - 1));
+    piece.transform().setLocalPosition(part.centre);
+    piece.transform().setLocalAngles(part.angles);
+    piece.transform().setLocalScale(part.size);
+    auto& mesh = piece.add<engine::MeshRenderer>();
+    mesh.kind = part.kind;
+    mesh.colour = part.colour;
+    mesh.texture = part.labelled ? look.texture : engine::SurfaceTexture::None;
+    mesh.labelText = part.labelled ? look.label : std::string();
+    mesh.labelColour = look.labelColour;
+    mesh.roundness = part.roundness * smallest;
+    mesh.castsShadow = false;  // the boards would catch the floor's blobs
+  }
 }
 
 engine::SceneObject& addShelfProduct(engine::SceneObject& parent, const Product& product, float scale,

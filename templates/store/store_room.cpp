@@ -13,7 +13,7 @@ using engine::MeshKind;
 using engine::Vec3;
 
 constexpr float kMargin = 3.f;       // floor and walls reach this far past the outermost view
-constexpr float kWallHeight = 6.f;
+constexpr float kWallHeight = 9.f;  // above what the menu camera sees on the tallest phones
 constexpr float kBackGap = 1.1f;     // between the box's back and the back wall
 constexpr float kTileLength = 1.4f;  // the floor's stripes along the aisle
 
@@ -35,6 +35,12 @@ Extent extentOf(const StoreLayout& layout) {
   return e;
 }
 
+}  // namespace
+
+float backWallFront(const StoreLayout& layout) { return extentOf(layout).back; }
+
+namespace {
+
 void addFloor(engine::SceneObject& room, const Extent& e) {
   const float width = e.right - e.left, depth = e.front - e.back;
   const Vec3 centre{(e.left + e.right) * 0.5f, 0.f, (e.back + e.front) * 0.5f};
@@ -52,7 +58,7 @@ void addWalls(engine::SceneObject& room, const Extent& e) {
   const Part parts[] = {
       {"BackWall", MeshKind::Box, {midX, kWallHeight * 0.5f, e.back - 0.1f}, {width, kWallHeight, 0.2f}, palette::kWall},
       {"BackWallBand", MeshKind::Box, {midX, 0.6f, e.back + 0.005f}, {width, 1.2f, 0.01f}, palette::kWallTrim},
-      {"BackWallStripe", MeshKind::Box, {midX, 2.3f, e.back + 0.005f}, {width, 0.12f, 0.01f}, palette::kSign},
+      {"BackWallStripe", MeshKind::Box, {midX, 2.3f, e.back + 0.005f}, {width, 0.12f, 0.01f}, palette::kWallTrim},
       {"SideWall", MeshKind::Box, {e.left - 0.1f, kWallHeight * 0.5f, (e.back + e.front) * 0.5f}, {0.2f, kWallHeight, depth},
        palette::kWall},
   };
@@ -71,6 +77,15 @@ void addCounter(engine::SceneObject& room, const StoreLayout& layout) {
   engine::MeshRenderer& slab = addPart(room, {"CounterTop", MeshKind::Box, {(left + right) * 0.5f, top - 0.02f, z},
                                               {right - left + 0.06f, 0.04f, depth + 0.06f}, palette::kCounterTop});
   addSolid(slab.object(), Vec3(1.f));
+
+  // A packing bench at work: flat boxes waiting at its left end, a roll of tape. Nothing on the
+  // wall behind it, which the win and result screens show under their headlines.
+  const float end = left + box.size.x * 0.5f;
+  for (int i = 0; i < 3; ++i)
+    addPart(room, {"FlatBox" + std::to_string(i), MeshKind::Box, {end, top + 0.015f + 0.03f * float(i), z + 0.02f * float(i % 2)},
+                   {box.size.x * 0.85f, 0.03f, box.size.z * 0.85f}, palette::kCardboard, engine::SurfaceTexture::Cardboard});
+  addPart(room, {"Tape", MeshKind::Cylinder, {right - box.size.x * 0.45f, top + 0.04f, z + depth * 0.25f}, {0.1f, 0.08f, 0.1f},
+                 palette::kTape});
 }
 
 }  // namespace

@@ -5,3 +5,6 @@
 #include "engine/scene_object.h"
 
 void addStoreRoom(engine::SceneObject& parent, const StoreLayout& layout);
+
+// Where the back wall's face stands (world z); what hangs on the wall goes just in front of it.
+float backWallFront(const StoreLayout& layout);

@@ -266,7 +266,7 @@ const BrokenFile kBrokenFiles[] = {
      "Data/Catalogue.json: invalid JSON at line 3, column 12"},
     {"CatalogueFieldMissing", kCatalogueFile, Replace("\"units\": 6,", ""),
      "Data/Catalogue.json: unexpected JSON content: products entry 0 (a product): key 'units' not found"},
-    {"LayoutPointTooShort", kLayoutFile, Replace("\"position\": [6.0, 1.6, 2.42]", "\"position\": [6.0, 1.6]"),
+    {"LayoutPointTooShort", kLayoutFile, Replace("\"position\": [6.0, 1.75, 2.15]", "\"position\": [6.0, 1.75]"),
      "Data/StoreLayout.json: unexpected JSON content: views entry 1 (a view): a point must be an array of three numbers"},
 };
 

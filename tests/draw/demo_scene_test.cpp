@@ -12,6 +12,7 @@
 #include "engine/render/frame_draw_list.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/rich_text.h"
+#include "templates/products/product_looks.h"
 #include "engine/ui/visual.h"
 #include "engine/ui/ui_input.h"
 #include "templates/demo_scene.h"
@@ -83,7 +84,7 @@ TEST_F(DemoSceneTest, TheShelfIsStockedFromTheCatalogue) {
     const auto* mesh = product.get<engine::MeshRenderer>();
     ASSERT_NE(mesh, nullptr);
     const auto listed = std::find_if(catalogue.value->products.begin(), catalogue.value->products.end(),
-                                     [&](const Product& p) { return p.look.label == mesh->labelText; });
+                                     [&](const Product& p) { return productMesh(p).label == mesh->labelText; });
     ASSERT_NE(listed, catalogue.value->products.end()) << mesh->labelText;
     EXPECT_EQ(mesh->colour, engine::parseColour(listed->look.colours.at(0)));
     const float centre = product.transform().position().y, top = centre + product.transform().worldScale().y * 0.5f;

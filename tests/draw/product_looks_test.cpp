@@ -131,7 +131,7 @@ TEST(ProductLooks, TheAssetStoreHandsOverTheCatalogue) {
 // than the gap between two boards (0.42 m).
 TEST(SampleFrame, StocksTheAisleFromTheCatalogue) {
   std::set<std::string> catalogueLabels;
-  for (const Product& p : committedCatalogue().products) catalogueLabels.insert(p.look.label);
+  for (const Product& p : committedCatalogue().products) catalogueLabels.insert(productMesh(p).label);
   SampleFrameOptions options;
   options.products = 600;
   const engine::DrawList list = sampleFrame(options);
@@ -148,6 +148,27 @@ TEST(SampleFrame, StocksTheAisleFromTheCatalogue) {
   }
   EXPECT_EQ(products, 600 + 2) << "the shelves, and two products in the box";
   EXPECT_EQ(shown.size(), 7u) << "eight products, and the apple wears no label";
+}
+
+TEST(ProductLooks, TheLabelPrintsTheBrandOnItsOwnLineWhenTheLabelStartsWithIt) {
+  const struct {
+    const char* label;
+    const char* brand;
+    const char* printed;
+  } cases[] = {
+      {"FIZZO COLA", "Fizzo", "FIZZO\nCOLA"},
+      {"BIG TOM KETCHUP", "Big Tom", "BIG TOM\nKETCHUP"},
+      {"RED APPLE", "", "RED APPLE"},            // no brand
+      {"ZEST", "Zest", "ZEST"},                   // nothing after the brand
+      {"SUNVALE JUICE", "Sun", "SUNVALE JUICE"},  // the brand is not a whole word of it
+      {"ORCHARD GOLD JUICE", "Pressa", "ORCHARD GOLD JUICE"},
+  };
+  for (const auto& c : cases) {
+    Product p = product(1, "can");
+    p.look.label = c.label;
+    p.brand = c.brand;
+    EXPECT_EQ(productMesh(p).label, c.printed) << c.label;
+  }
 }
 
 }  // namespace

@@ -261,10 +261,10 @@ void GameplayTest::PickProduct(int id) {
 }
 
 void GameplayTest::DragTo(Item& item, engine::Vec3 to) {
-  const Vec3 from = item.transform().position();
-  const float depth = camera().worldToScreen(from).z;
-  Press(from);
-  MoveTo(pointAtDepthAbove(camera(), depth, to));
+  Press(item.transform().position());
+  input().pointerMove(Item::FingerFor(camera(), Vec3(to.x, Item::kDragHeight, to.z)));
+  frame();
+  frame();  // a drag frame after the move
   Release();
   Seconds(1.5);  // falls
 }

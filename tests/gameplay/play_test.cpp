@@ -2,6 +2,7 @@
 // the cart, drags carry them over the box; and one whole order played by input alone.
 #include <algorithm>
 
+#include "engine/platform.h"
 #include "tests/gameplay/fixture.h"
 
 namespace {
@@ -106,6 +107,34 @@ TEST_F(PlayTest, DraggedOverTheBoxAProductShrinksFallsInAndIsCounted) {
   DragTo(item, kBoxAt + engine::Vec3(-4.f, 2.f, 0.f));  // released outside: back in the box
   DragToBox(item);
   EXPECT_NEAR(item.transform().worldScale().x / size.x, 0.6f, 1e-3);
+}
+
+// Held, a product stays by the finger, just above it, at the hold height, wherever the drag
+// began and wherever the finger goes: held at the depth of its grip it showed far above the
+// finger, under the screen's top bar.
+TEST_F(PlayTest, AHeldProductShowsJustAboveTheFingerWhereverItGoes) {
+  StartOrder();
+  PickTheOrder();
+  Seconds(2);
+  Item& item = *InCart()[0];
+  input().pointerDown(ScreenOf(item.transform().position()));
+  frame();
+  ASSERT_TRUE(item.isDrag);
+  const auto& screen = engine_.service<engine::Screen>();
+  const float lift = Item::kFingerLift * float(screen.height);
+  for (const engine::Vec2 share : {engine::Vec2(0.5f, 0.3f), engine::Vec2(0.2f, 0.5f), engine::Vec2(0.8f, 0.45f)}) {
+    const engine::Vec2 finger = share * engine::Vec2(float(screen.width), float(screen.height));
+    input().pointerMove(finger);
+    frame();
+    frame();
+    const engine::Vec3 at = item.transform().position();
+    EXPECT_FLOAT_EQ(at.y, Item::kDragHeight);
+    const engine::Vec2 shown = ScreenOf(at);
+    EXPECT_NEAR(shown.x, finger.x, 1.f) << "finger at " << finger.x << ", " << finger.y;
+    EXPECT_NEAR(shown.y, finger.y + lift, 1.f) << "finger at " << finger.x << ", " << finger.y;
+    EXPECT_LT(glm::distance(Item::FingerFor(camera(), at), finger), 1.f) << "FingerFor is not HeldAt's inverse";
+  }
+  Release();
 }
 
 TEST_F(PlayTest, ReleasedOutsideTheZoneAProductReturnsAndIsNotCounted) {

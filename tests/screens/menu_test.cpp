@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/platform.h"
+#include "gameplay/game_manager.h"
+#include "gameplay/skin_preview.h"
 #include "tests/screens/screen_fixture.h"
 #include "ui/ui_gameplay.h"
 #include "ui/ui_menu.h"
@@ -138,6 +140,27 @@ TEST_F(MenuTest, ButtonsGiveFeedbackAndSwitchState) {
     }
   }
   EXPECT_FALSE(ui().mainMenu->activeFlag());  // the board replaces the menu
+}
+
+}  // namespace
+
+namespace {
+
+// The shop's turning cart stands in the store before the menu camera: it is the shop's alone.
+// Seen on the menu or the order board it hovered over the shelves, under the day's panel.
+TEST_F(MenuTest, TheCartPreviewShowsWithTheShopAlone) {
+  GameManager& game = *GameManager::Instance();
+  ASSERT_TRUE(game.skinPreview);
+  const engine::SceneObject& preview = game.skinPreview->object();
+  const struct {
+    UISTATE state;
+    bool shown;
+  } steps[] = {{UISTATE::MENU, false}, {UISTATE::SHOP, true}, {UISTATE::MENU, false}, {UISTATE::ORDER, false}};
+  for (const auto& step : steps) {
+    ui().UIState(step.state, 0);
+    Seconds(0.6);
+    EXPECT_EQ(preview.activeInScene(), step.shown) << "state " << int(step.state);
+  }
 }
 
 }  // namespace

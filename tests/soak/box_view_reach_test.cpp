@@ -1,6 +1,6 @@
 // From the box view, every place in the cart's basket where a product can lie is one a finger can
-// drag from to over the box: the held product keeps the view depth it had, so a product lying too
-// near the camera could never be let go over the box, and its order never packed.
+// drag from to over the box: a product lying where no finger can take it (off the screen) could
+// never be let go over the box, and its order never packed.
 #include <algorithm>
 #include <cstdio>
 #include <string>

@@ -9,6 +9,7 @@
 #include "engine/component.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_body.h"
+#include "gameplay/box.h"
 #include "gameplay/level_controller.h"
 #include "tests/store/store_fixture.h"
 
@@ -50,6 +51,30 @@ TEST_P(BoxDropTest, DroppedProductComesToRestInTheBox) {
   EXPECT_GT(local.y, 0.f) << "fell through the bottom";
   EXPECT_LT(local.y, size.y) << "did not get in";
   EXPECT_LT(glm::length(body.velocity()), 0.05f) << "still moving";
+}
+
+// A product landing in the box makes its open flaps bounce; bounces coming fast one after the
+// other (several products dropped together) must still leave every flap at its own size.
+TEST_F(StoreTest, TheFlapsBounceAndComeBackToTheirSize) {
+  engine::SceneObject& root = placeLevel();
+  engine::SceneObject& box = root.get<LevelController>()->closeBox->object();
+  Box* bouncer = box.get<Box>();
+  ASSERT_NE(bouncer, nullptr);
+  std::vector<engine::SceneObject*> hinges;
+  for (const auto& child : box.children())
+    if (child->name().starts_with("Hinge")) hinges.push_back(child.get());
+  ASSERT_EQ(hinges.size(), size_t(Box::kFlaps));
+  bouncer->Bounce();
+  for (int i = 0; i < 4; ++i) frame();
+  bool moved = false;
+  for (const engine::SceneObject* hinge : hinges) moved |= glm::distance(hinge->transform().localScale(), engine::Vec3(1.f)) > 1e-3f;
+  EXPECT_TRUE(moved) << "the flaps did not bounce";
+  bouncer->Bounce();  // again while the first bounce runs
+  for (int i = 0; i < 6; ++i) frame();
+  bouncer->Bounce();
+  for (int i = 0; i < 60; ++i) frame();
+  for (const engine::SceneObject* hinge : hinges)
+    EXPECT_LT(glm::distance(hinge->transform().localScale(), engine::Vec3(1.f)), 1e-5f) << hinge->name();
 }
 
 // A can, a cereal box, an apple, a tall bottle and a loaf: each shape and the largest.

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/animation/animation_player.h"
+#include "engine/camera/camera.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_body.h"
 #include "gameplay/box.h"
@@ -104,6 +106,49 @@ TEST_F(StoreTest, BoxHasItsZonesAndCloses) {
     EXPECT_NEAR(up.y, 0.f, 0.01f) << hinge << " is not folded flat";
     EXPECT_NEAR(std::abs(up.x) + std::abs(up.z), 1.f, 0.01f) << hinge;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Whatever an order hides, a shelf looks stocked: stock cartons stand behind every slot, and none of the
+// dressing is something a finger can press or pick. It is there wherever the camera stands
+// before the shelf, and not for shelves far along the aisle.
+TEST_F(StoreTest, EverySlotIsDressedWithThingsThatCannotBePicked) {
+  engine::SceneObject& root = placeLevel();
+  const engine::SceneObject* shelves = root.findChild("Shelves");
+  ASSERT_NE(shelves, nullptr);
+  engine::SceneObject& eye = scene().create("Camera");
+  eye.setTag("PrimaryCamera");
+  eye.add<engine::Camera>();
+  int units = 0;
+  for (const auto& unit : shelves->children()) {
+    ++units;
+    const View* view = nullptr;
+    for (const View& v : content.layout.views)
+      if (v.shelf && glm::distance(v.shelf->position, unit->transform().position()) < 1e-3f) view = &v;
+    ASSERT_NE(view, nullptr) << unit->name();
+    const engine::SceneObject* dressing = unit->findChild("Dressing");
+    ASSERT_NE(dressing, nullptr) << unit->name();
+    // Together the cartons of a row span the row behind its slots.
+    std::map<int, float> spanned;  // row's height (cm) -> carton width
+    for (const auto& part : dressing->children())
+      if (part->name().starts_with("Stock"))
+        spanned[int(std::lround(part->transform().localPosition().y * 100.f))] += part->transform().localScale().x;
+    EXPECT_EQ(spanned.size(), view->shelf->rows.size()) << unit->name() << ": a row without stock behind it";
+    for (const auto& [row, width] : spanned) EXPECT_GT(width, view->shelf->size.x * 0.9f) << unit->name() << ", row at " << row;
+    EXPECT_TRUE(dressing->findAllInChildren<engine::Collider>(true).empty()) << unit->name() << ": its dressing can be pressed";
+    EXPECT_TRUE(dressing->findAllInChildren<Item>(true).empty()) << unit->name() << ": its dressing can be picked";
+
+    eye.transform().setPosition(view->camera.position);
+    frame();
+    EXPECT_TRUE(dressing->activeInScene()) << unit->name() << " seen from its own view";
+    eye.transform().setPosition(view->camera.position + engine::Vec3(10.f, 0.f, 0.f));
+    frame();
+    EXPECT_FALSE(dressing->activeInScene()) << unit->name() << " from far along the aisle";
+  }
+  EXPECT_EQ(units, 12);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "core/audio_manager.h"
 #include "core/particle_manager.h"
@@ -137,3 +138,59 @@ TEST_F(MainSceneTest, DropPointsShareOneHolder) {
 }
 
 }  // namespace
+
+namespace {
+
+// A shelf unit's room, its sign included, grown by the camera's near plane: a camera inside it
+// shows the shelf cut open.
+struct Room {
+  engine::Vec3 low, high;
+  bool holds(engine::Vec3 p) const { return glm::all(glm::greaterThan(p, low)) && glm::all(glm::lessThan(p, high)); }
+};
+
+std::vector<Room> shelfRooms(const StoreLayout& layout) {
+  constexpr float kNear = 0.06f, kSignTop = 0.45f;
+  std::vector<Room> rooms;
+  for (const View& v : layout.views)
+    if (v.shelf)
+      rooms.push_back({v.shelf->position - engine::Vec3(v.shelf->size.x * 0.5f + kNear, 0.f, v.shelf->size.z * 0.5f + kNear),
+                       v.shelf->position + engine::Vec3(v.shelf->size.x * 0.5f + kNear, v.shelf->size.y + kSignTop, v.shelf->size.z * 0.5f + kNear)});
+  return rooms;
+}
+
+}  // namespace
+
+// The camera moves in a straight line between two poses: from any shelf view to any other and to
+// the box, that line must never pass through a shelf unit.
+TEST_F(MainSceneTest, NoCameraMoveGoesThroughAShelf) {
+  const StoreLayout& layout = content.layout;
+  const std::vector<Room> rooms = shelfRooms(layout);
+  ASSERT_FALSE(rooms.empty());
+  for (const View& from : layout.views)
+    for (const View& to : layout.views) {
+      if (from.camID == to.camID) continue;
+      for (int step = 0; step <= 200; ++step) {
+        const engine::Vec3 p = glm::mix(from.camera.position, to.camera.position, float(step) / 200.f);
+        for (const Room& room : rooms)
+          ASSERT_FALSE(room.holds(p)) << "the move from view " << from.camID << " to view " << to.camID << " passes through a shelf at "
+                                      << p.x << ", " << p.y << ", " << p.z;
+      }
+    }
+}
+
+// CloseBox leaves a still copy of the packed box at the packing place: no camera may see it as a
+// second box. It is kept behind the back wall, which every camera stands in front of.
+TEST_F(MainSceneTest, TheBoxsStillCopyIsHiddenBehindTheBackWall) {
+  engine::SceneObject& level = placeLevel();
+  const engine::SceneObject* room = level.findChild("Room");
+  ASSERT_NE(room, nullptr);
+  const engine::SceneObject* wall = room->findChild("BackWall");
+  ASSERT_NE(wall, nullptr);
+  const float front = wall->transform().position().z + wall->transform().worldScale().z * 0.5f;
+  const engine::Vec3 packing = game().camPacking->transform().position();
+  const engine::Vec3 box = content.layout.box.size;
+  EXPECT_LT(packing.z + box.z * 0.5f, front - wall->transform().worldScale().z) << "the copy must lie wholly behind the wall";
+  EXPECT_LT(packing.y + box.y, wall->transform().worldScale().y) << "and under its top";
+  for (const View& v : content.layout.views) EXPECT_GT(v.camera.position.z, front) << "view " << v.camID;
+  EXPECT_GT(content.layout.menuCamera.position.z, front);
+}

@@ -9,16 +9,19 @@
 namespace engine {
 
 std::unique_ptr<GlRenderer> GlRenderer::create(GlRendererOptions options) {
-  auto font = FontAtlas::load();
-  if (!font) return nullptr;
-  std::unique_ptr<GlRenderer> renderer(new GlRenderer(std::move(options), std::move(*font)));
+  std::optional<UiAtlases> atlases = std::move(options.atlases);
+  options.atlases.reset();
+  if (!atlases) atlases = bakeUiAtlases(spriteTable());
+  if (!atlases) return nullptr;
+  std::unique_ptr<GlRenderer> renderer(new GlRenderer(std::move(options), std::move(*atlases)));
   if (!renderer->scene_ || !renderer->ui_) return nullptr;
   return renderer;
 }
 
-GlRenderer::GlRenderer(GlRendererOptions options, FontAtlas font)
+GlRenderer::GlRenderer(GlRendererOptions options, UiAtlases atlases)
     : options_(std::move(options)),
-      font_(std::move(font)),
+      font_(std::move(atlases.font)),
+      sprites_(std::move(atlases.sprites)),
       fontTexture_(gl::uploadTexture(font_.image(), {.premultiply = false, .mipmaps = true})),
       spriteTexture_(gl::uploadTexture(sprites_.image(), {.premultiply = true, .mipmaps = true})),
       labels_(std::make_unique<gl::LabelAtlas>(font_, options_.paintLabel)),
@@ -86,6 +89,7 @@ void GlRenderer::render(const DrawList& list, int width, int height) {
   scene_->draw(list, *labels_, sprites_, stats_);
   glFlush();
   glFlush();  // the scene is rasterised while the UI is laid out (see ScenePass::drawMeshes)
+  placeNewPictures(list);
   ui_->prepare(list, font_, sprites_);
 
   const glm::ivec2 target(width, height);
@@ -106,6 +110,25 @@ void GlRenderer::render(const DrawList& list, int width, int height) {
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   ++frames_;
+}
+
+void GlRenderer::placeNewPictures(const DrawList& list) {
+  if (!options_.paintPicture) return;
+  for (const UiItem& item : list.ui) {
+    const UiImage* image = std::get_if<UiImage>(&item);
+    if (!image || image->sprite.empty() || sprites_.find(image->sprite) || unknownPictures_.contains(image->sprite)) continue;
+    Image picture = options_.paintPicture(image->sprite, sprites_.spriteSize(), font_);
+    const auto place = picture.empty() ? std::nullopt : sprites_.placePicture(image->sprite, picture);
+    if (!place) {  // the UI pass tells of it
+      unknownPictures_.insert(image->sprite);
+      continue;
+    }
+    for (std::size_t i = 0; i + 3 < picture.pixels.size(); i += 4)  // the atlas's texture is premultiplied
+      for (std::size_t c = 0; c < 3; ++c)
+        picture.pixels[i + c] = static_cast<std::uint8_t>((picture.pixels[i + c] * picture.pixels[i + 3] + 127) / 255);
+    gl::updateTexture(spriteTexture_, place->pixel.x, place->pixel.y, picture);
+    glGenerateMipmap(GL_TEXTURE_2D);
+  }
 }
 
 void GlRenderer::bindTextures() const {

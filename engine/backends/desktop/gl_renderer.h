@@ -7,6 +7,8 @@
 // (SdlWindow makes one).
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
 
 #include <glm/glm.hpp>
 
@@ -14,8 +16,10 @@
 #include "engine/backends/desktop/gl_objects.h"
 #include "engine/backends/desktop/gl_scene_pass.h"
 #include "engine/backends/desktop/gl_ui_pass.h"
+#include "engine/render/baked_atlases.h"
 #include "engine/render/font_atlas.h"
 #include "engine/render/label_painter.h"
+#include "engine/render/picture_painter.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_atlas.h"
 
@@ -27,6 +31,9 @@ struct GlRendererOptions {
   LabelPainter paintLabel;      // the game's labels; none: labelled surfaces show their plain colour
   // Device pixels per point of the window: 1 on an ordinary monitor, 2 to 3 on phones.
   float pixelRatio = 1.f;
+  PicturePainter paintPicture;  // the game's pictures, asked for by sprite name; none: only the procedural sprites
+  // The sprites and glyphs (baked_atlases.h); none: painted here from the engine's own sprites.
+  std::optional<UiAtlases> atlases;
 };
 
 // Multisampling is used only while the picture as shown has fewer device pixels a point than
@@ -59,7 +66,7 @@ class GlRenderer final : public Renderer {
   const SpriteAtlas& sprites() const { return sprites_; }
 
  private:
-  GlRenderer(GlRendererOptions options, FontAtlas font);
+  GlRenderer(GlRendererOptions options, UiAtlases atlases);
   void ensureTarget(int width, int height, int samples);
   void resolve(GLuint framebuffer) const;  // the multisampled scene into a single-sampled framebuffer
   // Resolves into the window; false when this GL cannot (ES asks for the window's format to be
@@ -69,10 +76,13 @@ class GlRenderer final : public Renderer {
   // Where the off-screen picture ends: the resolved copy with MSAA, else the target itself.
   GLuint finished() const { return resolved_ ? resolved_.id() : target_.id(); }
   void bindTextures() const;  // unit 0 sprites, 1 font, 2 labels
+  // Paints, places and uploads the pictures the UI names that the atlas does not hold yet.
+  void placeNewPictures(const DrawList& list);
 
   GlRendererOptions options_;
   FontAtlas font_;
   SpriteAtlas sprites_;
+  std::set<std::string, std::less<>> unknownPictures_;  // names the painter had no picture for
   gl::Object fontTexture_, spriteTexture_;
   std::unique_ptr<gl::LabelAtlas> labels_;  // refers to font_, declared after it
   std::optional<gl::ScenePass> scene_;

@@ -23,6 +23,7 @@
 #include "templates/products/product_label.h"
 #include "tests/draw/desktop/picture_checks.h"
 #include "tests/gl_driver_pin.h"
+#include "templates/sprites/game_sprites.h"
 #include "testkit/display.h"
 
 namespace {
@@ -35,7 +36,7 @@ class DemoRenderTest : public ::testing::Test {
     if (!testkit::HasDisplay()) return;
     engine::Log::setEcho(false);
     window_ = engine::SdlWindow::open(engine::WindowOptions::forPictures(kWidth, kHeight));
-    if (window_) renderer_ = engine::GlRenderer::create({.paintLabel = paintProductLabel});
+    if (window_) renderer_ = engine::GlRenderer::create({.paintLabel = paintProductLabel, .paintPicture = {}, .atlases = gameAtlases()});
     engine::Log::setEcho(true);
   }
   static void TearDownTestSuite() {

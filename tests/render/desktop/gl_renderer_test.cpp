@@ -19,6 +19,7 @@
 #include "templates/products/product_label.h"
 #include "templates/sample_frame.h"
 #include "tests/gl_driver_pin.h"
+#include "templates/sprites/game_sprites.h"
 #include "testkit/display.h"
 
 namespace engine {
@@ -35,7 +36,7 @@ class GlRendererTest : public ::testing::Test {
     if (!testkit::HasDisplay()) return;
     Log::setEcho(false);
     window_ = SdlWindow::open(WindowOptions::forPictures(kWidth, kHeight));
-    if (window_) renderer_ = GlRenderer::create({.paintLabel = paintProductLabel});
+    if (window_) renderer_ = GlRenderer::create({.paintLabel = paintProductLabel, .paintPicture = {}, .atlases = gameAtlases()});
     Log::setEcho(true);
   }
   static void TearDownTestSuite() {
@@ -227,7 +228,7 @@ TEST_F(GlRendererTest, PrintsWhatTheGamesLabelPainterPaints) {
     SCOPED_TRACE(c.name);
     Log::clear();
     Log::setEcho(false);
-    auto renderer = GlRenderer::create({.paintLabel = c.paint});
+    auto renderer = GlRenderer::create({.paintLabel = c.paint, .paintPicture = {}, .atlases = gameAtlases()});
     ASSERT_TRUE(renderer);
     renderer->render(list, kWidth, kHeight);
     const glm::ivec3 p = pixel(renderer->readBack(), front.x, front.y);
@@ -239,6 +240,40 @@ TEST_F(GlRendererTest, PrintsWhatTheGamesLabelPainterPaints) {
   }
 }
 
+// A UI image names a picture the game paints: the renderer asks the painter once, keeps the
+// picture in its atlas and draws it; a name the painter does not know falls back to the plain
+// rectangle and is not asked for again.
+TEST_F(GlRendererTest, DrawsTheGamesPicturesByNameAskingOnce) {
+  int asked = 0;
+  const PicturePainter paint = [&asked](std::string_view name, int size, const FontAtlas&) {
+    ++asked;
+    if (name != "picture:blue") return Image();
+    Image picture(size, size, 4);
+    for (std::size_t i = 0; i < picture.pixels.size(); i += 4) picture.pixels[i + 2] = 255, picture.pixels[i + 3] = 255;
+    return picture;
+  };
+  auto renderer = GlRenderer::create({.paintLabel = {}, .paintPicture = paint, .atlases = gameAtlases()});
+  ASSERT_TRUE(renderer);
+  DrawList list;
+  list.camera.clearColour = kSky;
+  for (const char* sprite : {"picture:blue", "picture:unknown"}) {
+    UiImage image;
+    image.rect = {{sprite[8] == 'b' ? 20.0f : 180.0f, 200.0f}, {100.0f, 100.0f}};
+    image.colour = Colour(1.0f);
+    image.sprite = sprite;
+    list.ui.emplace_back(image);
+  }
+  Log::setEcho(false);
+  for (int frame = 0; frame < 3; ++frame) renderer->render(list, kWidth, kHeight);
+  Log::setEcho(true);
+  EXPECT_EQ(asked, 2) << "each name is painted once";
+  const Image shot = renderer->readBack();
+  const glm::ivec3 blue = pixel(shot, 70, 250), plain = pixel(shot, 230, 250);
+  EXPECT_GT(blue.z, 200) << glm::to_string(blue);
+  EXPECT_LT(blue.x, 60) << glm::to_string(blue);
+  EXPECT_GT(plain.x, 200) << "the unknown name shows as its plain white rectangle: " << glm::to_string(plain);
+}
+
 // With MSAA, a frame shown at the window's own size goes to the window only; the picture read
 // back afterwards (the screenshot, taken after the swap) must still be that frame, with its UI,
 // the same as one drawn off-screen -- not the frame before, nor the scene without the UI.
@@ -248,7 +283,7 @@ TEST_F(GlRendererTest, ReadsBackTheFrameAsShownWhereverItWasComposed) {
   second.meshes[1].colour = {0.1f, 0.2f, 0.9f, 1.0f};
   std::get<UiImage>(second.ui[0]).rect.position = {150, 200};
 
-  auto offscreen = GlRenderer::create({.msaaSamples = 4, .presentToWindow = false, .paintLabel = {}});
+  auto offscreen = GlRenderer::create({.msaaSamples = 4, .presentToWindow = false, .paintLabel = {}, .paintPicture = {}, .atlases = gameAtlases()});
   ASSERT_TRUE(offscreen);
   offscreen->render(second, kWidth, kHeight);
   const Image expected = offscreen->readBack();
@@ -260,7 +295,7 @@ TEST_F(GlRendererTest, ReadsBackTheFrameAsShownWhereverItWasComposed) {
   const Case cases[] = {{"shown at the target's size", {0, 0}}, {"stretched over a larger window", {kWidth * 2, kHeight * 2}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto shown = GlRenderer::create({.msaaSamples = 4, .presentToWindow = true, .paintLabel = {}});
+    auto shown = GlRenderer::create({.msaaSamples = 4, .presentToWindow = true, .paintLabel = {}, .paintPicture = {}, .atlases = gameAtlases()});
     ASSERT_TRUE(shown);
     shown->setWindowSize(c.window);
     shown->render(first, kWidth, kHeight);
@@ -283,7 +318,7 @@ TEST_F(GlRendererTest, ReadsBackTheFrameAsShownWhereverItWasComposed) {
 TEST_F(GlRendererTest, MultisamplesOnlyBelowTwoPixelsAPoint) {
   const DrawList list = smallScene();
   const auto picture = [&](int samples, float ratio, glm::ivec2 window) {
-    auto r = GlRenderer::create({.msaaSamples = samples, .presentToWindow = false, .paintLabel = {}, .pixelRatio = ratio});
+    auto r = GlRenderer::create({.msaaSamples = samples, .presentToWindow = false, .paintLabel = {}, .pixelRatio = ratio, .paintPicture = {}, .atlases = gameAtlases()});
     if (!r) throw std::runtime_error("no renderer");
     r->setWindowSize(window);
     r->render(list, kWidth, kHeight);

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+
+#include <glm/glm.hpp>
 #include <string>
 
 // This program's one reader of PNG files.
@@ -44,6 +46,19 @@ TEST(StoreShotTest, ShelfViewShowsTheStockedShelf) {
   EXPECT_GE(colours.size(), 60u) << "the picture looks blank";
   EXPECT_GT(signBlue, samples / 100) << "no blue sign or plinth";
   EXPECT_GT(saturated, samples / 20) << "no coloured products";
+
+  // High on the back wall, over the menu's aisle, the wall shows its own colour (#B8AE9C): the
+  // light is balanced so that a surface facing the aisle is neither darkened nor washed out.
+  const engine::Image menu = engine::test::readPng(dir.path() / "menu.png");
+  ASSERT_FALSE(menu.empty());
+  glm::dvec3 sum(0.0);
+  int count = 0;
+  for (int y = 1; y < std::max(2, menu.height / 30); ++y)
+    for (int x = 1; x < menu.width / 10; ++x, ++count)
+      for (int c = 0; c < 3; ++c) sum[c] += menu.pixels[(size_t(y) * size_t(menu.width) + size_t(x)) * 4 + size_t(c)];
+  ASSERT_GT(count, 0);
+  const glm::dvec3 wall = sum / double(count), expected(0xB8, 0xAE, 0x9C);
+  for (int c = 0; c < 3; ++c) EXPECT_NEAR(wall[c], expected[c], 14.0) << "channel " << c << " of the back wall";
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "templates/store/main_scene.h"
 #include "templates/store/store_content.h"
 #include "tools/desktop/picture_window.h"
+#include "ui/ui_manager.h"
 
 namespace {
 
@@ -70,6 +71,8 @@ int main(int argc, char** argv) {
   }
   if (!game->camPos.empty()) shots.push_back({"box.png", game->camPos.front().get(), 40.f});
 
+  // The store alone: the screens (the loading screen, still up this early) would cover it.
+  if (auto ui = UIManager::Instance(); ui && ui->canvas) ui->canvas->setActive(false);
   engine::Camera& camera = *game->cam;
   engine::DrawList& list = engine.service<engine::FrameDrawList>().list;
   int failed = 0;
