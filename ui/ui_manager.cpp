@@ -320,3 +320,29 @@ void UIManager::visitRefs(engine::RefVisitor& visit) {
   visit(uiOrder);
   visit(uiResult);
 }
+
+void UIManager::ShowOrderEnd(bool won) { UIState(won ? UISTATE::WIN : UISTATE::LOSE, 0); }
+
+void UIManager::ShowGameplay(bool shown) {
+  if (uiGameplay) uiGameplay->object().setActive(shown);
+}
+
+void UIManager::UpdateWrong(bool act) {
+  if (uiGameplay) uiGameplay->UpdateWrong(act);
+}
+
+void UIManager::NextPhaseUI(int32_t camID) {
+  if (uiGameplay) uiGameplay->NextPhaseUI(camID);
+}
+
+void UIManager::NextPhase(bool act) {
+  if (uiGameplay) uiGameplay->NextPhase(act);
+}
+
+void UIManager::UpdateUI() {
+  if (uiGameplay) uiGameplay->UpdateUI();
+}
+
+void UIManager::DisableTutorial() {
+  if (uiGameplay) uiGameplay->DisableTutorial();
+}

@@ -14,6 +14,7 @@
 #include "engine/object.h"
 #include "engine/routine.h"
 #include "engine/scene_object.h"
+#include "gameplay/play_screens.h"
 #include "ui/ui_state.h"
 
 class UIGameplay;
@@ -28,8 +29,18 @@ class UIShop;
 class UITransition;
 class UIWin;
 
-class UIManager final : public SingletonComponent<UIManager> {
+class UIManager final : public SingletonComponent<UIManager, PlayScreens> {
  public:
+  // --- What gameplay tells the screens (PlayScreens): passed on to the gameplay screen, and the
+  // end of an order as a state switch (WIN, or LOSE, which switches no screen).
+  void ShowOrderEnd(bool won) override;
+  void ShowGameplay(bool shown) override;
+  void UpdateWrong(bool act) override;
+  void NextPhaseUI(int32_t camID) override;
+  void NextPhase(bool act) override;
+  void UpdateUI() override;
+  void DisableTutorial() override;
+
   // The pause dialog's template, beside the twelve screens.
   static inline const char* const kPauseTemplate = "Pause";
   // The boot's share of the loading a platform shows; the rest is the main menu coming up.

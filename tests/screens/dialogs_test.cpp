@@ -367,22 +367,25 @@ TEST_F(DialogsTest, HomeDropsTheOrderAndTheLevelReloadShowsTheMenu) {
   EXPECT_EQ(engine_.time().timeScale, 1.0);
 }
 
-// The box has closed (the win screen is two seconds away) when Home is pressed: the order is
-// dropped all the same, never shown as won nor counted.
-TEST_F(DialogsTest, HomeWhileTheWinScreenIsComingDropsTheOrder) {
+// The box has closed (the win screen is two seconds away) when Home is pressed: the packed order
+// is the player's, counted and paid once on the way home, though no win screen shows it.
+TEST_F(DialogsTest, HomeWhileTheWinScreenIsComingPaysThePackedOrderOnce) {
   ASSERT_TRUE(Boot());
   ASSERT_TRUE(OpenPause());
-  const int32_t lastOrder = game().LastOrder(), won = game().TutorCount(), money = game().Money();
-  game().FinishGame(true);
+  const int32_t won = game().TutorCount(), money = game().Money();
+  game().FinishGame(true);  // nothing picked: the base reward
   ASSERT_TRUE(Tap(&pause().home->object()));
   ASSERT_TRUE(SecondsUntil(5, [&] { return ui().currState == UISTATE::MENU && !ui().raycast->activeInScene(); }));
-  Seconds(4);  // past the finishing's win screen and its count
+  Seconds(4);  // past the moments the finishing would have shown the win screen and counted
   EXPECT_EQ(ui().currState, UISTATE::MENU);
   EXPECT_FALSE(ui().win->activeFlag());
-  EXPECT_EQ(game().LastOrder(), lastOrder);
-  EXPECT_EQ(game().TutorCount(), won);
-  EXPECT_EQ(game().Money(), money);
-  EXPECT_EQ(StoredRecord().lastOrder, lastOrder);
+  EXPECT_EQ(game().TutorCount(), won + 1);
+  EXPECT_EQ(game().Money(), money + 50);
+  EXPECT_EQ(game().PendingReward(), 0);
+  const UserData stored = StoredRecord();
+  EXPECT_EQ(stored.money, money + 50);
+  EXPECT_EQ(stored.tutorCount, won + 1);
+  EXPECT_EQ(stored.packedReward, 0) << "no packed order is left for a restart to pay again";
 }
 
 TEST_F(DialogsTest, HomeRightAfterResumeStopsTheCountdown) {

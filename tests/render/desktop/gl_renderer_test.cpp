@@ -20,6 +20,7 @@
 #include "templates/sample_frame.h"
 #include "tests/gl_driver_pin.h"
 #include "templates/sprites/game_sprites.h"
+#include "testkit/display.h"
 
 namespace engine {
 namespace {
@@ -32,7 +33,7 @@ const Colour kBox{0.9f, 0.1f, 0.1f, 1.0f};
 class GlRendererTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (!std::getenv("DISPLAY")) return;
+    if (!testkit::HasDisplay()) return;
     Log::setEcho(false);
     window_ = SdlWindow::open(WindowOptions::forPictures(kWidth, kHeight));
     if (window_) renderer_ = GlRenderer::create({.paintLabel = paintProductLabel, .paintPicture = {}, .atlases = gameAtlases()});
@@ -43,7 +44,7 @@ class GlRendererTest : public ::testing::Test {
     window_.reset();
   }
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    SKIP_WITHOUT_DISPLAY();
     ASSERT_TRUE(window_) << "a display is set but no GL window opens";
     ASSERT_TRUE(renderer_);
   }
