@@ -33,7 +33,10 @@ enum class MeshKind : std::uint8_t { Box, RoundedBox, Cylinder, Sphere, Plane, C
 inline constexpr int kMeshKindCount = 6;
 
 // Label: a picture with a text, painted by the game (label_painter.h), around the surface.
-enum class SurfaceTexture : std::uint8_t { None, Label, Cardboard };
+// Tiles: square floor tiles laid on the world's x/z grid, every other one a shade darker, with
+// grout between them. PriceTags: a shelf's strip of price tags, one every half metre along the
+// face from its left edge, on the mesh's colour.
+enum class SurfaceTexture : std::uint8_t { None, Label, Cardboard, Tiles, PriceTags };
 
 struct MeshDraw {
   MeshKind kind = MeshKind::Box;
