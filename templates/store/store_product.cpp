@@ -7,6 +7,7 @@
 #include "engine/physics/physics_body.h"
 #include "engine/render/mesh_renderer.h"
 #include "gameplay/item.h"
+#include "gameplay/pick_hop.h"
 #include "templates/products/product_looks.h"
 #include "templates/products/product_model.h"
 
@@ -74,6 +75,7 @@ engine::SceneObject& addShelfProduct(engine::SceneObject& parent, const Product&
   body.setKinematic(true);  // still on the shelf until a press picks it
   body.setMass(kProductMass);
   o.add<Item>().itemID = product.itemID;
+  o.add<PickHop>();  // after the Item: it sees the pick the press made
   return o;
 }
 
