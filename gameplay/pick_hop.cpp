@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene_object.h"
 #include "gameplay/item.h"
 
@@ -24,6 +25,8 @@ void PickHop::onPress() {
   if (picked_ || !item || !item->isClicked) return;
   picked_ = true;  // a product is picked once; later presses drag it
   const auto& parts = object().children();
+  for (const auto& part : parts)
+    if (auto* mesh = part->get<engine::MeshRenderer>()) mesh->castsShadow = false;  // else its blob would stay at the board's height
   if (parts.size() > kMaxParts) return;
   for (parts_ = 0; parts_ < parts.size(); ++parts_)
     rest_[parts_] = {parts[parts_]->transform().localPosition(), parts[parts_]->transform().localScale()};

@@ -4,6 +4,8 @@
 // shelf along a short arc onto it, swelling a little on the way. Only the product's look (its
 // child meshes) moves; its body, collider and place stay the game's.
 //
+// Picking also ends the blob shadow the product throws on its shelf's board.
+//
 // Put it on the product after its `Item`, whose press hook then has run when this one's does.
 #include <array>
 #include <cstddef>

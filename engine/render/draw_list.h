@@ -46,7 +46,8 @@ struct MeshDraw {
   std::string labelText;           // Label: the text printed on the label
   Colour labelColour{1.0f};        // Label: the label band's colour
   float roundness = 0.1f;          // RoundedBox: corner radius in world units, clamped to half the thinnest side
-  bool castsShadow = true;         // a soft blob on the floor plane y = 0
+  bool castsShadow = true;         // a soft blob on the level plane y = shadowFloor
+  float shadowFloor = 0.0f;        // world height of what the blob lies on: the floor, a shelf's board
 };
 
 struct ParticleQuad {

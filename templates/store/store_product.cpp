@@ -68,6 +68,11 @@ engine::SceneObject& addShelfProduct(engine::SceneObject& parent, const Product&
                                      engine::Vec3 foot) {
   engine::SceneObject& o = parent.createChild(product.name);
   dressProduct(o, product, scale);
+  // A soft blob on its board under the product's main part (the first); picking it ends the blob.
+  if (auto* body = o.children().empty() ? nullptr : o.child(0).get<engine::MeshRenderer>()) {
+    body->castsShadow = true;
+    body->shadowFloor = foot.y;
+  }
   addCollider(o, productMesh(product).kind);
   o.transform().setPosition(foot + engine::Vec3(0.f, product.look.size.y * scale * 0.5f, 0.f));
   o.transform().setLocalAngles({0.f, 180.f, 0.f});  // labels read the right way round from the aisle
