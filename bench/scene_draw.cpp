@@ -19,6 +19,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/visual.h"
 #include "engine/ui/rect.h"
+#include "templates/sprites/game_sprites.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ void uiText(benchmark::State& state) {
     state.SkipWithError("no font");
     return;
   }
-  const engine::SpriteAtlas sprites;
+  const engine::SpriteAtlas sprites(gameSprites());
   engine::TextLayoutCache cache;
   f.drawer.fill(f.list);
   size_t quads = 0;

@@ -4,6 +4,7 @@
 
 #include "core/debug_log.h"
 #include "engine/engine.h"
+#include "engine/physics/physics_body.h"
 #include "gameplay/drop_shadow.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/item.h"
@@ -76,6 +77,10 @@ void LevelController::CloseBox() {
     player->setEnabled(false);  // stands still until it is gone at the end of the frame
     scene.destroy(*player);
   }
+  // Only a picture: its products are not products any more (nothing to pick, drag or return), and
+  // with no counter under the packing place a body left to physics would fall out of the store.
+  for (Item* product : copy.findAllInChildren<Item>(true)) scene.destroy(*product);
+  for (engine::PhysicsBody* body : copy.findAllInChildren<engine::PhysicsBody>(true)) body->setKinematic(true);
   copy.transform().setLocalPosition(engine::Vec3(0.f));
   copy.transform().setLocalAngles(engine::Vec3(0.f));
   closeBox->play("Close");

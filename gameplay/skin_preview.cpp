@@ -1,6 +1,7 @@
 #include "gameplay/skin_preview.h"
 
 #include "core/debug_log.h"
+#include "engine/app/frame_pacing.h"
 #include "engine/engine.h"
 
 void SkinPreview::SetSkin(int skinIndex) {
@@ -19,6 +20,8 @@ void SkinPreview::onFrame() {
   engine::Transform& t = transform();
   const engine::Vec3 turn = t.up() * ROTATION_SPEED * float(engine::clocks().frameDelta);
   t.setLocalRotation(t.localRotation() * engine::quatFromEuler(turn));  // in its own space
+  // Endless and slow: the frame loop may draw it at a gentler rate than a player's actions.
+  engine::Engine::current().service<engine::FramePacing>().ambientMotion();
 }
 
 void SkinPreview::visitRefs(engine::RefVisitor& visit) { visit(skinObj); }

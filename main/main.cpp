@@ -15,6 +15,7 @@
 #if HAVE_DESKTOP
 #include "engine/app/desktop/desktop_frontend.h"
 #include "templates/products/product_label.h"
+#include "templates/sprites/game_sprites.h"
 #include "templates/products/product_picture.h"
 #endif
 
@@ -42,7 +43,8 @@ int main(int argc, char** argv) {
   if (!options.headless) {
     std::string whyNot = "this build has no desktop backend";
 #if HAVE_DESKTOP
-    frontend = engine::DesktopFrontend::open(options, paintProductLabel, productPicturePainter(options.contentDir), whyNot);
+    frontend = engine::DesktopFrontend::open(options, paintProductLabel, productPicturePainter(options.contentDir),
+                                             gameSprites(), whyNot);
 #endif
     if (!frontend) {
       options.headless = true;

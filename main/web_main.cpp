@@ -1,5 +1,5 @@
-// The game in a browser page: the window is the page's canvas, the content and fonts come
-// with the page's data, the data folder is the page's persistent storage (mounted by the page
+// The game in a browser page: the window is the page's canvas, the content (with its baked
+// atlases) comes with the page's data, the data folder is the page's persistent storage (mounted by the page
 // before this runs). The page's own script drives the game through the driver bridge.
 #include <emscripten.h>
 
@@ -13,6 +13,7 @@
 #include "engine/engine.h"
 #include "templates/game_app.h"
 #include "templates/products/product_label.h"
+#include "templates/sprites/game_sprites.h"
 #include "templates/products/product_picture.h"
 
 int main() {
@@ -25,8 +26,8 @@ int main() {
   options.size = glm::ivec2(EM_ASM_INT({ return window.innerWidth; }), EM_ASM_INT({ return window.innerHeight; }));
 
   std::string whyNot;
-  std::unique_ptr<engine::Frontend> frontend = engine::DesktopFrontend::open(options, paintProductLabel,
-                                                                                productPicturePainter(options.contentDir), whyNot);
+  std::unique_ptr<engine::Frontend> frontend = engine::DesktopFrontend::open(
+      options, paintProductLabel, productPicturePainter(options.contentDir), gameSprites(), whyNot);
   if (!frontend) {
     std::fprintf(stderr, "The game cannot draw in this browser: %s.\n", whyNot.c_str());
     return 1;

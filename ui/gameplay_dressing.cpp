@@ -3,16 +3,13 @@
 #include "engine/engine.h"
 #include "engine/render/rich_text.h"
 #include "gameplay/game_manager.h"
+#include "templates/products/product_picture.h"
 #include "ui/screen_helpers.h"
 
 namespace {
 
 constexpr int kArranging = 1;
 const engine::Colour kUnknown{0.8f, 0.82f, 0.86f, 1.f};  // a product the catalogue lacks
-
-engine::Colour ColourAt(const std::vector<std::string>& colours, size_t i) {
-  return i < colours.size() ? engine::parseColour(colours[i]).value_or(kUnknown) : kUnknown;
-}
 
 }  // namespace
 
@@ -27,12 +24,10 @@ void GameplayDressing::Refresh() {
   shown_ = InPlay();
   for (size_t i = 0; i < lines.size(); ++i) {
     const Product* product = captions_.Find(lines[i].itemID);
-    const bool labelled = product && product->look.shape != "fruit";
-    if (engine::ui::Image* swatch = screens::At(swatches, i))
-      swatch->colour = product ? ColourAt(product->look.colours, 0) : kUnknown;
-    if (engine::ui::Image* band = screens::At(bands, i)) {
-      screens::SetActive(band, labelled);
-      if (labelled) band->colour = ColourAt(product->look.colours, 1);
+    // A known product shows its picture; one the catalogue lacks, a plain swatch.
+    if (engine::ui::Image* swatch = screens::At(swatches, i)) {
+      swatch->sprite = product ? productPictureSprite(lines[i].itemID) : std::string();
+      swatch->colour = product ? engine::Colour(1.f) : kUnknown;
     }
     screens::SetText(screens::At(names, i), captions_.Caption(lines[i].itemID));
   }
@@ -46,6 +41,5 @@ void GameplayDressing::onFrame() {
 void GameplayDressing::visitRefs(engine::RefVisitor& visit) {
   visit(screen);
   visit(swatches);
-  visit(bands);
   visit(names);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What the gameplay screen shows beyond its controller's own steps, kept in step with the
-// order in play: each slot's product (slot i shows line i: a swatch in the product's colour
-// with its label's band and its name, from the catalogue) and the Done button, offered only
+// order in play: each slot's product (slot i shows line i: the product's picture and its name,
+// from the catalogue) and the Done button, offered only
 // while arranging. Done stays out of the picking: pressed there it would start arranging with
 // the camera still on the shelves. While arranging it packs a box that cannot take every
 // product; the box filling up brings Pack by itself.
@@ -18,8 +18,7 @@
 class GameplayDressing final : public engine::Cloneable<GameplayDressing> {
  public:
   engine::Ref<UIGameplay> screen;
-  std::vector<engine::Ref<engine::ui::Image>> swatches;  // per slot: the product's colour
-  std::vector<engine::Ref<engine::ui::Image>> bands;     // per slot: its label's colour
+  std::vector<engine::Ref<engine::ui::Image>> swatches;  // per slot: the product's picture
   std::vector<engine::Ref<engine::ui::Text>> names;      // per slot
 
   // Shows the current order's products on the slots.

@@ -27,6 +27,7 @@
 #include "templates/products/product_label.h"
 #include "templates/sample_frame.h"
 #include "templates/store/main_scene.h"
+#include "templates/sprites/game_sprites.h"
 
 namespace {
 
@@ -99,6 +100,7 @@ std::unique_ptr<engine::GlRenderer> renderer(int samples, bool present, float pi
   rendering.presentToWindow = present;
   rendering.pixelRatio = pixelRatio;
   rendering.paintLabel = paintProductLabel;
+  rendering.atlases = gameAtlases();
   return engine::GlRenderer::create(rendering);
 }
 

@@ -13,6 +13,7 @@
 #include "engine/log.h"
 #include "templates/products/product_label.h"
 #include "templates/sample_frame.h"
+#include "templates/sprites/game_sprites.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ Display& display() {
     options.targetFps = 0;
     options.resizable = false;
     made.window = engine::SdlWindow::open(options);
-    if (made.window) made.renderer = engine::GlRenderer::create({.msaaSamples = 4, .paintLabel = paintProductLabel, .paintPicture = {}});
+    if (made.window) made.renderer = engine::GlRenderer::create({.msaaSamples = 4, .paintLabel = paintProductLabel, .paintPicture = {}, .atlases = gameAtlases()});
     return made;
   }();
   return d;

@@ -62,6 +62,8 @@ class AnimationPlayer final : public Cloneable<AnimationPlayer> {
   bool play(std::string_view name);
   void stop();
   bool playing() const { return playing_; }
+  // Playing a state that loops: it never ends by itself.
+  bool looping() const { return playing_ && current_ < states.size() && states[current_].loop; }
   // The state played last (still named after it has played through), or empty.
   const std::string& currentState() const;
   double time() const { return time_; }

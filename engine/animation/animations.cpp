@@ -45,4 +45,9 @@ size_t Animations::count() const {
   return size_t(std::count_if(players_.begin(), players_.end(), [](const auto& p) { return bool(p); }));
 }
 
+size_t Animations::playingCount(bool looping) const {
+  return size_t(std::count_if(players_.begin(), players_.end(),
+                              [looping](const auto& p) { return p && p->playing() && p->looping() == looping; }));
+}
+
 }  // namespace engine

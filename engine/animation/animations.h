@@ -21,6 +21,8 @@ class Animations final : public System {
   void add(AnimationPlayer& player);
   void remove(AnimationPlayer& player);
   size_t count() const;
+  // Players playing a looping state (endless motion), or one that ends.
+  size_t playingCount(bool looping) const;
 
  private:
   const Time& time_;

@@ -22,6 +22,8 @@ class Frontend {
   // Nothing else happens while the script waits for a line (headless), so it may block.
   virtual bool scriptMayBlock() const = 0;
   virtual double framesPerSecond() const { return 60; }
+  // Whether frames are drawn at all: when not, no draw list is made.
+  virtual bool draws() const { return true; }
 
   // Services only this platform has, installed before the scene is built.
   virtual void installServices(Engine&) {}

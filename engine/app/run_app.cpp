@@ -197,7 +197,8 @@ std::unique_ptr<AppRun> AppRun::start(const LaunchOptions& options, Frontend& fr
   if (!run->setup_.greeting.empty()) std::printf("%s\n", run->setup_.greeting.c_str());
   engine.service<Input>();
   engine.service<DriverCommands>();
-  engine.service<SceneDrawer>();  // a scene of UI alone, with no mesh, is drawn too
+  // A scene of UI alone, with no mesh, is drawn too; a run that draws nothing fills no list.
+  engine.service<SceneDrawer>().fillsFrames = frontend.draws();
   frontend.installServices(engine);
   if (run->setup_.buildScene) run->setup_.buildScene(engine);
 

@@ -18,12 +18,14 @@ struct CameraView {
   glm::mat4 projection{1.0f};
   glm::vec3 position{0.0f};
   Colour clearColour{0.55f, 0.75f, 0.92f, 1.0f};
+  friend bool operator==(const CameraView&, const CameraView&) = default;
 };
 
 struct Lighting {
   glm::vec3 direction{-0.35f, -1.0f, -0.45f};  // the way the light travels, world space
   glm::vec3 colour{1.0f, 0.97f, 0.9f};
   glm::vec3 ambient{0.42f, 0.45f, 0.52f};
+  friend bool operator==(const Lighting&, const Lighting&) = default;
 };
 
 // Unit-sized shapes centred on the origin; the model matrix gives size, pose and place.
@@ -48,6 +50,7 @@ struct MeshDraw {
   float roundness = 0.1f;          // RoundedBox: corner radius in world units, clamped to half the thinnest side
   bool castsShadow = true;         // a soft blob on the level plane y = shadowFloor
   float shadowFloor = 0.0f;        // world height of what the blob lies on: the floor, a shelf's board
+  friend bool operator==(const MeshDraw&, const MeshDraw&) = default;
 };
 
 struct ParticleQuad {
@@ -56,12 +59,14 @@ struct ParticleQuad {
   Colour colour{1.0f};
   float rotation = 0.0f;  // radians, about the view axis
   std::string sprite;     // empty: a soft round dot
+  friend bool operator==(const ParticleQuad&, const ParticleQuad&) = default;
 };
 
 // Screen rectangles are in pixels of the render target, origin at the bottom-left, y up.
 struct ScreenRect {
   glm::vec2 position{0.0f};  // bottom-left corner
   glm::vec2 size{0.0f};
+  friend bool operator==(const ScreenRect&, const ScreenRect&) = default;
 };
 
 struct UiImage {
@@ -73,6 +78,7 @@ struct UiImage {
   // shadow is a dark rectangle with a wide soft edge); below one pixel: a crisp edge.
   float softness = 0.0f;
   std::optional<Colour> topColour;  // set: a vertical gradient from `colour` at the bottom
+  friend bool operator==(const UiImage&, const UiImage&) = default;
 };
 
 enum class HAlign : std::uint8_t { Left, Center, Right };
@@ -88,7 +94,9 @@ struct UiText {
   bool bold = false;
   bool wrap = true;  // break lines at spaces to stay within the rect's width
   bool rich = true;  // tags are markup; off: shown as written
+  float minFontSize = 0.0f;  // above 0: shrinks to fit its rect, down to this size (pixels)
   std::uint64_t widget = 0;  // names the text widget to the renderer's layout cache; 0: none
+  friend bool operator==(const UiText&, const UiText&) = default;
 };
 
 using UiItem = std::variant<UiImage, UiText>;
@@ -105,6 +113,8 @@ struct DrawList {
     particles.clear();
     ui.clear();
   }
+  // The same picture: every field equal (the frame loop keeps a drawn frame that would not change).
+  friend bool operator==(const DrawList&, const DrawList&) = default;
 };
 
 }  // namespace engine

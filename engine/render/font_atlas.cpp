@@ -4,6 +4,7 @@
 #include <array>
 #include <fstream>
 #include <future>
+#include <memory>
 #include <span>
 #include <thread>
 #include <iterator>
@@ -18,7 +19,7 @@ namespace engine {
 namespace {
 
 constexpr float kBakedSize = 48.0f;     // pixels per em in the atlas
-constexpr int kPadding = 6;             // pixels of distance field around each glyph
+constexpr int kPadding = FontAtlas::kFieldPadding;
 constexpr unsigned char kOnEdge = 128;  // atlas value on the outline
 constexpr float kDistanceScale = 128.0f / kPadding;
 constexpr int kAtlasWidth = 1024;
@@ -80,22 +81,31 @@ std::vector<BakedGlyph> bakeGlyphs(int face, const stbtt_fontinfo& info, float s
   return glyphs;
 }
 
+// A font file while it is read: stb_truetype reads from `data`, which must stay put.
+struct SourceFace {
+  std::vector<unsigned char> data;
+  stbtt_fontinfo info{};
+  float scale = 1.0f;  // font units to atlas pixels
+};
+
+// The kerning of every ordered pair of the face's baked glyphs that kerns at all.
+std::unordered_map<std::uint32_t, float> kerningPairs(const SourceFace& source, const FontFace& face) {
+  std::vector<int> indices;
+  for (const auto& entry : face.glyphs) indices.push_back(entry.second.index);
+  std::sort(indices.begin(), indices.end());
+  indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+  std::unordered_map<std::uint32_t, float> pairs;
+  for (int left : indices)
+    for (int right : indices)
+      if (const int kern = stbtt_GetGlyphKernAdvance(&source.info, left, right); kern != 0)
+        pairs.emplace(kerningKey(left, right), static_cast<float>(kern) * source.scale / kBakedSize);
+  return pairs;
+}
 
 }  // namespace
 
-struct FontAtlas::Face {
-  std::vector<unsigned char> data;  // stb_truetype reads from here for kerning; must stay put
-  stbtt_fontinfo info{};
-  float scale = 1.0f;  // font units to atlas pixels
-  FontMetrics metrics;
-  std::unordered_map<char32_t, Glyph> glyphs;
-  Glyph fallback;
-};
-
-FontAtlas::FontAtlas() = default;
-FontAtlas::FontAtlas(FontAtlas&&) noexcept = default;
-FontAtlas& FontAtlas::operator=(FontAtlas&&) noexcept = default;
-FontAtlas::~FontAtlas() = default;
+FontAtlas::FontAtlas(Image image, float bakedSize, std::array<FontFace, 2> faces)
+    : faces_(std::move(faces)), image_(std::move(image)), bakedSize_(bakedSize) {}
 
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
 // A browser build has no threads: a run asked to start at once would be waited on for ever.
@@ -108,6 +118,7 @@ std::optional<FontAtlas> FontAtlas::load(const std::string& regularPath, const s
   FontAtlas atlas;
   atlas.bakedSize_ = kBakedSize;
   const std::array<const std::string*, 2> paths{&regularPath, &boldPath};
+  std::array<std::unique_ptr<SourceFace>, 2> sources;
 
   for (std::size_t f = 0; f < paths.size(); ++f) {
     auto data = readFile(*paths[f]);
@@ -115,7 +126,7 @@ std::optional<FontAtlas> FontAtlas::load(const std::string& regularPath, const s
       Log::error("FontAtlas: cannot read " + *paths[f]);
       return std::nullopt;
     }
-    auto face = std::make_unique<Face>();
+    auto face = std::make_unique<SourceFace>();
     face->data = std::move(*data);
     const int start = stbtt_GetFontOffsetForIndex(face->data.data(), 0);
     if (start < 0 || !stbtt_InitFont(&face->info, face->data.data(), start)) {
@@ -126,8 +137,9 @@ std::optional<FontAtlas> FontAtlas::load(const std::string& regularPath, const s
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&face->info, &ascent, &descent, &gap);
     const float toEm = face->scale / kBakedSize;
-    face->metrics = {static_cast<float>(ascent) * toEm, static_cast<float>(descent) * toEm, static_cast<float>(gap) * toEm};
-    atlas.faces_.at(f) = std::move(face);
+    atlas.faces_.at(f).metrics = {static_cast<float>(ascent) * toEm, static_cast<float>(descent) * toEm,
+                                  static_cast<float>(gap) * toEm};
+    sources.at(f) = std::move(face);
   }
 
   // Baking the distance fields is most of a window's start: each face's glyphs are baked in a
@@ -140,13 +152,12 @@ std::optional<FontAtlas> FontAtlas::load(const std::string& regularPath, const s
   for (std::size_t f = 0; f < atlas.faces_.size(); ++f)
     for (std::size_t from = 0; from < codepoints.size(); from += perRun) {
       const std::span<const char32_t> part(codepoints.data() + from, std::min(perRun, codepoints.size() - from));
-      runs.push_back(std::async(kBakePolicy, bakeGlyphs, int(f),
-                                std::cref(atlas.faces_[f]->info), atlas.faces_[f]->scale, part));
+      runs.push_back(std::async(kBakePolicy, bakeGlyphs, int(f), std::cref(sources[f]->info), sources[f]->scale, part));
     }
   std::vector<BakedGlyph> bitmaps;  // those with pixels
   for (auto& run : runs)
     for (BakedGlyph& baked : run.get()) {
-      atlas.faces_.at(std::size_t(baked.face))->glyphs.emplace(baked.codepoint, baked.glyph);
+      atlas.faces_.at(std::size_t(baked.face)).glyphs.emplace(baked.codepoint, baked.glyph);
       if (!baked.pixels.empty()) bitmaps.push_back(std::move(baked));
     }
 
@@ -173,31 +184,34 @@ std::optional<FontAtlas> FontAtlas::load(const std::string& regularPath, const s
     for (int row = 0; row < b.height; ++row)
       for (int col = 0; col < b.width; ++col)
         atlas.image_.at(places[i].x + col, places[i].y + row) = b.pixels[static_cast<std::size_t>(row * b.width + col)];
-    Glyph& glyph = atlas.faces_.at(static_cast<std::size_t>(b.face))->glyphs.at(b.codepoint);
+    Glyph& glyph = atlas.faces_.at(static_cast<std::size_t>(b.face)).glyphs.at(b.codepoint);
     const glm::vec2 atlasSize{static_cast<float>(kAtlasWidth), static_cast<float>(height)};
     glyph.uvMin = glm::vec2(places[i].x, places[i].y) / atlasSize;
     glyph.uvMax = glm::vec2(places[i].x + b.width, places[i].y + b.height) / atlasSize;
   }
-  for (auto& face : atlas.faces_) {
-    const auto question = face->glyphs.find(U'?');
-    if (question != face->glyphs.end()) face->fallback = question->second;
+  for (std::size_t f = 0; f < atlas.faces_.size(); ++f) {
+    FontFace& face = atlas.faces_[f];
+    const auto question = face.glyphs.find(U'?');
+    if (question != face.glyphs.end()) face.fallback = question->second;
+    face.kerning = kerningPairs(*sources[f], face);
   }
   return atlas;
 }
 
 const Glyph& FontAtlas::glyph(char32_t codepoint, bool bold) const {
-  const Face& face = *faces_.at(bold ? 1 : 0);
+  const FontFace& face = faces_.at(bold ? 1 : 0);
   const auto found = face.glyphs.find(codepoint);
   return found != face.glyphs.end() ? found->second : face.fallback;
 }
 
 float FontAtlas::kerning(const Glyph& left, const Glyph& right, bool bold) const {
-  const Face& face = *faces_.at(bold ? 1 : 0);
-  return static_cast<float>(stbtt_GetGlyphKernAdvance(&face.info, left.index, right.index)) * face.scale / kBakedSize;
+  const FontFace& face = faces_.at(bold ? 1 : 0);
+  const auto found = face.kerning.find(kerningKey(left.index, right.index));
+  return found != face.kerning.end() ? found->second : 0.0f;
 }
 
 float FontAtlas::fieldPerAtlasPixel() const { return kDistanceScale / 255.0f; }
 
-const FontMetrics& FontAtlas::metrics(bool bold) const { return faces_.at(bold ? 1 : 0)->metrics; }
+const FontMetrics& FontAtlas::metrics(bool bold) const { return faces_.at(bold ? 1 : 0).metrics; }
 
 }  // namespace engine

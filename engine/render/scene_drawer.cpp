@@ -82,7 +82,9 @@ Colour tinted(Colour colour, Look look) {
 
 SceneDrawer::SceneDrawer(Engine& engine) : engine_(engine) {}
 
-void SceneDrawer::onAfterFrame() { fill(engine_.service<FrameDrawList>().list); }
+void SceneDrawer::onAfterFrame() {
+  if (fillsFrames) fill(engine_.service<FrameDrawList>().list);
+}
 
 void SceneDrawer::fill(DrawList& list) {
   list.particles.clear();
@@ -179,6 +181,7 @@ void SceneDrawer::addWidget(std::vector<UiItem>& out, size_t& used, const SceneO
     item.bold = text->bold;
     item.wrap = text->wrap;
     item.rich = text->richText;
+    item.minFontSize = text->minFontSize * scale.y;
     item.widget = text->layoutKey();
   }
 }

@@ -2,8 +2,8 @@
 // Turns the live scene into the frame's draw list, late in every frame (order
 // kSceneDrawOrder): the main camera's view, every shown mesh renderer, and the UI of every
 // shown canvas, back to front in hierarchy order. It clears the list first, so the systems
-// that add to it (effects) come after it. Headless runs fill the list all the same; the
-// null renderer then draws nothing.
+// that add to it (effects) come after it. A run that draws nothing (headless) turns the
+// filling off: there is then no frame list at all, and effects add nothing either.
 //
 // The list's vectors and strings are reused from frame to frame: in a steady scene a frame
 // allocates nothing.
@@ -30,6 +30,7 @@ class SceneDrawer final : public System {
   explicit SceneDrawer(Engine& engine);
 
   Colour clearColour = CameraView{}.clearColour;
+  bool fillsFrames = true;  // off: onAfterFrame leaves the frame's list alone (fill() still works)
   // From above, over the viewer's left shoulder: cameras here mostly look along +z.
   Lighting light = {.direction = {-0.35f, -1.0f, 0.45f}};
 

@@ -9,31 +9,51 @@ constexpr int kGutter = 4;  // transparent pixels around each cell, so filtering
 constexpr int kColumns = 8;
 }  // namespace
 
-SpriteAtlas::SpriteAtlas(int spriteSize, int pictureCells) {
-  const auto table = spriteTable();
-  const int size = std::max(spriteSize, 1);
-  size_ = size;
-  const int cell = size + 2 * kGutter;
-  const int count = static_cast<int>(table.size());
-  const int spriteRows = (count + kColumns - 1) / kColumns;
-  const int pictures = std::max(pictureCells, 0);
-  const int rows = spriteRows + (pictures + kColumns - 1) / kColumns;
+SpriteAtlas::SpriteAtlas(std::span<const SpriteDef> sprites, int spriteSize, int pictureCells)
+    : size_(std::max(spriteSize, 1)) {
+  const int cell = size_ + 2 * kGutter;
+  const int count = static_cast<int>(sprites.size());
+  const int rows = (count + kColumns - 1) / kColumns;
   image_ = Image(kColumns * cell, std::max(rows, 1) * cell, 4);
   const glm::vec2 atlasSize{static_cast<float>(image_.width), static_cast<float>(image_.height)};
 
   for (int i = 0; i < count; ++i) {
-    const SpriteDef& def = table[static_cast<std::size_t>(i)];
-    const Image sprite = rasteriseSprite(def, size);
+    const SpriteDef& def = sprites[static_cast<std::size_t>(i)];
+    const Image sprite = rasteriseSprite(def, size_);
     const int x0 = (i % kColumns) * cell + kGutter;
     const int y0 = (i / kColumns) * cell + kGutter;
-    for (int y = 0; y < size; ++y)
-      for (int x = 0; x < size; ++x)
+    for (int y = 0; y < size_; ++y)
+      for (int x = 0; x < size_; ++x)
         for (int c = 0; c < 4; ++c) image_.at(x0 + x, y0 + y, c) = sprite.at(x, y, c);
-    byIndex_[def.index] = {glm::vec2(x0, y0) / atlasSize, glm::vec2(x0 + size, y0 + size) / atlasSize};
+    entries_.push_back({std::string(def.name), def.index,
+                        {glm::vec2(x0, y0) / atlasSize, glm::vec2(x0 + size_, y0 + size_) / atlasSize}});
   }
+  addPictureCells(pictureCells);
+}
+
+SpriteAtlas::SpriteAtlas(Image image, std::vector<SpriteEntry> entries, int spriteSize, int pictureCells)
+    : size_(std::max(spriteSize, 1)), image_(std::move(image)), entries_(std::move(entries)) {
+  addPictureCells(pictureCells);
+}
+
+void SpriteAtlas::addPictureCells(int count) {
+  const int cell = size_ + 2 * kGutter;
+  const int pictures = std::max(count, 0);
+  if (pictures == 0 || image_.width < kColumns * cell) return;
+  const int top = image_.height;
+  const int height = top + (pictures + kColumns - 1) / kColumns * cell;
+  image_.pixels.resize(static_cast<std::size_t>(image_.width) * static_cast<std::size_t>(height) * 4, 0);
+  image_.height = height;
+  // The sprites keep their pixels; their regions are fractions of a taller picture now.
+  const float shrink = static_cast<float>(top) / static_cast<float>(height);
+  for (SpriteEntry& entry : entries_) {
+    entry.region.uvMin.y *= shrink;
+    entry.region.uvMax.y *= shrink;
+  }
+  const glm::vec2 atlasSize{static_cast<float>(image_.width), static_cast<float>(height)};
   for (int i = 0; i < pictures; ++i) {
-    const glm::ivec2 at{(i % kColumns) * cell + kGutter, (spriteRows + i / kColumns) * cell + kGutter};
-    cells_.push_back({{glm::vec2(at) / atlasSize, glm::vec2(at + size) / atlasSize}, at});
+    const glm::ivec2 at{(i % kColumns) * cell + kGutter, top + (i / kColumns) * cell + kGutter};
+    cells_.push_back({{glm::vec2(at) / atlasSize, glm::vec2(at + size_) / atlasSize}, at});
   }
   cellNames_.resize(cells_.size());
 }
@@ -57,13 +77,14 @@ std::optional<PicturePlace> SpriteAtlas::placePicture(const std::string& name, c
 }
 
 std::optional<AtlasRegion> SpriteAtlas::find(int index) const {
-  const auto found = byIndex_.find(index);
-  if (found == byIndex_.end()) return std::nullopt;
-  return found->second;
+  for (const SpriteEntry& entry : entries_)
+    if (entry.index == index) return entry.region;
+  return std::nullopt;
 }
 
 std::optional<AtlasRegion> SpriteAtlas::find(std::string_view name) const {
-  if (const auto def = findSprite(name)) return find(def->index);
+  for (const SpriteEntry& entry : entries_)
+    if (entry.name == name) return entry.region;
   const auto picture = pictures_.find(name);
   if (picture == pictures_.end()) return std::nullopt;
   return cells_[picture->second].region;

@@ -1,12 +1,14 @@
 #pragma once
-// Every procedural sprite rasterised once and packed into one RGBA picture, for one texture upload,
-// with room for pictures painted at run time (picture_painter.h), placed by name as they come.
+// Sprites rasterised once and packed into one RGBA picture, for one texture upload; found by
+// name or by index. Made from a table of painters, or from the parts of one baked earlier. Below
+// the sprites there is room for pictures painted at run time (picture_painter.h), placed by name
+// as they come.
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -19,6 +21,14 @@ namespace engine {
 struct AtlasRegion {
   glm::vec2 uvMin{0.0f};  // (0,0) = first pixel of the first row
   glm::vec2 uvMax{0.0f};
+  friend bool operator==(const AtlasRegion&, const AtlasRegion&) = default;
+};
+
+struct SpriteEntry {
+  std::string name;
+  int index = -1;
+  AtlasRegion region;
+  friend bool operator==(const SpriteEntry&, const SpriteEntry&) = default;
 };
 
 // Where a run-time picture went: its region, and its top-left pixel for a texture update.
@@ -31,12 +41,16 @@ class SpriteAtlas {
  public:
   static constexpr int kPictureCells = 32;  // more than any screen shows at once
 
-  explicit SpriteAtlas(int spriteSize = kSpriteSize, int pictureCells = kPictureCells);
+  explicit SpriteAtlas(std::span<const SpriteDef> sprites = spriteTable(), int spriteSize = kSpriteSize,
+                       int pictureCells = kPictureCells);
+  // From a baked atlas's parts: its picture of the sprites alone, their entries and their size.
+  SpriteAtlas(Image image, std::vector<SpriteEntry> entries, int spriteSize, int pictureCells = kPictureCells);
 
   // Procedural sprites first, then the pictures placed so far.
   std::optional<AtlasRegion> find(std::string_view name) const;
   std::optional<AtlasRegion> find(int index) const;
   const Image& image() const { return image_; }  // straight alpha
+  const std::vector<SpriteEntry>& entries() const { return entries_; }
   int spriteSize() const { return size_; }
 
   // Puts a picture (spriteSize() square, RGBA) into a free cell under `name`; when every cell is
@@ -45,9 +59,12 @@ class SpriteAtlas {
   std::optional<PicturePlace> placePicture(const std::string& name, const Image& picture);
 
  private:
+  // Rows of empty picture cells below what the picture holds; the sprites' regions follow.
+  void addPictureCells(int count);
+
   int size_ = kSpriteSize;
   Image image_;
-  std::unordered_map<int, AtlasRegion> byIndex_;
+  std::vector<SpriteEntry> entries_;  // a few dozen: a scan is as quick as a map
   std::vector<PicturePlace> cells_;                           // the picture cells, in order
   std::vector<std::string> cellNames_;                        // who holds each cell; empty: free
   std::map<std::string, std::size_t, std::less<>> pictures_;  // name -> cell; looked up without a copy

@@ -162,11 +162,31 @@ std::vector<Line> breakLines(const std::vector<Item>& items, float maxWidth, boo
 }  // namespace
 
 TextStyle styleOf(const UiText& text) {
-  return {text.fontSize, text.colour, text.hAlign, text.vAlign, text.bold, text.wrap, text.rich};
+  return {text.fontSize, text.colour, text.hAlign, text.vAlign, text.bold, text.wrap, text.rich, text.minFontSize};
+}
+
+namespace {
+TextLayout layoutAtSize(std::string_view richText, const ScreenRect& rect, const TextStyle& style, const FontAtlas& font,
+                        const SpriteAtlas* sprites);
 }
 
 TextLayout layoutText(std::string_view richText, const ScreenRect& rect, const TextStyle& style, const FontAtlas& font,
                       const SpriteAtlas* sprites) {
+  TextLayout layout = layoutAtSize(richText, rect, style, font, sprites);
+  // Shrinking may move the line breaks, so each try measures again; a few steps reach the floor.
+  TextStyle smaller = style;
+  const auto tooBig = [&] { return layout.size.x > rect.size.x || layout.size.y > rect.size.y; };
+  for (int tries = 0; tries < 6 && tooBig() && smaller.fontSize > style.minFontSize && style.minFontSize > 0.0f; ++tries) {
+    const float fit = std::min(rect.size.x / std::max(layout.size.x, 1.0f), rect.size.y / std::max(layout.size.y, 1.0f));
+    smaller.fontSize = std::max(style.minFontSize, smaller.fontSize * std::min(fit, 0.97f));
+    layout = layoutAtSize(richText, rect, smaller, font, sprites);
+  }
+  return layout;
+}
+
+namespace {
+TextLayout layoutAtSize(std::string_view richText, const ScreenRect& rect, const TextStyle& style, const FontAtlas& font,
+                        const SpriteAtlas* sprites) {
   TextLayout layout;
   const std::vector<Item> items = itemsOf(richText, style, font, sprites);
   if (items.empty()) return layout;
@@ -214,5 +234,6 @@ TextLayout layoutText(std::string_view richText, const ScreenRect& rect, const T
   }
   return layout;
 }
+}  // namespace
 
 }  // namespace engine

@@ -20,6 +20,8 @@ struct TextStyle {
   bool bold = false;
   bool wrap = true;
   bool rich = true;  // off: tags are shown as written
+  // Above 0: a text too big for its rectangle is set smaller, down to this size, until it fits.
+  float minFontSize = 0.0f;
 };
 
 TextStyle styleOf(const UiText& text);

@@ -6,7 +6,7 @@ namespace engine {
 
 bool TextLayoutCache::Entry::shapes(const UiText& t) const {
   return text == t.text && size == t.rect.size && fontSize == t.fontSize && hAlign == t.hAlign && vAlign == t.vAlign &&
-         bold == t.bold && wrap == t.wrap && rich == t.rich;
+         bold == t.bold && wrap == t.wrap && rich == t.rich && minFontSize == t.minFontSize;
 }
 
 // In white at full strength: the widget's colour is applied as the quads are placed.
@@ -34,6 +34,7 @@ const TextLayout& TextLayoutCache::laidOut(const UiText& text, const FontAtlas& 
   entry.bold = text.bold;
   entry.wrap = text.wrap;
   entry.rich = text.rich;
+  entry.minFontSize = text.minFontSize;
   entry.layout = layoutAtOrigin(text, font, sprites);
   entry.made = true;
   return entry.layout;

@@ -40,6 +40,7 @@ class TextLayoutCache {
     HAlign hAlign = HAlign::Center;
     VAlign vAlign = VAlign::Middle;
     bool bold = false, wrap = true, rich = true;
+    float minFontSize = 0.0f;
     TextLayout layout;
     bool made = false;
     std::uint64_t drawn = 0;  // the frame it was last drawn in

@@ -43,6 +43,9 @@ class Text final : public Cloneable<Text, Visual> {
   bool bold = false;
   bool wrap = true;
   bool richText = true;  // tags are markup; off: shown as written
+  // Above 0: a text too big for its box is drawn smaller, down to this size (canvas units),
+  // instead of running out of it.
+  float minFontSize = 0.f;
 
   // What a reader sees: the text without its tags and sprites.
   std::string plainText() const;

@@ -31,16 +31,17 @@ constexpr float kBarHeight = 150.f;
 // drawn larger, so that a slot shows at the kit's size, and each slot's scale undoes it for
 // what the slot holds.
 constexpr float kRowScale = kit::kSlotSize.x / UIGameplay::kSlotWidth;
-constexpr float kCaptionGap = 6.f, kCaptionHeight = 60.f;
+constexpr float kCaptionGap = 4.f, kCaptionHeight = 32.f;
 constexpr Vec2 kSlotBlock{kit::kSlotSize.x, kit::kSlotSize.y + kCaptionGap + kCaptionHeight};  // card and caption
-constexpr float kTrayPadding = 16.f;
-constexpr float kBannerHeight = 60.f;
-// The slots' top, below the screen's top: the banner hangs from the bar above the marks that
-// stand out of the cards' corners.
-constexpr float kRowTop = kBarHeight + 60.f + kTrayPadding;
+constexpr float kTrayPadding = 12.f;
+constexpr float kBadgeSide = 72.f;
+// The slots' top, below the screen's top: the tray stays as short as it can under the bar, so
+// that the sign over the shelf shows below it at every screen shape.
+constexpr float kRowTop = kBarHeight + kit::kSafeTop + 16.f + kTrayPadding;
 constexpr float kMarkSide = 60.f;
 
 constexpr float kStepSide = 40.f, kStepGap = 10.f;
+constexpr float kBottomGap = 56.f;  // below Done and Pack
 
 const char* const kFirstTitle = "ORDER 1 - <color=#0AED40>PICK ITEM";
 
@@ -66,13 +67,9 @@ void addSlot(SceneObject& row, int i, UIGameplay& screen, GameplayDressing& dres
 
   const kit::SlotCard card = kit::addSlotCard(slot, "Card", {{0.5f, 1.f}, Vec2(0.f), Vec2(0.f)}, p.surface, 1);
   card.mark.object().setActive(false);  // the slot's own marks below say it
-  // The label's band across the swatch, as the product wears it.
-  SceneObject& band = kit::addBox(card.swatch.object(), "Band", {Vec2(0.5f), {104.f, 26.f}, Vec2(0.f)});
-  auto& bandImage = kit::addImage(band, p.surface);
-  bandImage.takesPresses = false;
   card.swatch.takesPresses = false;
 
-  auto& name = kit::addText(slot, "Name", "", {.size = 28.f, .colour = p.textOnPanel, .bold = false, .wrap = true},
+  auto& name = kit::addText(slot, "Name", "", {.size = 28.f, .colour = p.textOnPanel, .bold = false},
                             {{0.5f, 0.f}, {kSlotBlock.x + 2.f * kTrayPadding, kCaptionHeight}, Vec2(0.f)});
   name.vAlign = engine::VAlign::Top;
 
@@ -81,7 +78,6 @@ void addSlot(SceneObject& row, int i, UIGameplay& screen, GameplayDressing& dres
   screen.wrongItems.emplace_back(addMark(card.root, "Wrong", "cross"));
   screen.doneItems.emplace_back(addMark(card.root, "Done", "tick"));
   dressing.swatches.emplace_back(card.swatch);
-  dressing.bands.emplace_back(bandImage);
   dressing.names.emplace_back(name);
 }
 
@@ -95,24 +91,23 @@ void addSlots(SceneObject& root, UIGameplay& screen, GameplayDressing& dressing)
   row.add<kit::RowLayout>();
   screen.itemContent = *row.get<engine::ui::Rect>();
 
-  auto& tray = kit::addImage(kit::addFill(row, "Tray", -kTrayPadding / kRowScale), p.panel, kit::kRadius.panel / kRowScale);
-  tray.takesPresses = false;
+  SceneObject& trayBox = kit::addFill(row, "Tray", -kTrayPadding / kRowScale);
+  kit::addImage(trayBox, p.panel, kit::kRadius.panel / kRowScale).takesPresses = false;
   for (int i = 0; i < kSlots; ++i) addSlot(row, i, screen, dressing);
 
-  // Hangs from the bar while the player picks, clear of the store's signs below.
-  SceneObject& banner = kit::addBox(root, "PickBanner", {Vec2(0.5f, 1.f), {400.f, kBannerHeight}, {0.f, -(kBarHeight - 10.f)}});
-  kit::addShadow(banner, kBannerHeight * 0.5f);
-  kit::addImage(kit::addFill(banner, "Face"), p.panelLight, kBannerHeight * 0.5f).takesPresses = false;
-  kit::addImage(kit::addBox(banner, "Cart", {{0.f, 0.5f}, Vec2(52.f), {24.f, 0.f}}), p.surface, 0.f, "cart").takesPresses = false;
-  kit::addText(banner, "Label", "PICK THESE", {.size = kit::kType.small, .colour = p.textOnPanel},
-               {{1.f, 0.5f}, {310.f, kBannerHeight}, {-20.f, 0.f}});
-  screen.pickItem = banner;
+  // While the player picks, a cart badge on the tray's upper left corner: the tray is the list
+  // to put in the cart. It rides the tray, whatever its width.
+  SceneObject& badge = kit::addBox(trayBox, "PickBadge", {{0.f, 1.f}, Vec2(kBadgeSide / kRowScale), Vec2(-kBadgeSide * 0.6f / kRowScale, kBadgeSide * 0.3f / kRowScale)});
+  badge.setTag(kit::kBackdropTag);
+  kit::addImage(kit::addFill(badge, "Face"), p.panelLight, kBadgeSide * 0.5f / kRowScale).takesPresses = false;
+  kit::addImage(kit::addFill(badge, "Cart", 12.f / kRowScale), p.surface, 0.f, "cart").takesPresses = false;
+  screen.pickItem = badge;
 }
 
 // The steps of an order, left in the bar: picked, arranged, packed. Each lights up green.
 void addSteps(SceneObject& bar, UIGameplay& screen) {
   const kit::Palette& p = kit::palette();
-  SceneObject& steps = kit::addBox(bar, "Steps", {{0.f, 0.5f}, {3.f * kStepSide + 2.f * kStepGap, kStepSide}, {kit::kMargin, 0.f}});
+  SceneObject& steps = kit::addBox(bar, "Steps", {{0.f, 0.5f}, {3.f * kStepSide + 2.f * kStepGap, kStepSide}, {kit::kMargin, -kit::kSafeTop * 0.5f}});
   for (int k = 0; k < kPhases; ++k) {
     SceneObject& step = kit::addBox(steps, "Step" + std::to_string(k + 1), {{0.f, 0.5f}, Vec2(kStepSide), {float(k) * (kStepSide + kStepGap), 0.f}});
     kit::addImage(step, p.panelLight, kStepSide * 0.5f).takesPresses = false;
@@ -124,11 +119,11 @@ void addSteps(SceneObject& bar, UIGameplay& screen) {
   }
 }
 
-// In the lower right corner: the cart fills the bottom middle of the box view, and on a tablet
-// nearly its whole width, so a button there would lie over the products to be dragged.
+// Big and centred at the foot of the screen, where the thumb rests: below the cart's basket in
+// the box view, so what is still to be dragged stays in sight above it.
 kit::KitButton addBottomButton(SceneObject& root, const char* name, const char* label, const char* icon) {
-  kit::KitButton button = kit::addButton(root, name, {1.f, 0.f}, {-kit::kMargin, 120.f},
-                                         {.tone = kit::Tone::Action, .kind = kit::ButtonKind::Secondary, .label = label, .icon = icon});
+  kit::KitButton button = kit::addButton(root, name, {0.5f, 0.f}, {0.f, kBottomGap},
+                                         {.tone = kit::Tone::Action, .kind = kit::ButtonKind::Primary, .label = label, .icon = icon});
   button.button.object().setActive(false);
   return button;
 }

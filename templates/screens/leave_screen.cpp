@@ -27,10 +27,10 @@ void buildLeaveScreen(engine::SceneObject& root) {
                {{0.5f, 1.f}, {kit::kDialogWidth - 2.f * kit::kMargin, kNoteHeight}, {0.f, -kit::kDialogTitleHeight}});
   const float offset = (button.x + kPairGap) * 0.5f;
   leave.confirm = kit::addButton(panel, "Confirm", {0.5f, 0.f}, {-offset, kit::kMargin},
-                                 {.tone = kit::Tone::Danger, .kind = kit::ButtonKind::Secondary, .label = "Leave"})
+                                 {.tone = kit::Tone::Danger, .kind = kit::ButtonKind::Secondary, .label = "LEAVE"})
                       .button;
   leave.cancel = kit::addButton(panel, "Cancel", {0.5f, 0.f}, {offset, kit::kMargin},
-                                {.tone = kit::Tone::Action, .kind = kit::ButtonKind::Secondary, .label = "Cancel"})
+                                {.tone = kit::Tone::Action, .kind = kit::ButtonKind::Secondary, .label = "CANCEL"})
                      .button;
   kit::addDialogMotion(root, dialog);
 }

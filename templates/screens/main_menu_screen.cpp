@@ -61,7 +61,7 @@ SceneObject& addDayPanel(SceneObject& root, UIMenu& menu) {
 // A red dot with "!" and a white rim on the shop button's corner.
 SceneObject& addBadge(SceneObject& button) {
   const kit::Palette& p = kit::palette();
-  SceneObject& badge = kit::addBox(button, "Notif", {Vec2(0.5f), Vec2(kBadge), {180.f - 14.f, 70.f - 14.f}});
+  SceneObject& badge = kit::addBox(button, "Notif", {Vec2(0.5f), Vec2(kBadge), {kit::kButton.secondary.x * 0.5f, kit::kButton.secondary.y * 0.5f}});
   kit::addShadow(badge, kBadge * 0.5f);
   kit::addImage(kit::addFill(badge, "Rim"), p.surface, kBadge * 0.5f).takesPresses = false;
   kit::addImage(kit::addFill(badge, "Dot", 7.f), p.danger, kBadge * 0.5f - 7.f).takesPresses = false;

@@ -35,10 +35,10 @@ void buildPauseScreen(engine::SceneObject& root) {
   }
   const float offset = (kPairButton.x + kPairGap) * 0.5f;
   pause.home = kit::addButton(panel, "Home", {0.5f, 0.f}, {-offset, kit::kMargin},
-                              {.tone = kit::Tone::Danger, .kind = kit::ButtonKind::Secondary, .label = "Home", .icon = "home", .size = kPairButton})
+                              {.tone = kit::Tone::Danger, .kind = kit::ButtonKind::Secondary, .label = "HOME", .icon = "home", .size = kPairButton})
                    .button;
   pause.resume = kit::addButton(panel, "Resume", {0.5f, 0.f}, {offset, kit::kMargin},
-                                {.tone = kit::Tone::Action, .kind = kit::ButtonKind::Secondary, .label = "Resume", .icon = "play", .size = kPairButton})
+                                {.tone = kit::Tone::Action, .kind = kit::ButtonKind::Secondary, .label = "RESUME", .icon = "play", .size = kPairButton})
                      .button;
   pause.countdown = kit::addText(root, "Countdown", "",
                                  {.size = kCountdownSize, .colour = kit::palette().textOnPanel},

@@ -25,8 +25,8 @@ constexpr float kTitleBand = 220.f;  // two lines of title
 constexpr Vec2 kStatSize{780.f, 130.f};
 constexpr float kStatGap = 24.f;
 constexpr float kButtonsY = 70.f;  // the buttons' bottom, above the panel's bottom
-constexpr Vec2 kPairButton{390.f, 160.f};
-constexpr float kPairGap = 30.f;
+constexpr Vec2 kPairButton{400.f, 160.f};
+constexpr float kPairGap = 24.f;
 
 // A white row: its icon, its label and the value (a text the screen fills).
 engine::ui::Text& addStat(SceneObject& panel, int i, const char* icon, const char* label) {
@@ -50,15 +50,15 @@ engine::ui::Text& addStat(SceneObject& panel, int i, const char* icon, const cha
                       value);
 }
 
-// A big button with its icon alone in the middle, or one of a pair (x left or right of the
-// middle), its label alone.
+// A big button in the middle, or one of a pair (x left or right of the middle); each shows its
+// icon beside its label.
 engine::ui::Button& addChoice(SceneObject& panel, const char* name, kit::Tone tone, const char* label, const char* icon,
                               float x) {
   const bool alone = x == 0.f;
   const kit::ButtonSpec spec{.tone = tone,
                              .kind = alone ? kit::ButtonKind::Primary : kit::ButtonKind::Secondary,
                              .label = label,
-                             .icon = alone ? icon : "",
+                             .icon = icon,
                              .size = alone ? kit::kButton.primary : kPairButton};
   return kit::addButton(panel, name, {0.5f, 0.f}, {x, kButtonsY}, spec).button;
 }
@@ -79,6 +79,9 @@ void buildResultScreen(SceneObject& root) {
   result.itemMiss = addStat(panel, 2, "cross", "MISSED");
   result.totalEarning = addStat(panel, 3, nullptr, nullptr);
   result.totalEarning->colour = kit::palette().textOnSurface;
+  // The earnings line reads in the other rows' size, not larger.
+  result.totalEarning->fontSize = kType.body;
+  result.totalEarning->minFontSize = kType.small;
 
   const float pairX = (kPairButton.x + kPairGap) * 0.5f;
   result.cont = {addChoice(panel, "ContinueSome", kit::Tone::Action, "CONTINUE", "play", pairX),

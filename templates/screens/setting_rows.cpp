@@ -12,13 +12,13 @@ struct RowLook {
 
 // By Setting.
 constexpr RowLook kRows[] = {
-    {"Sound", "sound", "Sound"},
-    {"Vibration", "vibrate", "Vibration"},
-    {"Music", "music", "Music"},
+    {"Sound", "sound", "SOUND"},
+    {"Vibration", "vibrate", "VIBRATION"},
+    {"Music", "music", "MUSIC"},
 };
 
-constexpr float kFirstRowGap = 10.f;  // between the title's band and the first row
-constexpr float kRowGap = 24.f;
+constexpr float kFirstRowGap = 6.f;  // between the title's band and the first row
+constexpr float kRowGap = 20.f;  // rows a thumb high, the dialog no taller than before
 
 float rowTop(size_t index) { return kit::kDialogTitleHeight + kFirstRowGap + float(index) * (kit::kSwitchRowHeight + kRowGap); }
 

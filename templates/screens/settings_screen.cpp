@@ -28,7 +28,7 @@ void buildSettingsScreen(engine::SceneObject& root) {
     settings.toggleData.push_back({row.row.name(), row.look.trackOn, row.look.knobOn, row.toggle});
   }
   settings.accept = kit::addButton(dialog.panel.root, "Accept", {0.5f, 0.f}, {0.f, kit::kMargin},
-                                   {.tone = kit::Tone::Action, .label = "Accept", .icon = "tick"})
+                                   {.tone = kit::Tone::Action, .label = "ACCEPT", .icon = "tick"})
                         .button;
   kit::addDialogMotion(root, dialog);
 }

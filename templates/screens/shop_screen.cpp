@@ -16,7 +16,9 @@
 #include "templates/ui_kit/palette.h"
 #include "templates/ui_kit/top_bar.h"
 #include "ui/coin_flight.h"
+#include "ui/lit_skin_page.h"
 #include "ui/page_swipe.h"
+#include "ui/short_of_coins.h"
 #include "ui/skin_button.h"
 #include "ui/ui_shop.h"
 
@@ -34,7 +36,7 @@ constexpr float kPagesScale = 1.75f;
 constexpr Vec2 kPageSize{UIShop::kPageWidth, 330.f};  // in the pages' units, as below
 constexpr Vec2 kCardSize{240.f, 270.f};
 constexpr float kCardX = 140.f;       // either side of the page's middle
-constexpr float kCardY = 18.f;        // above the page's middle: the name goes under the card
+constexpr float kCardY = 40.f;        // above the page's middle: the name goes under the card
 constexpr float kFrame = 12.f;        // the frame (owned, in use, highlight) around the face
 constexpr float kCardRadius = 26.f;
 
@@ -50,6 +52,7 @@ constexpr Vec2 kBuySize{520.f, 160.f};
 constexpr Vec2 kVideoSize{360.f, 160.f};
 constexpr float kButtonGap = 40.f;
 constexpr float kCoinSide = 96.f;
+constexpr Vec2 kHintSize{420.f, 80.f};
 
 // The cards stand in the order the skins are unlocked, so the collection fills up page by page.
 constexpr const char* kCardOrder = "025143";
@@ -144,6 +147,7 @@ void addPages(SceneObject& sheet, UIShop& shop) {
   group.allowAllOff = false;
   shop.toggleGroup = group;
   pages.add<PageSwipe>().shop = shop;
+  pages.add<LitSkinPage>().shop = shop;
 
   shop.skin.assign(size_t(kCartModels), {});
   for (int n = 0; n < shop.totalPage; ++n) {
@@ -174,9 +178,9 @@ void addPageControls(SceneObject& sheet, UIShop& shop) {
     const char* label;
   };
   for (const Arrow& a : {Arrow{"Prev", -300.f, "<"}, Arrow{"Next", 300.f, ">"}}) {
-    kit::KitButton arrow = kit::addButton(sheet, a.name, {0.5f, 0.f}, {a.x, kDotsY - 60.f},
+    kit::KitButton arrow = kit::addButton(sheet, a.name, {0.5f, 0.f}, {a.x, kDotsY - 90.f},
                                           {.tone = kit::Tone::Panel, .kind = kit::ButtonKind::Primary, .label = a.label,
-                                           .size = Vec2(120.f)});
+                                           .size = kit::kButton.icon});
     if (arrow.label) arrow.label->fontSize = kit::kType.title;
     arrow.button.sendOnClick(shop, a.name);
   }
@@ -190,6 +194,15 @@ void addBuyRow(SceneObject& sheet, UIShop& shop) {
                                       {.tone = kit::Tone::Accent, .label = "4000", .icon = "coin", .size = kBuySize});
   if (buy.icon) buy.icon->colour = Colour(1.f);
   shop.buySkin = buy.button;
+
+  // Over the page dots, between the arrows: why Buy gave nothing.
+  SceneObject& hint = kit::addBox(sheet, "ShortOfCoins", {{0.5f, 0.f}, kHintSize, {0.f, kDotsY - 32.f - kHintSize.y * 0.5f}});
+  addPlainImage(kit::addFill(hint, "Face"), p.panel, kHintSize.y * 0.5f);
+  kit::addLabel(hint, "Label", "Not enough coins", {.size = kit::kType.body, .colour = p.gold}, 12.f);
+  auto& answer = sheet.add<ShortOfCoins>();
+  answer.shop = shop;
+  answer.buy = buy.button;
+  answer.hint = hint;
   shop.price = buy.label;
 
   SceneObject& notif = kit::addBox(buy.button.object(), "Notif", {{1.f, 1.f}, Vec2(64.f), {18.f, 18.f}});
@@ -205,8 +218,9 @@ void addBuyRow(SceneObject& sheet, UIShop& shop) {
   bannerRect->setOrigin(Vec2(0.5f));
   bannerRect->setAnchoredPosition({buyX, kButtonsY});
   kit::addShadow(soldOut, kit::kRadius.button);
-  addPlainImage(kit::addFill(soldOut, "Face"), p.danger, kit::kRadius.button);
-  kit::addLabel(soldOut, "Label", "SOLD OUT", {.size = kit::kType.button});
+  // A calm ribbon, not an alarm: every skin is the player's.
+  addPlainImage(kit::addFill(soldOut, "Face"), p.panelLight, kit::kRadius.button);
+  kit::addLabel(soldOut, "Label", "SOLD OUT", {.size = kit::kType.button, .colour = p.gold}, 16.f);
   soldOut.setActive(false);
   shop.soldOut = soldOut;
 

@@ -24,9 +24,13 @@ using kit::kType;
 using kit::Place;
 
 constexpr int kRows = 5;  // the most lines an order has
-constexpr Vec2 kRowSize{760.f, 112.f};
-constexpr float kRowGap = 16.f;
-constexpr float kRowsTop = 760.f;   // below the screen's top
+// Five rows stand between the headline and the reward line on the shortest (16:9) screen.
+constexpr Vec2 kRowSize{760.f, 96.f};
+constexpr float kRowGap = 12.f;
+constexpr float kBadgeSide = 68.f, kMarkSide = 76.f;
+constexpr float kNameWidth = 290.f, kCountWidth = 200.f;
+constexpr float kCountSize = 60.f;  // "10/10" fits whole: every row's count in one size  // the row's middle, shared
+constexpr float kRowsTop = 680.f;   // below the screen's top
 constexpr float kTitleY = 470.f;    // the headline's middle, below the top
 constexpr Vec2 kOfferSize{680.f, 170.f};
 constexpr float kOfferY = 420.f;    // the offer's middle, above the bottom
@@ -35,9 +39,12 @@ constexpr float kCoinSide = 110.f;
 // The packed box stays in sight through the veil; the content pops in as the screen opens.
 void addOpening(SceneObject& root) {
   auto& player = root.add<engine::AnimationPlayer>();
-  engine::AnimationState& open = player.addState("Open", 0.3f);
+  engine::AnimationState& open = player.addState("Open", 0.36f);
   open.tracks.push_back({"Content", engine::TrackProperty::LocalScale,
                          {{0.f, Vec3(0.8f)}, {0.2f, Vec3(1.04f)}, {0.3f, Vec3(1.f)}}});
+  // The headline lands last, with a bounce: the grade is the news.
+  open.tracks.push_back({"Content/Head/Title", engine::TrackProperty::LocalScale,
+                         {{0.f, Vec3(0.f)}, {0.1f, Vec3(0.f)}, {0.22f, Vec3(1.18f)}, {0.3f, Vec3(0.96f)}, {0.36f, Vec3(1.f)}}});
   player.defaultState = "Open";
   player.unscaledTime = true;
 }
@@ -45,6 +52,7 @@ void addOpening(SceneObject& root) {
 // The star burst behind the headline turns slowly for as long as the screen shows.
 void addBurst(SceneObject& parent) {
   SceneObject& burst = kit::addBox(parent, "Burst", {{0.5f, 0.5f}, Vec2(760.f), Vec2(0.f)});
+  burst.setTag(kit::kBackdropTag);
   auto& image = kit::addImage(burst, kit::palette().gold, 0.f, "burst");
   image.takesPresses = false;
   image.setAlpha(0.6f);
@@ -60,16 +68,17 @@ void addRow(SceneObject& parent, UIWin& win, int i) {
   const float top = kRowsTop + float(i) * (kRowSize.y + kRowGap);
   const kit::Panel card = kit::addPanel(parent, "Row" + std::to_string(i + 1), {{0.5f, 1.f}, kRowSize, {0.f, -top}},
                                         kit::cardLook());
-  SceneObject& badge = kit::addBox(card.root, "Number", {{0.f, 0.5f}, Vec2(76.f), {22.f, 0.f}});
-  kit::addImage(badge, p.panelLight, 38.f);
+  SceneObject& badge = kit::addBox(card.root, "Number", {{0.f, 0.5f}, Vec2(kBadgeSide), {22.f, 0.f}});
+  kit::addImage(badge, p.panelLight, kBadgeSide * 0.5f);
   kit::addLabel(badge, "Text", std::to_string(i + 1), {.size = kType.small, .colour = p.textOnPanel});
   // The product's name, set by the screen for the line it grades.
   win.itemName.emplace_back(kit::addText(card.root, "Label", "",
                                          {.size = kType.body, .colour = p.textOnSurface, .hAlign = engine::HAlign::Left},
-                                         {{0.f, 0.5f}, {280.f, kRowSize.y}, {126.f, 0.f}}));
-  engine::ui::Text& count = kit::addText(card.root, "Count", "0/0", {.size = kType.title, .colour = p.textOnSurface},
-                                         {{0.5f, 0.5f}, {260.f, kRowSize.y}, {80.f, 0.f}});
-  engine::ui::Image& mark = kit::addImage(kit::addBox(card.root, "Mark", {{1.f, 0.5f}, Vec2(88.f), {-24.f, 0.f}}),
+                                         {{0.f, 0.5f}, {kNameWidth, kRowSize.y}, {126.f, 0.f}}));
+  // The count stands between the name and the mark, clear of both.
+  engine::ui::Text& count = kit::addText(card.root, "Count", "0/0", {.size = kCountSize, .colour = p.textOnSurface},
+                                         {{1.f, 0.5f}, {kCountWidth, kRowSize.y}, {-128.f, 0.f}});
+  engine::ui::Image& mark = kit::addImage(kit::addBox(card.root, "Mark", {{1.f, 0.5f}, Vec2(kMarkSide), {-24.f, 0.f}}),
                                           p.surface, 0.f, "tick");
   mark.takesPresses = false;
   win.itemRequire.emplace_back(count);

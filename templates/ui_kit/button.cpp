@@ -15,6 +15,7 @@ namespace {
 
 constexpr float kPadding = 32.f;     // between the face's edge and its content
 constexpr float kIconShare = 0.62f;  // of the face's height, for an icon beside a label
+constexpr float kIconGap = 20.f;     // between an icon and its label
 constexpr float kSheen = 0.18f;      // the face lightens towards its top by this much white
 
 }  // namespace
@@ -65,7 +66,7 @@ KitButton addButton(SceneObject& parent, const std::string& name, Vec2 anchor, V
   }
   engine::Ref<engine::ui::Text> label;
   if (hasLabel) {
-    const float left = hasIcon ? kPadding + iconSide : kPadding;
+    const float left = hasIcon ? kPadding + iconSide + kIconGap : kPadding;
     SceneObject& box = addBox(root, "Label", {Vec2(0.5f), {size.x - left - kPadding, size.y}, {(left - kPadding) * 0.5f, 0.f}});
     auto& text = box.add<engine::ui::Text>();
     text.text = spec.label;
@@ -73,6 +74,7 @@ KitButton addButton(SceneObject& parent, const std::string& name, Vec2 anchor, V
     text.colour = palette().textOnPanel;
     text.bold = true;
     text.wrap = false;
+    text.minFontSize = kType.small;
     label = engine::Ref<engine::ui::Text>(text);
   }
 

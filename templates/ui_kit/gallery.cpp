@@ -94,13 +94,13 @@ void buildSettings(engine::Engine& engine) {
     const char* label;
     bool on;
   };
-  constexpr std::array<Row, 3> rows{{{"Sound", "sound", "Sound", true},
-                                     {"Music", "music", "Music", false},
-                                     {"Vibration", "vibrate", "Vibration", true}}};
+  constexpr std::array<Row, 3> rows{{{"Sound", "sound", "SOUND", true},
+                                     {"Music", "music", "MUSIC", false},
+                                     {"Vibration", "vibrate", "VIBRATION", true}}};
   for (size_t i = 0; i < rows.size(); ++i)
     addSwitchRow(panel, rows[i].name, rows[i].icon, rows[i].label, kDialogTitleHeight + 20.f + float(i) * 164.f, rows[i].on);
-  addButton(panel, "Resume", {0.5f, 0.f}, {0.f, 250.f}, {.tone = Tone::Action, .label = "Resume", .icon = "play"});
-  addButton(panel, "Home", {0.5f, 0.f}, {0.f, 60.f}, {.tone = Tone::Danger, .label = "Home", .icon = "home"});
+  addButton(panel, "Resume", {0.5f, 0.f}, {0.f, 250.f}, {.tone = Tone::Action, .label = "RESUME", .icon = "play"});
+  addButton(panel, "Home", {0.5f, 0.f}, {0.f, 60.f}, {.tone = Tone::Danger, .label = "HOME", .icon = "home"});
 }
 
 // A small question with two answers side by side.

@@ -58,6 +58,7 @@ engine::ui::Text& styled(SceneObject& o, std::string text, const TextStyle& styl
   t.hAlign = style.hAlign;
   t.bold = style.bold;
   t.wrap = style.wrap;
+  t.minFontSize = style.size * style.shrinkTo;
   return t;
 }
 }  // namespace

@@ -29,6 +29,10 @@ engine::SceneObject& addBox(engine::SceneObject& parent, const std::string& name
 // Fills the parent, inset by `inset` on every side (negative: grows beyond it).
 engine::SceneObject& addFill(engine::SceneObject& parent, const std::string& name, float inset = 0.f);
 
+// The tag of an image meant to lie under anything drawn over it (a glow, a star burst): the
+// layout check lets texts and icons cross it.
+inline constexpr const char* kBackdropTag = "Backdrop";
+
 engine::ui::Image& addImage(engine::SceneObject& object, engine::Colour colour, float cornerRadius = 0.f,
                             std::string sprite = {});
 // The soft drop shadow of a card or button of this corner radius, as its first child so
@@ -41,6 +45,9 @@ struct TextStyle {
   engine::HAlign hAlign = engine::HAlign::Center;
   bool bold = true;
   bool wrap = false;
+  // A text too big for its box (a long name, a big amount) is set smaller, down to this share of
+  // its size, rather than running out of the box.
+  float shrinkTo = 0.6f;
 };
 // A text that fills its parent (inset by `inset`).
 engine::ui::Text& addLabel(engine::SceneObject& parent, const std::string& name, std::string text,

@@ -27,8 +27,8 @@ inline constexpr Radii kRadius{};
 // At least a thumb high.
 struct ButtonSizes {
   engine::Vec2 primary{520.f, 160.f};
-  engine::Vec2 secondary{360.f, 140.f};
-  engine::Vec2 icon{140.f, 140.f};
+  engine::Vec2 secondary{360.f, 144.f};
+  engine::Vec2 icon{144.f, 144.f};
 };
 inline constexpr ButtonSizes kButton{};
 
@@ -40,6 +40,9 @@ struct ShadowLook {
 inline constexpr ShadowLook kShadow{};
 
 inline constexpr engine::Vec2 kSlotSize{150.f, 150.f};
-inline constexpr float kMargin = 40.f;  // between the screen's edge and what sits along it
+inline constexpr float kMargin = 40.f;
+// Kept clear at the top of bars for a notch or rounded corners: the bar's colour reaches the
+// edge, what is read or pressed on it stays below.
+inline constexpr float kSafeTop = 24.f;  // between the screen's edge and what sits along it
 
 }  // namespace kit

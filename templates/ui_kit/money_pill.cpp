@@ -1,5 +1,6 @@
 #include "templates/ui_kit/money_pill.h"
 
+#include "templates/ui_kit/amount_pop.h"
 #include "templates/ui_kit/metrics.h"
 #include "templates/ui_kit/palette.h"
 
@@ -29,6 +30,7 @@ MoneyPill addMoneyPill(engine::SceneObject& parent, const std::string& name, Pla
   const float right = round * 0.6f;
   auto& text = addText(root, "Amount", std::to_string(amount), {.size = kType.body, .colour = p.textOnPanel},
                        {{1.f, 0.5f}, {kMoneyPillSize.x - left - right, kMoneyPillSize.y}, {-right, 0.f}});
+  root.add<AmountPop>().amount = text;
   return {root, text, coin};
 }
 

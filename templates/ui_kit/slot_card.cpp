@@ -9,8 +9,8 @@ namespace kit {
 using engine::Vec2;
 
 namespace {
-constexpr Vec2 kSwatch{104.f, 64.f};
-constexpr float kSwatchTop = 18.f;  // below the card's top
+constexpr Vec2 kSwatch{88.f, 88.f};  // square: the product's picture
+constexpr float kSwatchTop = 8.f;   // below the card's top
 constexpr float kMarkSide = 64.f;   // centred on the corner, half outside the card
 }  // namespace
 

@@ -51,7 +51,7 @@ struct SwitchRow {
   SwitchLook& look;
 };
 
-inline constexpr float kSwitchRowHeight = 140.f;
+inline constexpr float kSwitchRowHeight = 144.f;
 
 // A row of the parent's full width (less the margins), its top `top` units below the
 // parent's top.

@@ -16,6 +16,8 @@
 #include "engine/assets.h"
 #include "engine/files/file_lock.h"
 #include "engine/platform.h"
+#include "engine/render/frame_draw_list.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/prefs/preference_service.h"
 #include "engine/prefs/user_data_dir.h"
 #include "testkit/temp_folder.h"
@@ -51,6 +53,15 @@ struct Interrupter final : engine::Cloneable<Interrupter> {
 // Asks the application to quit in its first frame.
 struct Quitter final : engine::Cloneable<Quitter> {
   void onFrame() override { engine::Engine::current().service<engine::Application>().quit(); }
+};
+
+// Counts the frames that found a frame draw list made (by the previous frame's drawing).
+struct DrawListWatcher final : engine::Cloneable<DrawListWatcher> {
+  static inline int frames = 0, withList = 0;
+  void onFrame() override {
+    ++frames;
+    if (engine::Engine::current().find<engine::FrameDrawList>()) ++withList;
+  }
 };
 
 }  // namespace
@@ -158,6 +169,20 @@ TEST_F(RunAppTest, TheScreenTakesTheSizeAndTheOptionsStayReadable) {
   EXPECT_EQ(runScript("quit\n", options, std::move(setup)), 0) << err;
   EXPECT_EQ(screen, glm::ivec2(1080, 1920));
   EXPECT_EQ(seen, folder / "events.jsonl");
+}
+
+// Nothing draws headless, so nothing is put in a draw list either: a scene with a mesh, UI and
+// effects costs a headless frame no drawing work.
+TEST_F(RunAppTest, AHeadlessRunFillsNoDrawList) {
+  engine::AppSetup setup;
+  setup.buildScene = [](engine::Engine& e) {
+    e.scene().create("Box").add<engine::MeshRenderer>();
+    e.scene().create("Watcher").add<DrawListWatcher>();
+  };
+  DrawListWatcher::frames = DrawListWatcher::withList = 0;
+  EXPECT_EQ(runScript("wait 0.2\n", {}, std::move(setup)), 0) << err;
+  EXPECT_GT(DrawListWatcher::frames, 5);
+  EXPECT_EQ(DrawListWatcher::withList, 0);
 }
 
 TEST_F(RunAppTest, PersistentPreferencesGoToTheDataFolderAtTheEnd) {

@@ -107,11 +107,15 @@ TEST_F(LevelTest, CloseBoxLeavesAStillCopyAtThePackingPlaceAndTheBoxFinishesTheO
   EXPECT_LT(glm::distance(copy->transform().position(), game().camPacking->transform().position()), 1e-4f);
   EXPECT_NEAR(copy->transform().worldAngles().y, 30.f, 1e-3);
   EXPECT_EQ(copy->get<engine::AnimationPlayer>(), nullptr);
-  EXPECT_NE(copy->findChild(packed.object().name()), nullptr);  // with what was in the box
+  const SceneObject* shown = copy->findChild(packed.object().name());
+  ASSERT_NE(shown, nullptr);  // with what was in the box
+  const engine::Vec3 shownAt = shown->transform().position();
+  EXPECT_TRUE(copy->findAllInChildren<Item>(true).empty()) << "the copy's products are only pictures";
   EXPECT_EQ(level.closeBox->currentState(), "Close");
   EXPECT_TRUE(level.closeBox->playing());
 
   Seconds(1.1);  // the animation's last event finishes the order, once
+  EXPECT_LT(glm::distance(shown->transform().position(), shownAt), 1e-4f) << "nothing under the packing place holds it up";
   ASSERT_EQ(analytics->events.size(), 1u);
   EXPECT_EQ(analytics->events[0].name, "level_end");
   EXPECT_FALSE(game().IsGameplay());

@@ -10,6 +10,7 @@
 #include "engine/random.h"
 #include "engine/render/rich_text.h"
 #include "engine/render/sprites.h"
+#include "templates/sprites/game_sprites.h"
 #include "services/advertising_service.h"
 #include "services/local_advertising.h"
 #include "services/outside_services.h"
@@ -153,8 +154,8 @@ TEST_F(WinTest, TheRewardLineShowsTheCoinAndTheAmountInGreen) {
   ASSERT_EQ(runs.size(), 3u);
   EXPECT_EQ(runs[0].text, "REWARD: +");
   ASSERT_EQ(runs[1].kind, engine::RichRun::Kind::Sprite);
-  ASSERT_TRUE(engine::findSprite(runs[1].spriteIndex));
-  EXPECT_EQ(engine::findSprite(runs[1].spriteIndex)->name, "coin");
+  ASSERT_TRUE(engine::findSprite(gameSprites(), runs[1].spriteIndex));
+  EXPECT_EQ(engine::findSprite(gameSprites(), runs[1].spriteIndex)->name, "coin");
   EXPECT_EQ(runs[2].text, "100");
   EXPECT_EQ(runs[2].colour, engine::parseColour("#0AED40"));
 }

@@ -12,6 +12,7 @@
 #include "engine/render/font_atlas.h"
 #include "engine/render/png.h"
 #include "engine/render/sprite_atlas.h"
+#include "templates/sprites/game_sprites.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ TEST(ProductPicture, NamesThatAreNotProductsPaintNothing) {
 }
 
 TEST(SpriteAtlasPictures, PlacedByNameTheOldestGivingWayWhenFull) {
-  engine::SpriteAtlas atlas(16, 2);
+  engine::SpriteAtlas atlas(gameSprites(), 16, 2);
   Image red(16, 16, 4), blue(16, 16, 4);
   for (std::size_t i = 0; i < red.pixels.size(); i += 4) red.pixels[i] = 255, red.pixels[i + 3] = 255;
   for (std::size_t i = 0; i < blue.pixels.size(); i += 4) blue.pixels[i + 2] = 255, blue.pixels[i + 3] = 255;
@@ -130,7 +131,7 @@ TEST(SpriteAtlasPictures, PlacedByNameTheOldestGivingWayWhenFull) {
   EXPECT_FALSE(atlas.find("a"));
   EXPECT_TRUE(atlas.find("b") && atlas.find("c"));
 
-  engine::SpriteAtlas none(16, 0);
+  engine::SpriteAtlas none(gameSprites(), 16, 0);
   EXPECT_FALSE(none.placePicture("a", red));
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/render/sprite_atlas.h"
+#include "templates/sprites/game_sprites.h"
 
 namespace engine {
 namespace {
@@ -20,19 +21,24 @@ int opaquePixels(const Image& image) {
 TEST(SpriteTable, NamesTheShapesTheScreensUse) {
   for (const char* name : {"coin", "tick", "cross", "lock", "star", "hand", "cart", "box", "circle", "rounded_panel", "gear",
                            "pause", "play", "sound", "sound_off", "music", "vibrate", "home", "retry", "video", "shop", "burst"})
-    EXPECT_TRUE(findSprite(name).has_value()) << name;
-  ASSERT_TRUE(findSprite(kCoinSpriteIndex).has_value());
-  EXPECT_EQ(findSprite(kCoinSpriteIndex)->name, "coin");
-  EXPECT_EQ(findSprite("coin")->index, 22);
-  EXPECT_FALSE(findSprite("no such sprite").has_value());
-  EXPECT_FALSE(findSprite(-1).has_value());
-  EXPECT_FALSE(findSprite(1000).has_value());
+    EXPECT_TRUE(findSprite(gameSprites(), name).has_value()) << name;
+  ASSERT_TRUE(findSprite(gameSprites(), kCoinSprite).has_value());
+  EXPECT_EQ(findSprite(gameSprites(), kCoinSprite)->name, "coin");
+  EXPECT_FALSE(findSprite(gameSprites(), "no such sprite").has_value());
+  EXPECT_FALSE(findSprite(gameSprites(), -1).has_value());
+  EXPECT_FALSE(findSprite(gameSprites(), 1000).has_value());
+}
+
+// The store's goods and money are the game's to paint: the engine's table does not hold them.
+TEST(SpriteTable, TheEngineHoldsNoneOfTheStoresOwn) {
+  for (const char* name : {"coin", "cart", "shop"}) EXPECT_FALSE(findSprite(spriteTable(), name).has_value()) << name;
+  EXPECT_TRUE(findSprite(spriteTable(), "tick").has_value());
 }
 
 TEST(SpriteTable, NamesAndIndicesAreUnique) {
   std::set<std::string> names;
   std::set<int> indices;
-  for (const SpriteDef& sprite : spriteTable()) {
+  for (const SpriteDef& sprite : gameSprites()) {
     EXPECT_TRUE(names.insert(std::string(sprite.name)).second) << sprite.name;
     EXPECT_TRUE(indices.insert(sprite.index).second) << sprite.name;
     EXPECT_GE(sprite.index, 0) << sprite.name;
@@ -41,7 +47,7 @@ TEST(SpriteTable, NamesAndIndicesAreUnique) {
 
 // Every sprite paints a real shape: some opaque pixels, a clear border, and not a filled square.
 TEST(SpriteTable, EverySpriteRasterisesAShape) {
-  for (const SpriteDef& sprite : spriteTable()) {
+  for (const SpriteDef& sprite : gameSprites()) {
     const Image image = rasteriseSprite(sprite, 64);
     ASSERT_EQ(image.width, 64) << sprite.name;
     ASSERT_EQ(image.channels, 4) << sprite.name;
@@ -54,7 +60,7 @@ TEST(SpriteTable, EverySpriteRasterisesAShape) {
 }
 
 TEST(SpriteTable, TheCoinIsGold) {
-  const Image coin = rasteriseSprite(*findSprite("coin"), 64);
+  const Image coin = rasteriseSprite(*findSprite(gameSprites(), "coin"), 64);
   const int r = coin.at(32, 20, 0), g = coin.at(32, 20, 1), b = coin.at(32, 20, 2);
   EXPECT_GT(r, 180);
   EXPECT_GT(g, 120);
@@ -62,10 +68,10 @@ TEST(SpriteTable, TheCoinIsGold) {
 }
 
 TEST(SpriteAtlas, HoldsEverySpriteInItsOwnRegion) {
-  const SpriteAtlas atlas(32);
+  const SpriteAtlas atlas(gameSprites(), 32);
   const Image& image = atlas.image();
   std::set<std::pair<int, int>> origins;
-  for (const SpriteDef& sprite : spriteTable()) {
+  for (const SpriteDef& sprite : gameSprites()) {
     const auto byIndex = atlas.find(sprite.index);
     const auto byName = atlas.find(sprite.name);
     ASSERT_TRUE(byIndex && byName) << sprite.name;

@@ -8,6 +8,7 @@
 
 #include "engine/render/font_atlas.h"
 #include "engine/render/sprite_atlas.h"
+#include "templates/sprites/game_sprites.h"
 #include "engine/ui/visual.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ class TextLayoutCacheTest : public ::testing::Test {
     auto loaded = FontAtlas::load();
     ASSERT_TRUE(loaded.has_value());
     font_ = std::make_unique<FontAtlas>(std::move(*loaded));
-    sprites_ = std::make_unique<SpriteAtlas>(16);
+    sprites_ = std::make_unique<SpriteAtlas>(gameSprites(), 16);
   }
   static void TearDownTestSuite() {
     font_.reset();

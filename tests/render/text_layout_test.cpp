@@ -9,6 +9,7 @@
 
 #include "engine/render/font_atlas.h"
 #include "engine/render/sprite_atlas.h"
+#include "templates/sprites/game_sprites.h"
 
 namespace engine {
 namespace {
@@ -19,7 +20,7 @@ class TextLayoutTest : public ::testing::Test {
     auto loaded = FontAtlas::load();
     ASSERT_TRUE(loaded.has_value());
     font_ = std::make_unique<FontAtlas>(std::move(*loaded));
-    sprites_ = std::make_unique<SpriteAtlas>(16);
+    sprites_ = std::make_unique<SpriteAtlas>(gameSprites(), 16);
   }
   static void TearDownTestSuite() {
     font_.reset();

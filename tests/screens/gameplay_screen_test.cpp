@@ -10,6 +10,7 @@
 #include "templates/products/product_looks.h"
 #include "templates/screens/screen_templates.h"
 #include "testkit/store_finger.h"
+#include "templates/products/product_picture.h"
 #include "tests/screens/screen_fixture.h"
 #include "ui/gameplay_dressing.h"
 #include "ui/ui_gameplay.h"
@@ -109,7 +110,7 @@ TEST_F(GameplayScreenTest, SlotsShowTheirProductsSideBySideAtTheTop) {
     if (!card.activeInScene()) continue;
     const Product* product = catalogue.Find(lines[i].itemID);
     ASSERT_NE(product, nullptr);
-    EXPECT_EQ(dressing->swatches.at(i)->colour, *engine::parseColour(product->look.colours.at(0))) << "slot " << i;
+    EXPECT_EQ(dressing->swatches.at(i)->sprite, productPictureSprite(lines[i].itemID)) << "slot " << i;
     EXPECT_EQ(dressing->names.at(i)->text, product->look.shape == "fruit" ? product->name : product->brand);
     EXPECT_EQ(screen().itemCount.at(i)->text, "x" + std::to_string(lines[i].quantity));
 

@@ -9,6 +9,7 @@
 #include "engine/platform.h"
 #include "gameplay/spawn_item.h"
 #include "testkit/recording_analytics.h"
+#include "templates/products/product_picture.h"
 #include "tests/screens/screen_fixture.h"
 #include "ui/ui_order.h"
 
@@ -74,8 +75,8 @@ TEST_F(OrderBoardTest, CurrentCardInViewEveryPresentOrderListedItsProductsSpawne
       ASSERT_NE(product, nullptr);
       const OrderLine& look = *detail.order[i]->get<OrderLine>();
       EXPECT_EQ(look.name->text, product->name);
-      EXPECT_EQ(look.swatch->colour, product->body);
-      EXPECT_EQ(look.band->colour, product->label);
+      EXPECT_EQ(look.swatch->sprite, productPictureSprite(line.itemID));
+      EXPECT_FALSE(look.band->object().activeFlag()) << "the picture shows the product whole";
     }
   }
   EXPECT_EQ(board->Product(101)->name, "Fizzo Cola");

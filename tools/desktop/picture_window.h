@@ -17,6 +17,8 @@
 #include "engine/engine.h"
 #include "engine/platform.h"
 #include "templates/products/product_label.h"
+#include "templates/products/product_picture.h"
+#include "templates/sprites/game_sprites.h"
 
 struct PictureWindow {
   std::unique_ptr<engine::SdlWindow> window;
@@ -33,7 +35,9 @@ inline std::optional<PictureWindow> openPictureWindow(const engine::WindowOption
   rendering.msaaSamples = 4;
   rendering.presentToWindow = false;
   rendering.paintLabel = paintProductLabel;
-  made.renderer = engine::GlRenderer::create(rendering);
+  rendering.atlases = gameAtlases();
+  rendering.paintPicture = productPicturePainter(std::nullopt);
+  made.renderer = engine::GlRenderer::create(std::move(rendering));
   if (!made.renderer) return std::nullopt;
   made.size = made.window->drawableSize();
   auto& screen = engine.service<engine::Screen>();

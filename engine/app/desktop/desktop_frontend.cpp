@@ -1,14 +1,23 @@
 #include "engine/app/desktop/desktop_frontend.h"
 
+#include <time.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <variant>
 
 #include "engine/app/desktop/desktop_services.h"
+#include "engine/app/driver_commands.h"
+#include "engine/app/frame_pacing.h"
 #include "engine/backends/desktop/gl_renderer.h"
 #include "engine/backends/desktop/sdl_library.h"
 #include "engine/backends/desktop/sdl_window.h"
+#include "engine/content_dir.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/log.h"
@@ -38,6 +47,28 @@ void showTarget(Screen& screen, const RenderTargetSize& size) {
   screen.height = size.target().y;
 }
 
+// Seconds since this process started, from the kernel's record of its start; nullopt where
+// there is none to read.
+std::optional<double> secondsSinceProcessStart() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  std::ifstream stat("/proc/self/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const auto close = text.rfind(')');
+  if (close == std::string::npos) return std::nullopt;
+  std::istringstream fields(text.substr(close + 2));
+  std::string field;
+  for (int i = 3; i < 22 && fields >> field; ++i) {
+  }
+  unsigned long long startTicks = 0;
+  timespec now{};
+  if (!(fields >> startTicks) || clock_gettime(CLOCK_BOOTTIME, &now) != 0) return std::nullopt;
+  const double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 - static_cast<double>(startTicks) / ticks;
+#else
+  return std::nullopt;
+#endif
+}
+
 bool hasDisplay() {
 #if defined(__linux__)
   const char* x11 = std::getenv("DISPLAY");
@@ -51,7 +82,8 @@ bool hasDisplay() {
 }  // namespace
 
 std::unique_ptr<DesktopFrontend> DesktopFrontend::open(const LaunchOptions& options, LabelPainter paintLabel,
-                                                       PicturePainter paintPicture, std::string& whyNot) {
+                                                       PicturePainter paintPicture, std::span<const SpriteDef> sprites,
+                                                       std::string& whyNot) {
   if (!hasDisplay()) {
     whyNot = "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
     return nullptr;
@@ -75,6 +107,8 @@ std::unique_ptr<DesktopFrontend> DesktopFrontend::open(const LaunchOptions& opti
   rendering.msaaSamples = 4;
   rendering.pixelRatio = sdl->pixelRatio();
   rendering.paintLabel = std::move(paintLabel);
+  std::string noContent;
+  rendering.atlases = loadUiAtlases(findContentDir(options.contentDir, noContent), sprites);
   rendering.paintPicture = std::move(paintPicture);
   auto renderer = GlRenderer::create(rendering);
   if (!renderer) {
@@ -112,12 +146,18 @@ void DesktopFrontend::installServices(Engine& engine) {
                                   : "Desktop: drawing at the window's size, " + sizeText(target->window()));
   };
   installDesktopServices(engine);
+  // How many frames were drawn and how many kept the picture that stood, for measurements.
+  engine.service<DriverCommands>().add("frames", "frames", [&pacing = engine.service<FramePacing>()](const auto&) {
+    return DriverReply::success({{"drawn", pacing.framesDrawn()}, {"kept", pacing.framesKept()}});
+  });
 }
 
 std::optional<double> DesktopFrontend::beginFrame(Engine& engine) {
   Input& input = engine.service<Input>();
   Screen& screen = engine.service<Screen>();
-  for (const PlatformEvent& event : window_->pollEvents()) {
+  const std::vector<PlatformEvent> events = window_->pollEvents();
+  if (!events.empty()) engine.service<FramePacing>().input(engine.time().realTime);
+  for (const PlatformEvent& event : events) {
     if (std::holds_alternative<QuitEvent>(event)) return std::nullopt;
     if (const auto* resize = std::get_if<ResizeEvent>(&event)) {
       size_->resizeWindow({resize->width, resize->height});
@@ -146,9 +186,20 @@ void DesktopFrontend::endFrame(Engine& engine) {
   const Screen& screen = engine.service<Screen>();
   static const DrawList kNothing;
   const FrameDrawList* frame = engine.find<FrameDrawList>();
+  // The surface as the GL has it now, which may change before its resize event arrives: a
+  // picture drawn into the surface before it grew does not cover it.
+  const FrameView view{frame ? &frame->list : &kNothing, {screen.width, screen.height}, window_->drawableSize(),
+                       engine.time().realTime, window_->takeExposed()};
+  FramePacing& pacing = engine.service<FramePacing>();
+  if (!pacing.shouldDraw(view)) return window_->idle();
   renderer_->setWindowSize(size_->window());
-  renderer_->render(frame ? frame->list : kNothing, screen.width, screen.height);
+  renderer_->render(*view.list, screen.width, screen.height);
   window_->present();
+  if (pacing.framesDrawn() == 0)
+    if (const auto since = secondsSinceProcessStart())
+      Log::info("Desktop: the first frame was shown " + std::to_string(static_cast<int>(*since * 1000)) +
+                " ms after the process started");
+  pacing.drawn(view);
 }
 
 // The picture at the render target's size, as the game drew it.

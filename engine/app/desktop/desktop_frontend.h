@@ -1,7 +1,8 @@
 #pragma once
 // The desktop: an SDL window with the OpenGL renderer. Real clock, frames paced to the
 // target frame rate, the window's events into the engine's input, the frame's draw list
-// drawn after every frame.
+// drawn after every frame that shows something new (frame_pacing.h); otherwise the window
+// sleeps until the next frame or event. The driver command "frames" tells how many were drawn.
 //
 // The screen the game sees is the render target: the window's drawable, or the size of the
 // last resolution request, which the frame is drawn at and then stretched over the window
@@ -11,12 +12,14 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "engine/app/frontend.h"
 #include "engine/app/launch_options.h"
 #include "engine/app/render_target_size.h"
 #include "engine/render/label_painter.h"
+#include "engine/render/sprites.h"
 #include "engine/render/picture_painter.h"
 
 namespace engine {
@@ -28,9 +31,11 @@ class DesktopFrontend final : public Frontend {
  public:
   // nullptr, with the reason in `whyNot`, when there is no display or the window or the
   // renderer cannot start. `paintLabel` paints the game's labels (label_painter.h), `paintPicture`
-  // its pictures (picture_painter.h).
+  // its pictures (picture_painter.h); `sprites` are the game's sprites, painted only when the
+  // content folder holds no baked atlases.
   static std::unique_ptr<DesktopFrontend> open(const LaunchOptions& options, LabelPainter paintLabel,
-                                               PicturePainter paintPicture, std::string& whyNot);
+                                               PicturePainter paintPicture, std::span<const SpriteDef> sprites,
+                                               std::string& whyNot);
   ~DesktopFrontend() override;
 
   const char* name() const override { return "desktop"; }

@@ -9,16 +9,19 @@
 namespace engine {
 
 std::unique_ptr<GlRenderer> GlRenderer::create(GlRendererOptions options) {
-  auto font = FontAtlas::load();
-  if (!font) return nullptr;
-  std::unique_ptr<GlRenderer> renderer(new GlRenderer(std::move(options), std::move(*font)));
+  std::optional<UiAtlases> atlases = std::move(options.atlases);
+  options.atlases.reset();
+  if (!atlases) atlases = bakeUiAtlases(spriteTable());
+  if (!atlases) return nullptr;
+  std::unique_ptr<GlRenderer> renderer(new GlRenderer(std::move(options), std::move(*atlases)));
   if (!renderer->scene_ || !renderer->ui_) return nullptr;
   return renderer;
 }
 
-GlRenderer::GlRenderer(GlRendererOptions options, FontAtlas font)
+GlRenderer::GlRenderer(GlRendererOptions options, UiAtlases atlases)
     : options_(std::move(options)),
-      font_(std::move(font)),
+      font_(std::move(atlases.font)),
+      sprites_(std::move(atlases.sprites)),
       fontTexture_(gl::uploadTexture(font_.image(), {.premultiply = false, .mipmaps = true})),
       spriteTexture_(gl::uploadTexture(sprites_.image(), {.premultiply = true, .mipmaps = true})),
       labels_(std::make_unique<gl::LabelAtlas>(font_, options_.paintLabel)),

@@ -16,6 +16,7 @@
 #include "engine/backends/desktop/gl_objects.h"
 #include "engine/backends/desktop/gl_scene_pass.h"
 #include "engine/backends/desktop/gl_ui_pass.h"
+#include "engine/render/baked_atlases.h"
 #include "engine/render/font_atlas.h"
 #include "engine/render/label_painter.h"
 #include "engine/render/picture_painter.h"
@@ -31,6 +32,8 @@ struct GlRendererOptions {
   // Device pixels per point of the window: 1 on an ordinary monitor, 2 to 3 on phones.
   float pixelRatio = 1.f;
   PicturePainter paintPicture;  // the game's pictures, asked for by sprite name; none: only the procedural sprites
+  // The sprites and glyphs (baked_atlases.h); none: painted here from the engine's own sprites.
+  std::optional<UiAtlases> atlases;
 };
 
 // Multisampling is used only while the picture as shown has fewer device pixels a point than
@@ -63,7 +66,7 @@ class GlRenderer final : public Renderer {
   const SpriteAtlas& sprites() const { return sprites_; }
 
  private:
-  GlRenderer(GlRendererOptions options, FontAtlas font);
+  GlRenderer(GlRendererOptions options, UiAtlases atlases);
   void ensureTarget(int width, int height, int samples);
   void resolve(GLuint framebuffer) const;  // the multisampled scene into a single-sampled framebuffer
   // Resolves into the window; false when this GL cannot (ES asks for the window's format to be

@@ -1,5 +1,7 @@
 #include "engine/backends/desktop/sdl_window.h"
 
+#include <cmath>
+
 #include "engine/backends/desktop/gl_api.h"
 #include "engine/backends/desktop/sdl_library.h"
 #include "engine/log.h"
@@ -102,14 +104,27 @@ float SdlWindow::pixelRatio() const {
 
 std::vector<PlatformEvent> SdlWindow::pollEvents() {
   std::vector<PlatformEvent> events;
-  SDL_Event event;
-  while (SDL_PollEvent(&event))
+  const auto take = [&](const SDL_Event& event) {
+    if (event.type == SDL_WINDOWEVENT &&
+        (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
+         event.window.event == SDL_WINDOWEVENT_RESTORED))
+      exposed_ = true;
     if (auto translated = pointer_.translate(event, surfaceSize())) events.push_back(*translated);
+  };
+  if (woke_) take(*std::exchange(woke_, std::nullopt));
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) take(event);
   return events;
 }
 
 void SdlWindow::present() {
   SDL_GL_SwapWindow(handles_->window);
+  pace(false);
+}
+
+void SdlWindow::idle() { pace(true); }
+
+void SdlWindow::pace(bool wakeOnEvents) {
   // A browser calls each frame at its own pace, and waiting there would only stall the page.
   if (targetFps_ <= 0 || kBrowser) {
     lastPresent_ = SDL_GetPerformanceCounter();
@@ -119,16 +134,25 @@ void SdlWindow::present() {
   const auto frameTicks = static_cast<unsigned long long>(frequency / targetFps_);
   const unsigned long long deadline = lastPresent_ + frameTicks;
   unsigned long long now = SDL_GetPerformanceCounter();
-  if (now < deadline) {
-    const auto waitMs = static_cast<Uint32>(static_cast<double>(deadline - now) * 1000.0 / frequency);
-    if (waitMs > 0) SDL_Delay(waitMs);
-    while ((now = SDL_GetPerformanceCounter()) < deadline) {
-    }
-    lastPresent_ = deadline;
-  } else {
+  if (now >= deadline) {
     // Late: start the next frame from now instead of rushing to catch up.
     lastPresent_ = now;
+    return;
   }
+  const double waitMs = static_cast<double>(deadline - now) * 1000.0 / frequency;
+  if (wakeOnEvents) {
+    // Nothing to show: sleep through the frame, up to the deadline, unless an event comes
+    // first. It is held for the next frame, which then starts at once. (Waiting without taking
+    // it would leave the queue's own marker before it, and it would come a frame late.)
+    if (SDL_Event event; SDL_WaitEventTimeout(&event, static_cast<int>(std::ceil(waitMs))) == 1) woke_ = event;
+    now = SDL_GetPerformanceCounter();
+    lastPresent_ = now >= deadline ? deadline : now;
+    return;
+  }
+  if (const auto ms = static_cast<Uint32>(waitMs); ms > 0) SDL_Delay(ms);
+  while ((now = SDL_GetPerformanceCounter()) < deadline) {
+  }
+  lastPresent_ = deadline;
 }
 
 void SdlWindow::setFullscreen(bool on) {

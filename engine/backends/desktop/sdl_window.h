@@ -2,7 +2,9 @@
 // The desktop window: SDL2 with an OpenGL 3.3 core context (ES 3.0 in the browser build),
 // portrait by default, resizable, high-DPI aware, with frame pacing to a target rate.
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -47,8 +49,12 @@ class SdlWindow {
   SdlWindow& operator=(const SdlWindow&) = delete;
 
   std::vector<PlatformEvent> pollEvents();
+  // Whether the window lost its picture (uncovered, restored) since the last call.
+  bool takeExposed() { return std::exchange(exposed_, false); }
   // Shows the frame, then waits out the rest of the frame time if the swap did not.
   void present();
+  // Draws nothing and sleeps until the next frame is due or an event arrives.
+  void idle();
 
   glm::ivec2 drawableSize() const;
   // Drawable pixels per window coordinate: 1, or more on a high-density screen.
@@ -62,11 +68,14 @@ class SdlWindow {
   struct Handles;
   explicit SdlWindow(std::unique_ptr<Handles> handles, int targetFps);
   SurfaceSize surfaceSize() const;
+  void pace(bool wakeOnEvents);
 
   std::unique_ptr<Handles> handles_;
   PointerTracker pointer_;
   int targetFps_ = 60;
-  unsigned long long lastPresent_ = 0;
+  unsigned long long lastPresent_ = 0;  // where the current frame's time began
+  bool exposed_ = false;
+  std::optional<SDL_Event> woke_;  // the event that ended an idle frame's sleep
 };
 
 }  // namespace engine

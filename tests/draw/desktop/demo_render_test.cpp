@@ -23,6 +23,7 @@
 #include "templates/products/product_label.h"
 #include "tests/draw/desktop/picture_checks.h"
 #include "tests/gl_driver_pin.h"
+#include "templates/sprites/game_sprites.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ class DemoRenderTest : public ::testing::Test {
     if (!std::getenv("DISPLAY")) return;
     engine::Log::setEcho(false);
     window_ = engine::SdlWindow::open(engine::WindowOptions::forPictures(kWidth, kHeight));
-    if (window_) renderer_ = engine::GlRenderer::create({.paintLabel = paintProductLabel, .paintPicture = {}});
+    if (window_) renderer_ = engine::GlRenderer::create({.paintLabel = paintProductLabel, .paintPicture = {}, .atlases = gameAtlases()});
     engine::Log::setEcho(true);
   }
   static void TearDownTestSuite() {

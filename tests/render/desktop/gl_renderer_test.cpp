@@ -19,6 +19,7 @@
 #include "templates/products/product_label.h"
 #include "templates/sample_frame.h"
 #include "tests/gl_driver_pin.h"
+#include "templates/sprites/game_sprites.h"
 
 namespace engine {
 namespace {
@@ -34,7 +35,7 @@ class GlRendererTest : public ::testing::Test {
     if (!std::getenv("DISPLAY")) return;
     Log::setEcho(false);
     window_ = SdlWindow::open(WindowOptions::forPictures(kWidth, kHeight));
-    if (window_) renderer_ = GlRenderer::create({.paintLabel = paintProductLabel, .paintPicture = {}});
+    if (window_) renderer_ = GlRenderer::create({.paintLabel = paintProductLabel, .paintPicture = {}, .atlases = gameAtlases()});
     Log::setEcho(true);
   }
   static void TearDownTestSuite() {
@@ -266,7 +267,7 @@ TEST_F(GlRendererTest, PrintsWhatTheGamesLabelPainterPaints) {
     SCOPED_TRACE(c.name);
     Log::clear();
     Log::setEcho(false);
-    auto renderer = GlRenderer::create({.paintLabel = c.paint, .paintPicture = {}});
+    auto renderer = GlRenderer::create({.paintLabel = c.paint, .paintPicture = {}, .atlases = gameAtlases()});
     ASSERT_TRUE(renderer);
     renderer->render(list, kWidth, kHeight);
     const glm::ivec3 p = pixel(renderer->readBack(), front.x, front.y);
@@ -290,7 +291,7 @@ TEST_F(GlRendererTest, DrawsTheGamesPicturesByNameAskingOnce) {
     for (std::size_t i = 0; i < picture.pixels.size(); i += 4) picture.pixels[i + 2] = 255, picture.pixels[i + 3] = 255;
     return picture;
   };
-  auto renderer = GlRenderer::create({.paintLabel = {}, .paintPicture = paint});
+  auto renderer = GlRenderer::create({.paintLabel = {}, .paintPicture = paint, .atlases = gameAtlases()});
   ASSERT_TRUE(renderer);
   DrawList list;
   list.camera.clearColour = kSky;
@@ -321,7 +322,7 @@ TEST_F(GlRendererTest, ReadsBackTheFrameAsShownWhereverItWasComposed) {
   second.meshes[1].colour = {0.1f, 0.2f, 0.9f, 1.0f};
   std::get<UiImage>(second.ui[0]).rect.position = {150, 200};
 
-  auto offscreen = GlRenderer::create({.msaaSamples = 4, .presentToWindow = false, .paintLabel = {}, .paintPicture = {}});
+  auto offscreen = GlRenderer::create({.msaaSamples = 4, .presentToWindow = false, .paintLabel = {}, .paintPicture = {}, .atlases = gameAtlases()});
   ASSERT_TRUE(offscreen);
   offscreen->render(second, kWidth, kHeight);
   const Image expected = offscreen->readBack();
@@ -333,7 +334,7 @@ TEST_F(GlRendererTest, ReadsBackTheFrameAsShownWhereverItWasComposed) {
   const Case cases[] = {{"shown at the target's size", {0, 0}}, {"stretched over a larger window", {kWidth * 2, kHeight * 2}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto shown = GlRenderer::create({.msaaSamples = 4, .presentToWindow = true, .paintLabel = {}, .paintPicture = {}});
+    auto shown = GlRenderer::create({.msaaSamples = 4, .presentToWindow = true, .paintLabel = {}, .paintPicture = {}, .atlases = gameAtlases()});
     ASSERT_TRUE(shown);
     shown->setWindowSize(c.window);
     shown->render(first, kWidth, kHeight);
@@ -356,7 +357,7 @@ TEST_F(GlRendererTest, ReadsBackTheFrameAsShownWhereverItWasComposed) {
 TEST_F(GlRendererTest, MultisamplesOnlyBelowTwoPixelsAPoint) {
   const DrawList list = smallScene();
   const auto picture = [&](int samples, float ratio, glm::ivec2 window) {
-    auto r = GlRenderer::create({.msaaSamples = samples, .presentToWindow = false, .paintLabel = {}, .pixelRatio = ratio, .paintPicture = {}});
+    auto r = GlRenderer::create({.msaaSamples = samples, .presentToWindow = false, .paintLabel = {}, .pixelRatio = ratio, .paintPicture = {}, .atlases = gameAtlases()});
     if (!r) throw std::runtime_error("no renderer");
     r->setWindowSize(window);
     r->render(list, kWidth, kHeight);

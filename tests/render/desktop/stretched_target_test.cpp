@@ -67,7 +67,7 @@ class StretchedTargetTest : public ::testing::Test {
     engine::LaunchOptions options;
     options.size = kWindow;
     std::string whyNot;
-    frontend_ = engine::DesktopFrontend::open(options, {}, {}, whyNot);  // a panel alone: no labels
+    frontend_ = engine::DesktopFrontend::open(options, {}, {}, engine::spriteTable(), whyNot);  // a panel alone: no labels
     ASSERT_TRUE(frontend_) << whyNot;
     ASSERT_EQ(frontend_->screenSize(), kWindow) << "the test reads the window as drawable pixels";
     engine_ = std::make_unique<engine::Engine>(

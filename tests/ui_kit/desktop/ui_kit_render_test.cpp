@@ -20,6 +20,7 @@
 #include "templates/ui_kit/palette.h"
 #include "tests/draw/desktop/picture_checks.h"
 #include "tests/gl_driver_pin.h"
+#include "templates/sprites/game_sprites.h"
 
 namespace {
 
@@ -34,7 +35,9 @@ class KitRenderTest : public ::testing::Test {
     engine::Log::setEcho(false);
     window_ = engine::SdlWindow::open(engine::WindowOptions::forPictures(kWidth, kHeight));
     ASSERT_TRUE(window_) << "a display is set but no GL window opens";
-    renderer_ = engine::GlRenderer::create();
+    engine::GlRendererOptions rendering;
+    rendering.atlases = gameAtlases();
+    renderer_ = engine::GlRenderer::create(std::move(rendering));
     ASSERT_TRUE(renderer_);
     for (const kit::GallerySample& sample : kit::gallerySamples())
       if (sample.name == "settings") sample.build(engine_);

@@ -14,6 +14,7 @@
 #include "engine/render/screenshot.h"
 #include "templates/products/product_label.h"
 #include "templates/sample_frame.h"
+#include "templates/sprites/game_sprites.h"
 
 int main(int argc, char** argv) {
   std::string screenshot;
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
   engine::GlRendererOptions rendering;
   rendering.msaaSamples = 4;
   rendering.paintLabel = paintProductLabel;
+  rendering.atlases = gameAtlases();
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     const bool hasValue = i + 1 < argc;

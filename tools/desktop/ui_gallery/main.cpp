@@ -14,6 +14,7 @@
 #include "engine/render/frame_draw_list.h"
 #include "engine/render/screenshot.h"
 #include "templates/ui_kit/gallery.h"
+#include "templates/sprites/game_sprites.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
   if (!sdl) return 1;
   engine::GlRendererOptions rendering;
   rendering.presentToWindow = false;
+  rendering.atlases = gameAtlases();
   auto renderer = engine::GlRenderer::create(rendering);
   if (!renderer) return 1;
 
