@@ -20,6 +20,7 @@
 #include "templates/sample_frame.h"
 #include "tests/gl_driver_pin.h"
 #include "templates/sprites/game_sprites.h"
+#include "testkit/display.h"
 
 namespace engine {
 namespace {
@@ -32,7 +33,7 @@ const Colour kBox{0.9f, 0.1f, 0.1f, 1.0f};
 class GlRendererTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (!std::getenv("DISPLAY")) return;
+    if (!testkit::HasDisplay()) return;
     Log::setEcho(false);
     window_ = SdlWindow::open(WindowOptions::forPictures(kWidth, kHeight));
     if (window_) renderer_ = GlRenderer::create({.paintLabel = paintProductLabel, .paintPicture = {}, .atlases = gameAtlases()});
@@ -43,7 +44,7 @@ class GlRendererTest : public ::testing::Test {
     window_.reset();
   }
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    SKIP_WITHOUT_DISPLAY();
     ASSERT_TRUE(window_) << "a display is set but no GL window opens";
     ASSERT_TRUE(renderer_);
   }
@@ -330,13 +331,17 @@ TEST_F(GlRendererTest, ReadsBackTheFrameAsShownWhereverItWasComposed) {
   struct Case {
     const char* name;
     glm::ivec2 window;  // {0, 0}: the target's own size
+    glm::ivec2 frameOrigin{0}, frameSize{0};  // where in the window; {0, 0}: all of it
   };
-  const Case cases[] = {{"shown at the target's size", {0, 0}}, {"stretched over a larger window", {kWidth * 2, kHeight * 2}}};
+  const Case cases[] = {{"shown at the target's size", {0, 0}},
+                        {"stretched over a larger window", {kWidth * 2, kHeight * 2}},
+                        {"framed in the middle of a wide window", {kWidth * 3, kHeight}, {kWidth, 0}, {kWidth, kHeight}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto shown = GlRenderer::create({.msaaSamples = 4, .presentToWindow = true, .paintLabel = {}, .paintPicture = {}, .atlases = gameAtlases()});
     ASSERT_TRUE(shown);
     shown->setWindowSize(c.window);
+    shown->setFrame(c.frameOrigin, c.frameSize);
     shown->render(first, kWidth, kHeight);
     window_->present();
     shown->render(second, kWidth, kHeight);
