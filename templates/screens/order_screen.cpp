@@ -27,18 +27,18 @@ constexpr int kLines = 5;
 // The cards ride a rail whose unit is this many design units, so that a card moved the board's
 // 700 units aside is off even the widest screen.
 constexpr float kRailScale = 2.f;
-constexpr Vec2 kCard{860.f, 390.f};  // design units: room for the longest product names
+constexpr Vec2 kCard{860.f, 502.f};  // design units: room for the longest product names, five lines
 constexpr float kCardBottom = 232.f;  // above the Next button, below the products
 constexpr float kNextBottom = 48.f;
 
 constexpr float kBandTop = 16.f;  // the "ORDER k" band, inside the sheet's top
 constexpr float kBandHeight = 76.f;
 constexpr float kLineTop = kBandTop + kBandHeight + 10.f;
-constexpr float kLineHeight = 55.f;
+constexpr float kLineHeight = 78.f;  // the picture and a hair of air
 static_assert(kLineTop + kLines * kLineHeight <= kCard.y - 8.f, "five lines fit the sheet");
 constexpr float kSideMargin = 28.f;
 constexpr float kLineWidth = kCard.x - 2.f * kSideMargin;
-constexpr float kSwatch = 46.f;
+constexpr float kSwatch = 76.f;  // the product's picture: big enough to tell it at a glance
 constexpr float kSwatchRim = 3.f;  // a white product still shows on the white sheet
 constexpr float kCountWidth = 84.f;
 constexpr float kNameGap = 18.f;
@@ -62,7 +62,7 @@ void addLine(SceneObject& sheet, int i, UIOrder::OrderDetail& detail) {
                   engine::rgb(0xE3E7EF));
   auto& look = line.add<OrderLine>();
   SceneObject& swatch = kit::addBox(line, "Swatch", {{0.f, 0.5f}, Vec2(kSwatch), Vec2(0.f)});
-  kit::addImage(swatch, engine::rgb(0xC9D0DC), 12.f);
+  kit::addImage(swatch, engine::rgb(0xDCE2EA), 12.f);
   SceneObject& body = kit::addFill(swatch, "Body", kSwatchRim);
   look.swatch = kit::addImage(body, p.surface, 12.f - kSwatchRim);
   look.band = kit::addImage(kit::addBox(body, "Band", {Vec2(0.5f), {kSwatch - 2.f * kSwatchRim, kSwatch * 0.34f}, Vec2(0.f)}),

@@ -14,6 +14,7 @@
 #include "engine/scene.h"
 #include "engine/ui/canvas.h"
 #include "gameplay/game_manager.h"
+#include "gameplay/menu_framing.h"
 #include "gameplay/resource_manager.h"
 #include "gameplay/skin_preview.h"
 #include "gameplay/spawn_item.h"
@@ -37,7 +38,7 @@ constexpr const char* kIOsGameId = "supermarket-ios";
 
 // The shop's cart preview: before the menu camera, above the spawned products, turning; low
 // enough that a tablet's shorter view still shows it under the shop's header.
-constexpr Vec3 kPreviewOffset{0.f, 0.56f, -0.4f};  // from the middle spawn point
+constexpr Vec3 kPreviewOffset{0.f, 1.66f, 4.2f};  // from the menu camera's target
 constexpr float kPreviewScale = 0.36f;
 
 SceneObject& addPose(SceneObject& parent, std::string name, Vec3 position, Vec3 angles) {
@@ -125,9 +126,7 @@ void addSpawnPoints(SceneObject& root, const StoreLayout& layout, GameManager& g
 }
 
 void addSkinPreviews(SceneObject& root, const StoreLayout& layout, GameManager& game) {
-  const Vec3 middle = layout.spawnPoints.empty() ? layout.menuCamera.target
-                                                 : layout.spawnPoints[layout.spawnPoints.size() / 2];
-  SceneObject& preview = addGroup(root, "SkinPreview", middle + kPreviewOffset);
+  SceneObject& preview = addGroup(root, "SkinPreview", layout.menuCamera.target + kPreviewOffset);
   preview.transform().setLocalScale(Vec3(kPreviewScale));
   auto& skins = preview.add<SkinPreview>();
   addPart(preview, {"Podium", engine::MeshKind::Cylinder, {0.f, -layout.cart.size.y * 0.5f - 0.03f, 0.f},
@@ -161,6 +160,9 @@ void buildMainSceneTemplate(SceneObject& root, const StoreContent& content, engi
   game.objectParent = root.createChild("Level");
   addViewPoses(root, layout, game);
   game.defaultCamPos = addCameraPose(root, "DefaultCamPos", layout.menuCamera);
+  auto& framing = game.defaultCamPos->add<MenuFraming>();
+  framing.home = layout.menuCamera.position;
+  framing.target = layout.menuCamera.target;
   game.camPacking = addPose(root, "CamPacking", layout.packing.position, layout.packing.rotation);
   addSpawnPoints(root, layout, game);
   addDropPoints(root, layout, game);

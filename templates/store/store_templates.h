@@ -13,6 +13,6 @@ class Assets;
 inline constexpr const char* kCartPath = "Prefabs/Carts/Cart";
 
 // How large a spawn point shows a product: its longest side, in metres.
-inline constexpr float kShowcaseSide = 0.24f;
+inline constexpr float kShowcaseSide = 0.3f;
 
 void registerStoreTemplates(engine::Assets& assets);

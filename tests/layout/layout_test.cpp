@@ -19,6 +19,8 @@
 #include "engine/render/sprite_atlas.h"
 #include "engine/ui/ui_input.h"
 #include "gameplay/skin_preview.h"
+#include "gameplay/spawn_item.h"
+#include "templates/products/product_looks.h"
 #include "templates/sprites/game_sprites.h"
 #include "testkit/screen_states.h"
 #include "tests/screens/screen_fixture.h"
@@ -163,6 +165,50 @@ TEST_P(LayoutTest, TheShopsCartIsSeenInTheShopAlone) {
     EXPECT_FALSE(preview && OnScreen(*preview)) << stop << ": the shop's cart preview is in sight";
     return true;
   });
+}
+
+// On the menu and the order board, an order of five lines with the catalogue's widest products
+// stands at the spawn points: every product wholly on the screen, clear of its edges' margin,
+// and under no UI element.
+TEST_P(LayoutTest, TheOrdersProductsStandInSight) {
+  std::vector<Product> widest = catalogueAsset(engine_.service<engine::Assets>()).products;
+  const auto width = [](const Product& p) {
+    const engine::Vec3 s = p.look.size;
+    return std::max(s.x, s.z) / std::max({s.x, s.y, s.z, 1e-3f});
+  };
+  std::stable_sort(widest.begin(), widest.end(), [&](const Product& a, const Product& b) { return width(a) > width(b); });
+  const auto look = [&](const std::string& stop) {
+    const auto& points = game().spawnItem;
+    ASSERT_GE(points.size(), 5u);
+    ASSERT_GE(widest.size(), 5u);
+    for (size_t i = 0; i < 5; ++i) points[i]->Spawn(widest[i].itemID);
+    ASSERT_TRUE(SecondsUntil(1, [&] {
+      return std::all_of(points.begin(), points.begin() + 5, [](const engine::Ref<SpawnItem>& p) { return bool(p->currItem); });
+    })) << stop << ": the products never came";
+    std::vector<SceneMark> marks;
+    const float margin = std::max(Rules().edgeMargin, 1.f);
+    for (size_t i = 0; i < 5; ++i) {
+      const auto r = MeshesOnScreen(*game().cam, *points[i]->currItem);
+      ASSERT_TRUE(r) << stop << ": product " << i << " is behind the camera";
+      const Vec2 lo = r->position, hi = r->position + r->size;
+      EXPECT_TRUE(lo.x >= margin && lo.y >= margin && hi.x <= ScreenSize().x - margin && hi.y <= ScreenSize().y - margin)
+          << stop << ": product " << i << " (" << widest[i].name << ") is cut by the screen's edge, x " << lo.x << ".." << hi.x;
+      if (i > 0) {
+        const auto before = MeshesOnScreen(*game().cam, *points[i - 1]->currItem);
+        const float gap = std::max(before->position.x, lo.x) - std::min(before->position.x + before->size.x, hi.x);
+        EXPECT_GE(gap, 0.f) << stop << ": products " << i - 1 << " and " << i << " overlap, x " << before->position.x << ".."
+                            << before->position.x + before->size.x << " and " << lo.x << ".." << hi.x;
+      }
+      marks.push_back({"product " + std::to_string(i) + " of the order", *r});
+    }
+    ExpectClean(stop, marks);
+  };
+  int looked = 0;
+  WalkTheTour([&](const std::string& stop) {
+    if (stop == "menu" || stop == "order") ++looked, look(stop);
+    return !HasFatalFailure();
+  });
+  EXPECT_EQ(looked, 2);
 }
 
 // At the box, a product taken from the cart and held half way to the box is in sight.

@@ -16,6 +16,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/canvas.h"
+#include "gameplay/distant_detail.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/resource_manager.h"
 #include "gameplay/skin_preview.h"
@@ -73,6 +74,20 @@ TEST_F(MainSceneTest, GameDriverSceneFieldsAreSet) {
   for (const auto& s : gm.spawnItem) {
     const engine::Vec3 at = camera.worldToScreen(s->object().transform().position());
     EXPECT_TRUE(at.z > 0.f && at.x > 0.f && at.x < 1080.f && at.y > 0.f && at.y < 1920.f) << s->object().name();
+  }
+  // No shelf view sees them: the room a shown product takes lies wholly outside the view of
+  // every view's camera, at the widest view angle any takes.
+  camera.viewAngle = GameManager::CalcVertivalFOV(73.f, camera.aspect());
+  for (const auto& pose : gm.camPos) {
+    if (!pose) continue;
+    camera.transform().setPosition(pose->transform().position());
+    camera.transform().setRotation(pose->transform().rotation());
+    const engine::Mat4 view = camera.projectionMatrix() * camera.viewMatrix();
+    for (const auto& s : gm.spawnItem) {
+      const engine::Vec3 at = s->object().transform().position();
+      EXPECT_FALSE(DistantDetail::InView(view, at - engine::Vec3(0.2f), at + engine::Vec3(0.2f)))
+          << s->object().name() << " is seen from " << pose->name();
+    }
   }
 }
 
