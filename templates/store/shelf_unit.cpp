@@ -75,12 +75,16 @@ void addDressing(engine::SceneObject& unit, const View& view, const StoreLayout&
                          {-s.x * 0.5f + cartonWidth * (float(k) + 0.5f), floor + height * 0.5f, -s.z * 0.5f + kPanel + kStockDepth * 0.5f},
                          {cartonWidth * 0.94f, height, kStockDepth}, palette::kStockCarton, engine::SurfaceTexture::Cardboard});
   }
-  if (!shelf.rows.empty() && index % 2 == 0)
-    addPart(dressing, {"Talker", MeshKind::Cylinder, {-s.x * 0.5f + 0.12f, shelf.rows.back().height - kStripHeight - 0.08f, s.z * 0.5f + 0.05f},
-                       {0.14f, 0.01f, 0.14f}, palette::kTalker})
-        .object()
-        .transform()
-        .setLocalAngles({90.f, 0.f, 0.f});
+  // A bare disc read as a stray dot from the menu: the talker is a small card with its word,
+  // hung from the price strip at the shelf's front edge.
+  if (!shelf.rows.empty() && index % 2 == 0) {
+    engine::MeshRenderer& talker =
+        addPart(dressing, {"Talker", MeshKind::RoundedBox, {-s.x * 0.5f + 0.16f, shelf.rows.back().height - kStripHeight - 0.07f, s.z * 0.5f + 0.03f},
+                           {0.24f, 0.12f, 0.012f}, palette::kTalker, engine::SurfaceTexture::Label});
+    talker.object().transform().setLocalAngles({0.f, 180.f, 0.f});  // the text reads from the aisle
+    talker.labelText = "SALE";
+    talker.labelColour = palette::kWallTrim;
+  }
 
   constexpr float kPosterY = 3.3f, kLightY = 4.4f, kLightZ = 1.2f;  // high: no camera move passes through them
   const engine::Colour posters[] = {palette::kPosterRed, palette::kPosterGreen, palette::kPosterBlue, palette::kPosterOrange};
