@@ -130,6 +130,7 @@ engine::Routine GameManager::LoadLevel(bool /*next*/) {
   if (engine::Ref<StageManager> stageManager = StageManager::Instance()) co_await stageManager->WaitReady();
   if (!self) co_return;
   SettleUnshownDay();
+  SetUpOrder();
   levelController = environment ? environment->get<::LevelController>() : nullptr;
   if (levelController)
     levelController->Init();
@@ -273,13 +274,13 @@ engine::Routine GameManager::_FinishGame(bool win) {
 }
 
 void GameManager::PackOrder() {
-  const rules::OrderGrade& grade = order_.Pack(CurrentOrder(), Level(), LastOrder());
+  const rules::OrderGrade& grade = order_.Pack();
   orderToCount_ = true;
   StorePacked(grade.reward, int32_t(grade.lines.size()), grade.matched);
 }
 
 void GameManager::SpawnOrderItems() {
-  const std::span<const ItemData> lines = CurrentOrder();
+  const std::span<const ItemData> lines = order_.lines();
   for (size_t i = 0; i < lines.size(); ++i) {
     if (i < spawnItem.size() && spawnItem[i]) {
       spawnItem[i]->Spawn(lines[i].itemID);
@@ -290,10 +291,9 @@ void GameManager::SpawnOrderItems() {
   }
 }
 
-std::span<const ItemData> GameManager::CurrentOrder() const {
+void GameManager::SetUpOrder() {
   engine::Ref<StageManager> stage = StageManager::Instance();
-  if (!stage) return {};
-  return OrderLines(stage->data, Level(), LastOrder());
+  order_.Start(stage ? OrderLines(stage->data, Level(), LastOrder()) : std::span<const ItemData>(), Level(), LastOrder());
 }
 
 std::vector<engine::Ref<Item>>* GameManager::PickList(int n) { return order_.Picks(n); }

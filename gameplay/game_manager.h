@@ -5,7 +5,7 @@
 // Its other jobs live apart, each reached through it by the name the game gives it:
 //   - the live saved record, its properties and batching: data/saved_record.h (GameManager is
 //     one, so gm->Money() and gm->AddMoney(50) are its own);
-//   - the order in play (picks, box count, grade, reward): gameplay/order_in_play.h, Order();
+//   - the order in play (lines, picks, box count, grade, reward): gameplay/order_in_play.h, Order();
 //   - the camera and cart staging: gameplay/staging.h, NextPos.
 // The order counters (TempMoney, TotalItem, TempItem, ...) are plain values that never touch the
 // store. Cart-skin ownership is kept apart from the record, one integer entry per skin.
@@ -99,7 +99,7 @@ class GameManager final : public SingletonComponent<GameManager>, public SavedRe
   // whose result offered Continue on to the next day.
   void SettleEarlierRun();
   void PayPendingReward();
-  // The order in play: its picks, box count, grade and reward.
+  // The order in play: its lines, picks, box count, grade and reward.
   OrderInPlay& Order() { return order_; }
   const OrderInPlay& Order() const { return order_; }
   // The day's result is up: its counters are cleared, and whether Continue is offered is stored
@@ -115,8 +115,9 @@ class GameManager final : public SingletonComponent<GameManager>, public SavedRe
   // Spawn point i shows the product of line i of the current order (the boot and the order
   // board); a line beyond the spawn points is reported and skipped.
   void SpawnOrderItems();
-  // The lines of the current order (day Level, order LastOrder); empty when there is none.
-  std::span<const ItemData> CurrentOrder() const;
+  // Starts the order in play as the current order of the stage data (day Level, order
+  // LastOrder), with no lines when there is none: the level load does, once the stage is read.
+  void SetUpOrder();
   // The pick list of line n, 1 to 5; nullptr for any other n.
   std::vector<engine::Ref<Item>>* PickList(int n);
   // The holder of the cart's drop points (the parent of the first drop point), or nullptr.

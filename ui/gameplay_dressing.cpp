@@ -16,7 +16,7 @@ const engine::Colour kUnknown{0.8f, 0.82f, 0.86f, 1.f};  // a product the catalo
 GameplayDressing::Shown GameplayDressing::InPlay() {
   engine::Ref<GameManager> game = GameManager::Instance();
   if (!game) return {};
-  return {game->Level(), game->LastOrder(), game->CurrentOrder().size()};
+  return {game->Level(), game->LastOrder(), game->Order().lines().size()};
 }
 
 void GameplayDressing::Refresh() {

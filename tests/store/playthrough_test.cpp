@@ -42,7 +42,7 @@ TEST_F(PlaythroughTest, TheFirstOrderOfDayOneIsWonByInputAlone) {
   ASSERT_TRUE(bootStore(engine_)) << "the boot never ended";
   ASSERT_EQ(game().Level(), 1);
   ASSERT_EQ(game().LastOrder(), 0);
-  const std::vector<ItemData> lines(game().CurrentOrder().begin(), game().CurrentOrder().end());
+  const std::vector<ItemData> lines(game().Order().lines().begin(), game().Order().lines().end());
   ASSERT_FALSE(lines.empty());
 
   ASSERT_TRUE(startOrder(game()));
