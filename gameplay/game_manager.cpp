@@ -112,16 +112,16 @@ engine::Routine GameManager::LoadLevel(bool /*next*/) {
   co_await engine::nextFixedStep();
   if (!self) co_return;
 
-  // 2. The level scene, from the one stage template every day uses.
+  // 2. The level scene, from the one level template every day uses.
   if (environment) scene.destroy(*environment);
   const std::string path = Const::STAGE_PATH + "1";
   DebugLog::LogWarning(path);
-  auto stage = engine::Engine::current().service<engine::Assets>().load<engine::Template>(path);
-  if (stage && stage->root) {
-    environment = scene.createInstance(*stage->root, objectParent.get());
+  auto level = engine::Engine::current().service<engine::Assets>().load<engine::Template>(path);
+  if (level && level->root) {
+    environment = scene.createInstance(*level->root, objectParent.get());
   } else {
     environment.reset();
-    DebugLog::LogError("GameManager: no stage template at \"" + path + "\"; the level scene is empty");
+    DebugLog::LogError("GameManager: no level template at \"" + path + "\"; the level scene is empty");
   }
   co_await engine::nextFixedStep();
   if (!self) co_return;
@@ -135,7 +135,7 @@ engine::Routine GameManager::LoadLevel(bool /*next*/) {
   if (levelController)
     levelController->Init();
   else if (environment)
-    DebugLog::LogError("GameManager: the stage template \"" + path + "\" has no LevelController on its root");
+    DebugLog::LogError("GameManager: the level template \"" + path + "\" has no LevelController on its root");
   latestCamID = -1;
   co_await engine::nextFixedStep();
 }

@@ -42,7 +42,7 @@ class GameManager final : public SingletonComponent<GameManager>, public SavedRe
   // --- Settings and references that come with the scene; the code reads them, never makes them.
   engine::Ref<engine::Camera> cam;
   engine::Ref<::LevelController> levelController;  // of the loaded level scene
-  engine::Ref<engine::SceneObject> environment;     // the loaded instance of the stage template
+  engine::Ref<engine::SceneObject> environment;     // the loaded instance of the level template
   engine::Ref<engine::SceneObject> objectParent;    // where that instance is made
   std::vector<engine::Ref<SpawnItem>> spawnItem;     // one per line of the current order
   engine::Ref<SkinPreview> skinPreview;              // the turning cart preview of the shop
@@ -116,7 +116,7 @@ class GameManager final : public SingletonComponent<GameManager>, public SavedRe
   // board); a line beyond the spawn points is reported and skipped.
   void SpawnOrderItems();
   // Starts the order in play as the current order of the stage data (day Level, order
-  // LastOrder), with no lines when there is none: the level load does, once the stage is read.
+  // LastOrder), with no lines when there is none: the level load does, once the stage file is read.
   void SetUpOrder();
   // The pick list of line n, 1 to 5; nullptr for any other n.
   std::vector<engine::Ref<Item>>* PickList(int n);
@@ -148,8 +148,9 @@ class GameManager final : public SingletonComponent<GameManager>, public SavedRe
   // --- The order in play; never stored.
   int32_t TempMoney() const { return order_.reward; }  // the current order's reward
   void TempMoney(int32_t coins) { order_.reward = coins; }
-  int32_t TempPhase() const { return tempPhase_; }  // shelf views visited; while picking, the line (from 1)
-  void TempPhase(int32_t phase) { tempPhase_ = phase; }
+  // The staging's step, not a screen phase: shelf views visited; while picking, the line (from 1).
+  int32_t TempPhase() const { return shelfStep_; }
+  void TempPhase(int32_t step) { shelfStep_ = step; }
   int32_t TotalItem() const { return order_.wanted; }  // products the order wants, its quantities summed
   void TotalItem(int32_t count) { order_.wanted = count; }
   int32_t TempItem() const { return order_.boxed; }  // products inside the box
@@ -192,7 +193,7 @@ class GameManager final : public SingletonComponent<GameManager>, public SavedRe
   OrderInPlay order_;
   bool orderToCount_ = false;  // a won order waits to be counted
   bool dropPointsHung_ = false;  // the drop points' holder has hung on a cart: its pose is the cart's
-  int32_t tempPhase_ = 0;
+  int32_t shelfStep_ = 0;
   bool isGameplay_ = false;
   bool pickPhase_ = false;
   bool isTransition_ = false;
