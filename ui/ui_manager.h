@@ -43,6 +43,8 @@ class UIManager final : public SingletonComponent<UIManager, PlayScreens> {
 
   // The pause dialog's template, beside the twelve screens.
   static inline const char* const kPauseTemplate = "Pause";
+  // The boot's share of the loading a platform shows; the rest is the main menu coming up.
+  static constexpr float kBootShare = 0.9f;
   // The layer over every screen with the banner shown while progress cannot be saved.
   static inline const char* const kSavingBannerTemplate = "SavingBanner";
 
@@ -85,6 +87,9 @@ class UIManager final : public SingletonComponent<UIManager, PlayScreens> {
   void SetActiveTutorial(bool act);
   // The pause button: shows the pause dialog over the order and stops game time.
   void OpenPause();
+  // The player is back after leaving the game (Application's sleep): an order in play waits
+  // under the pause dialog, whose countdown gives them time to find their place.
+  void PauseAfterSleep();
 
   // The boot's switch to the main menu has run (the Back key waits for it).
   bool BootDone() const { return bootDone_; }

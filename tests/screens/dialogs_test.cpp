@@ -269,6 +269,37 @@ TEST_F(DialogsTest, ASecondResumeStartsTheCountdownAgainAndOnlyOneFinishes) {
   EXPECT_EQ(pause().countdown->transform().localScale(), engine::Vec3(1.f));
 }
 
+// The player leaves and comes back (the page hidden, the window minimised): an order in play
+// waits under the pause dialog; a countdown that was running waits for a new Resume; the menu
+// is left as it was.
+TEST_F(DialogsTest, WakingUpInAnOrderShowsThePauseDialogAndNowhereElse) {
+  ASSERT_TRUE(Boot());
+  auto& app = engine_.service<engine::Application>();
+  app.setAsleep(true);
+  app.setAsleep(false);
+  Seconds(0.3);
+  EXPECT_FALSE(ui().pause->activeFlag()) << "the menu has nothing to pause";
+  EXPECT_EQ(ui().currState, UISTATE::MENU);
+
+  ASSERT_TRUE(startOrder(game()));
+  ASSERT_TRUE(SecondsUntil(2, [&] { return ui().currState == UISTATE::INGAME; }));
+  app.setAsleep(true);
+  app.setAsleep(false);
+  Seconds(0.3);
+  EXPECT_TRUE(ui().pause->activeInScene());
+  EXPECT_EQ(engine_.time().timeScale, 0.0);
+
+  ASSERT_TRUE(Tap(&pause().resume->object()));
+  Seconds(1.0);
+  ASSERT_EQ(pause().countdown->text, "3");
+  app.setAsleep(true);
+  app.setAsleep(false);
+  Seconds(4.0);  // longer than the whole countdown
+  EXPECT_TRUE(ui().pause->activeFlag()) << "the countdown waits for the player's word";
+  EXPECT_EQ(pause().countdown->text, "");
+  EXPECT_EQ(engine_.time().timeScale, 0.0);
+}
+
 // Pause switch k stands for the settings entry of the same meaning, both ways.
 TEST_F(DialogsTest, PauseSwitchesChangeTheSettingsSwitchesOfTheSameMeaning) {
   struct Pair {

@@ -94,22 +94,35 @@ void GlRenderer::render(const DrawList& list, int width, int height) {
 
   const glm::ivec2 target(width, height);
   const glm::ivec2 window = glm::all(glm::greaterThan(windowSize_, glm::ivec2(0))) ? windowSize_ : target;
-  resolvedStale_ = resolved_ && options_.presentToWindow && window == target && resolveIntoWindow();
+  const bool framed = glm::all(glm::greaterThan(frameSize_, glm::ivec2(0))) && frameSize_ != window;
+  const glm::ivec2 at = framed ? frameOrigin_ : glm::ivec2(0);
+  const glm::ivec2 shown = framed ? frameSize_ : window;
+  resolvedStale_ = resolved_ && options_.presentToWindow && !framed && window == target && resolveIntoWindow();
   if (resolvedStale_) {
     drawUi(0, stats_);
   } else {
     if (resolved_) resolve(resolved_.id());
     drawUi(finished(), stats_);
     if (options_.presentToWindow) {
+      if (framed) dressSides(window);
       // Stretching reads the single-sampled picture: a multisampled read must keep its size.
       glBindFramebuffer(GL_READ_FRAMEBUFFER, finished());
       glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-      glBlitFramebuffer(0, 0, width, height, 0, 0, window.x, window.y, GL_COLOR_BUFFER_BIT,
-                        window == target ? GL_NEAREST : GL_LINEAR);
+      glBlitFramebuffer(0, 0, width, height, at.x, at.y, at.x + shown.x, at.y + shown.y, GL_COLOR_BUFFER_BIT,
+                        shown == target ? GL_NEAREST : GL_LINEAR);
     }
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   ++frames_;
+}
+
+void GlRenderer::dressSides(glm::ivec2 window) const {
+  // The look's panel blue, as around a phone's screen held upright.
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, window.x, window.y);
+  glClearColor(0x21 / 255.0f, 0x41 / 255.0f, 0x8F / 255.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void GlRenderer::placeNewPictures(const DrawList& list) {

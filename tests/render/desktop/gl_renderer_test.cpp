@@ -291,13 +291,17 @@ TEST_F(GlRendererTest, ReadsBackTheFrameAsShownWhereverItWasComposed) {
   struct Case {
     const char* name;
     glm::ivec2 window;  // {0, 0}: the target's own size
+    glm::ivec2 frameOrigin{0}, frameSize{0};  // where in the window; {0, 0}: all of it
   };
-  const Case cases[] = {{"shown at the target's size", {0, 0}}, {"stretched over a larger window", {kWidth * 2, kHeight * 2}}};
+  const Case cases[] = {{"shown at the target's size", {0, 0}},
+                        {"stretched over a larger window", {kWidth * 2, kHeight * 2}},
+                        {"framed in the middle of a wide window", {kWidth * 3, kHeight}, {kWidth, 0}, {kWidth, kHeight}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto shown = GlRenderer::create({.msaaSamples = 4, .presentToWindow = true, .paintLabel = {}, .paintPicture = {}, .atlases = gameAtlases()});
     ASSERT_TRUE(shown);
     shown->setWindowSize(c.window);
+    shown->setFrame(c.frameOrigin, c.frameSize);
     shown->render(first, kWidth, kHeight);
     window_->present();
     shown->render(second, kWidth, kHeight);
