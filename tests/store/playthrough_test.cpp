@@ -93,7 +93,7 @@ TEST_F(PlaythroughTest, TheFirstOrderOfDayOneIsWonByInputAlone) {
 TEST_F(PlaythroughTest, APickedProductIsSeenToHopFromTheShelfIntoTheCart) {
   ASSERT_TRUE(bootStore(engine_)) << "the boot never ended";
   ASSERT_TRUE(startOrder(game()));
-  const ItemData line = game().CurrentOrder().front();
+  const ItemData line = game().Order().lines().front();
   ASSERT_TRUE(finger.framesUntil([&] { return cameraOn(game(), line.camID); }));
   Item* item = nearestShelfProduct(game(), line.itemID);
   ASSERT_NE(item, nullptr);
