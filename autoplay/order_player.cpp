@@ -258,7 +258,7 @@ std::optional<std::string> OrderPlayer::playOrder() {
   engine::Ref<UIManager> ui = UIManager::Instance();
   if (!game.cam) return stop("the scene has no main camera");
   const engine::Camera& camera = *game.cam;
-  const auto lines = game.CurrentOrder();
+  const auto lines = game.Order().lines();
 
   if (game.PickPhase()) {
     for (size_t n = 0; n < lines.size(); ++n) {

@@ -79,7 +79,7 @@ PlaySnapshot readPlay(engine::Engine& engine) {
   s.level = game->Level();
   s.currLevel = game->CurrLevel();
   s.tempMoney = game->TempMoney();
-  s.orderLines = int32_t(game->CurrentOrder().size());
+  s.orderLines = int32_t(game->Order().lines().size());
   if (engine::Ref<StageManager> stage = StageManager::Instance()) {
     s.stageDays = int32_t(stage->data.orderData.size());
     for (int k = 0; k < kOrdersPerDay; ++k) s.dayOrders += OrderPresent(stage->data, s.level, k);

@@ -30,7 +30,7 @@ bool framesUntil(engine::Engine& engine, Done done) {
 // box view. False when a line cannot be picked.
 bool pickTheOrder(engine::Engine& engine, GameManager& game) {
   auto& input = engine.service<engine::Input>();
-  const auto lines = game.CurrentOrder();
+  const auto lines = game.Order().lines();
   for (size_t n = 0; n < lines.size(); ++n) {
     if (!framesUntil(engine, [&] { return cameraOn(game, lines[n].camID); })) return false;
     while (game.PickList(int(n) + 1)->size() < size_t(lines[n].quantity)) {

@@ -112,16 +112,16 @@ engine::Routine GameManager::LoadLevel(bool /*next*/) {
   co_await engine::nextFixedStep();
   if (!self) co_return;
 
-  // 2. The level scene, from the one stage template every day uses.
+  // 2. The level scene, from the one level template every day uses.
   if (environment) scene.destroy(*environment);
   const std::string path = Const::STAGE_PATH + "1";
   DebugLog::LogWarning(path);
-  auto stage = engine::Engine::current().service<engine::Assets>().load<engine::Template>(path);
-  if (stage && stage->root) {
-    environment = scene.createInstance(*stage->root, objectParent.get());
+  auto level = engine::Engine::current().service<engine::Assets>().load<engine::Template>(path);
+  if (level && level->root) {
+    environment = scene.createInstance(*level->root, objectParent.get());
   } else {
     environment.reset();
-    DebugLog::LogError("GameManager: no stage template at \"" + path + "\"; the level scene is empty");
+    DebugLog::LogError("GameManager: no level template at \"" + path + "\"; the level scene is empty");
   }
   co_await engine::nextFixedStep();
   if (!self) co_return;
@@ -130,11 +130,12 @@ engine::Routine GameManager::LoadLevel(bool /*next*/) {
   if (engine::Ref<StageManager> stageManager = StageManager::Instance()) co_await stageManager->WaitReady();
   if (!self) co_return;
   SettleUnshownDay();
+  SetUpOrder();
   levelController = environment ? environment->get<::LevelController>() : nullptr;
   if (levelController)
     levelController->Init();
   else if (environment)
-    DebugLog::LogError("GameManager: the stage template \"" + path + "\" has no LevelController on its root");
+    DebugLog::LogError("GameManager: the level template \"" + path + "\" has no LevelController on its root");
   latestCamID = -1;
   co_await engine::nextFixedStep();
 }
@@ -273,13 +274,13 @@ engine::Routine GameManager::_FinishGame(bool win) {
 }
 
 void GameManager::PackOrder() {
-  const rules::OrderGrade& grade = order_.Pack(CurrentOrder(), Level(), LastOrder());
+  const rules::OrderGrade& grade = order_.Pack();
   orderToCount_ = true;
   StorePacked(grade.reward, int32_t(grade.lines.size()), grade.matched);
 }
 
 void GameManager::SpawnOrderItems() {
-  const std::span<const ItemData> lines = CurrentOrder();
+  const std::span<const ItemData> lines = order_.lines();
   for (size_t i = 0; i < lines.size(); ++i) {
     if (i < spawnItem.size() && spawnItem[i]) {
       spawnItem[i]->Spawn(lines[i].itemID);
@@ -290,10 +291,9 @@ void GameManager::SpawnOrderItems() {
   }
 }
 
-std::span<const ItemData> GameManager::CurrentOrder() const {
+void GameManager::SetUpOrder() {
   engine::Ref<StageManager> stage = StageManager::Instance();
-  if (!stage) return {};
-  return OrderLines(stage->data, Level(), LastOrder());
+  order_.Start(stage ? OrderLines(stage->data, Level(), LastOrder()) : std::span<const ItemData>(), Level(), LastOrder());
 }
 
 std::vector<engine::Ref<Item>>* GameManager::PickList(int n) { return order_.Picks(n); }

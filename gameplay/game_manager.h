@@ -5,7 +5,7 @@
 // Its other jobs live apart, each reached through it by the name the game gives it:
 //   - the live saved record, its properties and batching: data/saved_record.h (GameManager is
 //     one, so gm->Money() and gm->AddMoney(50) are its own);
-//   - the order in play (picks, box count, grade, reward): gameplay/order_in_play.h, Order();
+//   - the order in play (lines, picks, box count, grade, reward): gameplay/order_in_play.h, Order();
 //   - the camera and cart staging: gameplay/staging.h, NextPos.
 // The order counters (TempMoney, TotalItem, TempItem, ...) are plain values that never touch the
 // store. Cart-skin ownership is kept apart from the record, one integer entry per skin.
@@ -42,7 +42,7 @@ class GameManager final : public SingletonComponent<GameManager>, public SavedRe
   // --- Settings and references that come with the scene; the code reads them, never makes them.
   engine::Ref<engine::Camera> cam;
   engine::Ref<::LevelController> levelController;  // of the loaded level scene
-  engine::Ref<engine::SceneObject> environment;     // the loaded instance of the stage template
+  engine::Ref<engine::SceneObject> environment;     // the loaded instance of the level template
   engine::Ref<engine::SceneObject> objectParent;    // where that instance is made
   std::vector<engine::Ref<SpawnItem>> spawnItem;     // one per line of the current order
   engine::Ref<SkinPreview> skinPreview;              // the turning cart preview of the shop
@@ -99,7 +99,7 @@ class GameManager final : public SingletonComponent<GameManager>, public SavedRe
   // whose result offered Continue on to the next day.
   void SettleEarlierRun();
   void PayPendingReward();
-  // The order in play: its picks, box count, grade and reward.
+  // The order in play: its lines, picks, box count, grade and reward.
   OrderInPlay& Order() { return order_; }
   const OrderInPlay& Order() const { return order_; }
   // The day's result is up: its counters are cleared, and whether Continue is offered is stored
@@ -115,8 +115,9 @@ class GameManager final : public SingletonComponent<GameManager>, public SavedRe
   // Spawn point i shows the product of line i of the current order (the boot and the order
   // board); a line beyond the spawn points is reported and skipped.
   void SpawnOrderItems();
-  // The lines of the current order (day Level, order LastOrder); empty when there is none.
-  std::span<const ItemData> CurrentOrder() const;
+  // Starts the order in play as the current order of the stage data (day Level, order
+  // LastOrder), with no lines when there is none: the level load does, once the stage file is read.
+  void SetUpOrder();
   // The pick list of line n, 1 to 5; nullptr for any other n.
   std::vector<engine::Ref<Item>>* PickList(int n);
   // The holder of the cart's drop points (the parent of the first drop point), or nullptr.
@@ -147,8 +148,9 @@ class GameManager final : public SingletonComponent<GameManager>, public SavedRe
   // --- The order in play; never stored.
   int32_t TempMoney() const { return order_.reward; }  // the current order's reward
   void TempMoney(int32_t coins) { order_.reward = coins; }
-  int32_t TempPhase() const { return tempPhase_; }  // shelf views visited; while picking, the line (from 1)
-  void TempPhase(int32_t phase) { tempPhase_ = phase; }
+  // The staging's step, not a screen phase: shelf views visited; while picking, the line (from 1).
+  int32_t TempPhase() const { return shelfStep_; }
+  void TempPhase(int32_t step) { shelfStep_ = step; }
   int32_t TotalItem() const { return order_.wanted; }  // products the order wants, its quantities summed
   void TotalItem(int32_t count) { order_.wanted = count; }
   int32_t TempItem() const { return order_.boxed; }  // products inside the box
@@ -191,7 +193,7 @@ class GameManager final : public SingletonComponent<GameManager>, public SavedRe
   OrderInPlay order_;
   bool orderToCount_ = false;  // a won order waits to be counted
   bool dropPointsHung_ = false;  // the drop points' holder has hung on a cart: its pose is the cart's
-  int32_t tempPhase_ = 0;
+  int32_t shelfStep_ = 0;
   bool isGameplay_ = false;
   bool pickPhase_ = false;
   bool isTransition_ = false;

@@ -128,7 +128,7 @@ void Item::Pick(GameManager& game) {
   std::vector<engine::Ref<Item>>* list = game.PickList(n);
   if (!list) return RefreshScreen();
   list->push_back(engine::Ref<Item>(this));
-  const std::span<const ItemData> lines = game.CurrentOrder();
+  const std::span<const ItemData> lines = game.Order().lines();
   if (game.LastOrder() < 0 || game.LastOrder() > 3) return RefreshScreen();
   if (size_t(n) > lines.size()) {
     DebugLog::LogError("Item: line " + std::to_string(n) + " is picked but the order has " +

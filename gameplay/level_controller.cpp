@@ -16,7 +16,7 @@ void LevelController::Init() {
   items.clear();
   for (Item* item : object().findAllInChildren<Item>()) items.emplace_back(item);
   int32_t wanted = 0;
-  for (const ItemData& line : game->CurrentOrder()) wanted += line.quantity;
+  for (const ItemData& line : game->Order().lines()) wanted += line.quantity;
   game->TotalItem(wanted);
   if (cart) game->HangDropPointsOn(*cart);
   HideItem();
@@ -28,7 +28,7 @@ void LevelController::HideItem() {
   if (!game || game->isShowItem) return;
   // The wanted products and the alternatives named on the first line stay; an order without
   // lines, or no order at all, shows nothing.
-  const std::span<const ItemData> lines = game->CurrentOrder();
+  const std::span<const ItemData> lines = game->Order().lines();
   const auto shown = [&](int32_t id) {
     if (std::any_of(lines.begin(), lines.end(), [id](const ItemData& l) { return l.itemID == id; })) return true;
     return !lines.empty() && std::find(lines.front().brandID.begin(), lines.front().brandID.end(), id) != lines.front().brandID.end();

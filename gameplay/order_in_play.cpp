@@ -3,11 +3,13 @@
 #include "gameplay/item.h"
 
 void OrderInPlay::Reset() {
-  for (PickList& list : picks_) list.clear();
-  wanted = boxed = reward = 0;
-  grade_.reset();
-  packedDay_ = 0;
-  packedIndex_ = -1;
+  *this = OrderInPlay();
+}
+
+void OrderInPlay::Start(std::span<const ItemData> lines, int32_t day, int32_t index) {
+  lines_.assign(lines.begin(), lines.end());
+  day_ = day;
+  index_ = index;
 }
 
 OrderInPlay::PickList* OrderInPlay::Picks(int n) {
@@ -15,11 +17,7 @@ OrderInPlay::PickList* OrderInPlay::Picks(int n) {
   return &picks_[size_t(n - 1)];
 }
 
-const rules::OrderGrade& OrderInPlay::Pack(std::span<const ItemData> lines, int32_t day, int32_t index) {
-  packedDay_ = day;
-  packedIndex_ = index;
-  return grade_.emplace(rules::Grade(lines, AllPicks()));
-}
+const rules::OrderGrade& OrderInPlay::Pack() { return grade_.emplace(rules::Grade(lines_, AllPicks())); }
 
 void OrderInPlay::visitRefs(engine::RefVisitor& visit) {
   for (PickList& list : picks_) visit(list);

@@ -31,7 +31,7 @@ void PutCart(const engine::Ref<GameManager>& game, const engine::Ref<engine::Sce
 }  // namespace
 
 void Staging::NextPos(GameManager& game, int32_t id, bool noAnim) {
-  const size_t lines = game.CurrentOrder().size();
+  const size_t lines = game.Order().lines().size();
   if (id >= 0 && game.TempPhase() >= 0 && size_t(game.TempPhase()) <= lines)
     MoveToShelf(game, id, noAnim);
   else

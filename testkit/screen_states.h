@@ -84,12 +84,12 @@ inline bool ShowWin(engine::Engine& engine, int lines, const std::string& grade,
   game.LastOrder(0);
   for (int l = 1; l <= 5; ++l) game.PickList(l)->clear();
   std::vector<ItemData> order;
+  for (int i = 0; i < lines; ++i) order.push_back({.itemID = ids[size_t(i)], .camID = 1, .quantity = 10, .brandID = {}});
+  if (!setOrderLines(game, order)) return false;
   for (int i = 0; i < lines; ++i) {
-    order.push_back({.itemID = ids[size_t(i)], .camID = 1, .quantity = 10, .brandID = {}});
     const bool complete = grade == "all" || (grade == "some" && i % 2 == 0);
     pickProducts(engine.scene(), game, i + 1, ids[size_t(i)], complete ? 10 : 9);
   }
-  if (!setOrderLines(game, order)) return false;
   finishOrder(game);
   if (!SecondsUntil(engine, 4, [&] { return ui.currState == UISTATE::WIN && !ui.raycast->activeFlag(); })) return false;
   Seconds(engine, 1.1);  // the opening; the order is counted

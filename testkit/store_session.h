@@ -31,7 +31,7 @@ inline bool bootStore(engine::Engine& engine, int frameLimit = 900) {
 // The order board's start of the current order: play on, the camera to the first line's shelf
 // view at once, the gameplay screen. False when there is no order to start.
 inline bool startOrder(GameManager& game) {
-  const auto lines = game.CurrentOrder();
+  const auto lines = game.Order().lines();
   if (lines.empty()) return false;
   game.IsGameplay(true);
   game.NextPos(lines.front().camID, true);

@@ -16,7 +16,8 @@ const engine::Colour kUnknown{0.8f, 0.82f, 0.86f, 1.f};  // a product the catalo
 GameplayDressing::Shown GameplayDressing::InPlay() {
   engine::Ref<GameManager> game = GameManager::Instance();
   if (!game) return {};
-  return {game->Level(), game->LastOrder(), game->CurrentOrder().size()};
+  const OrderInPlay& order = game->Order();
+  return {order.day(), order.index(), order.lines().size()};
 }
 
 void GameplayDressing::Refresh() {

@@ -56,7 +56,7 @@ bool OrderPresent(int order) {
 
 std::span<const ItemData> CurrentLines() {
   engine::Ref<GameManager> game = GameManager::Instance();
-  return game ? game->CurrentOrder() : std::span<const ItemData>();
+  return game ? game->Order().lines() : std::span<const ItemData>();
 }
 
 }  // namespace screens

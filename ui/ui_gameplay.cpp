@@ -130,7 +130,7 @@ void UIGameplay::UpdateUI() {
   SetActive(At(tutorials, 0), false);
   engine::Ref<GameManager> game = GameManager::Instance();
   if (!game) return;
-  const std::span<const ItemData> lines = game->CurrentOrder();
+  const std::span<const ItemData> lines = game->Order().lines();
   for (size_t i = 0; i < lines.size(); ++i) {
     // Every pick list counts: a product picked for one line serves any line wanting it.
     const int64_t remaining = int64_t{lines[i].quantity} - rules::PickedOf(game->Order().AllPicks(), lines[i].itemID);

@@ -51,7 +51,7 @@ void UIOrder::Next() {
   engine::Ref<GameManager> game = GameManager::Instance();
   if (!game) return;
   game->SpawnOrderItems();
-  const std::span<const ItemData> lines = game->CurrentOrder();
+  const std::span<const ItemData> lines = game->Order().lines();
   const int32_t camID = lines.empty() ? 0 : lines.front().camID;
   if (engine::Ref<AdsManager> ads = AdsManager::Instance())
     ads->SendAnalytics("level_start", {{"level", std::to_string(game->CurrLevel())},

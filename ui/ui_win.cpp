@@ -51,7 +51,7 @@ void UIWin::EnableUI() {
 
   // The order just packed, as its box closed; a showing without one grades the order as it stands.
   const std::optional<rules::OrderGrade>& packed = game->Order().grade();
-  const rules::OrderGrade grade = packed ? *packed : rules::Grade(game->CurrentOrder(), game->Order().AllPicks());
+  const rules::OrderGrade grade = packed ? *packed : rules::Grade(game->Order().lines(), game->Order().AllPicks());
   for (size_t i = 0; i < grade.lines.size(); ++i) {
     const rules::LineGrade& line = grade.lines[i];
     engine::ui::Text* row = At(itemRequire, i);

@@ -223,7 +223,7 @@ void GameplayTest::StartOrder() {
   GameManager& gm = game();
   gm.IsGameplay(true);
   gm.SpawnOrderItems();
-  const auto lines = gm.CurrentOrder();
+  const auto lines = gm.Order().lines();
   ASSERT_FALSE(lines.empty());
   gm.NextPos(lines.front().camID, true);
   ui().UIState(UISTATE::INGAME, 0);

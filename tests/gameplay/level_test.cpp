@@ -36,6 +36,27 @@ TEST_F(LevelTest, InitCountsTheWantedProducts) {
   EXPECT_EQ(game().TotalItem(), 0);
 }
 
+// The order in play is a copy made at the level load: what the stage data does afterwards
+// (or the count moving LastOrder on) leaves the order being played as it was.
+TEST_F(LevelTest, TheOrderInPlayKeepsTheLinesItStartedWithUntilTheNextLoad) {
+  const std::vector<ItemData> started{{4, 1, 2, {}}, {9, 1, 3, {}}};
+  FirstOrder() = started;
+  LoadLevel();
+  EXPECT_EQ(game().Order().day(), game().Level());
+  EXPECT_EQ(game().Order().index(), 0);
+  FirstOrder() = {{5, 1, 1, {}}};
+  game().LastOrder(1);
+  const std::span<const ItemData> lines = game().Order().lines();
+  EXPECT_EQ(std::vector<ItemData>(lines.begin(), lines.end()), started);
+  EXPECT_EQ(game().Order().Pack().lines.size(), started.size());
+
+  game().LastOrder(0);
+  LoadLevel();
+  ASSERT_EQ(game().Order().lines().size(), 1u);
+  EXPECT_EQ(game().Order().lines().front().itemID, 5);
+  EXPECT_FALSE(game().Order().grade()) << "a new order is not packed";
+}
+
 TEST_F(LevelTest, ShelvesShowTheWantedProductsAndTheFirstLinesAlternatives) {
   FirstOrder() = {{4, 1, 1, {5, 6}}, {9, 1, 1, {7}}};
   LoadLevel();
@@ -166,6 +187,7 @@ TEST_F(LevelTest, ASpawnPointShowsTheProductOfItsLatestCall) {
 
 TEST_F(LevelTest, EachLineGoesToItsSpawnPointAndALineBeyondThemIsReported) {
   FirstOrder() = {{4, 1, 1, {}}, {9, 1, 1, {}}, {5, 1, 1, {}}, {6, 1, 1, {}}, {7, 1, 1, {}}, {4, 2, 1, {}}};
+  LoadLevel();  // the order starts with these lines
   game().SpawnOrderItems();
   Seconds(0.3);
   for (size_t i = 0; i < 5; ++i) EXPECT_EQ(game().spawnItem[i]->currItem->name(), "Spawned " + std::to_string(FirstOrder()[i].itemID));

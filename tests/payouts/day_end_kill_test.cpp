@@ -111,7 +111,7 @@ TEST_P(DayEndKillTest, EveryStoredMomentFromThePackedBoxLeadsWhereTheScreensWoul
     GameManager& game = g.game();
     ASSERT_EQ(game.CurrLevel(), 1);
     ASSERT_FALSE(OrderPresent(StageManager::Instance()->data, game.Level(), 1)) << "the case is built for a day of one order";
-    const auto lines = game.CurrentOrder();
+    const auto lines = game.Order().lines();
     ASSERT_FALSE(lines.empty());
     if (c.complete)
       for (size_t i = 0; i < lines.size(); ++i) pickProducts(g.engine->scene(), game, int(i) + 1, lines[i].itemID, lines[i].quantity);

@@ -73,11 +73,11 @@ struct Game {
   if (!g.booted) _exit(3);
   GameManager& game = g.game();
   // A second order today, so that the day goes on: the counters stay for the restart to read.
-  if (!setOrderLines(game, game.CurrentOrder().empty() ? std::nullopt : std::optional(std::vector<ItemData>(
-                                                             game.CurrentOrder().begin(), game.CurrentOrder().end())),
+  if (!setOrderLines(game, game.Order().lines().empty() ? std::nullopt : std::optional(std::vector<ItemData>(
+                                                             game.Order().lines().begin(), game.Order().lines().end())),
                      1))
     _exit(7);
-  const auto lines = game.CurrentOrder();
+  const auto lines = game.Order().lines();
   for (size_t i = 0; i < lines.size(); ++i) pickProducts(g.engine->scene(), game, int(i) + 1, lines[i].itemID, lines[i].quantity);
   finishOrder(game);
   for (int f = 0; f < 300 && UIManager::Instance()->currState != UISTATE::WIN; ++f) g.engine->step(kFrame);

@@ -124,7 +124,7 @@ TEST_P(UnshownDayTest, IsSettledAtTheNextStartAndPlayGoesOn) {
   EXPECT_EQ(game().TotalEarning(), 0);
   EXPECT_EQ(game().ItemMatch(), 0);
   EXPECT_EQ(game().Money(), 300) << "what was earned stays, nothing is paid again";
-  EXPECT_FALSE(game().CurrentOrder().empty()) << "the next order is one the day has";
+  EXPECT_FALSE(game().Order().lines().empty()) << "the next order is one the day has";
 
   OrderPlayer player(1);
   ASSERT_TRUE(Play(player)) << player.failure();

@@ -23,7 +23,7 @@ class GameplayScreenTest : public ScreenTest {
   // comes up when the camera reaches the first shelf view.
   void StartFirstOrder() {
     ASSERT_TRUE(Boot());
-    lines.assign(game().CurrentOrder().begin(), game().CurrentOrder().end());
+    lines.assign(game().Order().lines().begin(), game().Order().lines().end());
     ASSERT_FALSE(lines.empty());
     ASSERT_TRUE(startOrder(game()));
     ASSERT_TRUE(SecondsUntil(2, [&] { return ui().gameplay && ui().gameplay->activeInScene(); }));

@@ -59,8 +59,7 @@ TEST_F(MenuTest, IconsShowTheDaysOrdersWithTheFinishedOnesMarked) {
   const float middle = row.screenRect().position.x + row.screenRect().size.x * 0.5f;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SetDay(c.orders);
-    game().LastOrder(c.lastOrder);
+    SetDay(c.orders, c.lastOrder);
     ShowMenu();
     for (size_t i = 0; i < menu->orders.size(); ++i) {
       const engine::ui::Image& icon = *menu->orders[i];

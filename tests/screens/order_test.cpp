@@ -40,10 +40,9 @@ class OrderBoardTest : public ScreenTest {
   }
   // The board as the menu's Play opens it, on a day of three orders with `done` of them done.
   void OpenBoard(int done) {
-    SetDay({kFirst, kSecond, kThird});
     {
       GameManager::SaveBatch batch;
-      game().LastOrder(done);
+      SetDay({kFirst, kSecond, kThird}, done);
       game().CurrLevel(7);
     }
     ui().UIState(UISTATE::ORDER, 0);

@@ -89,12 +89,16 @@ class ScreenTest : public FreshEngineTest {
     return done() ? frames * kFrame : -1.0;
   }
 
-  // The current day (stage entry Level - 1) holds these orders, 0 to 3; an empty list is an
-  // order with no lines, std::nullopt (or no entry) an absent order.
-  void SetDay(std::initializer_list<ItemList> orders) {
+  // The current day (stage entry Level - 1) holds these orders, 0 to 3, with `done` of them
+  // done; an empty list is an order with no lines, std::nullopt (or no entry) an absent order.
+  // The order in play holds a copy of its lines, so it is started again on the day so made, as
+  // the level load would.
+  void SetDay(std::initializer_list<ItemList> orders, int32_t done) {
     OrderData& day = StageManager::Instance()->data.orderData.at(size_t(game().Level() - 1));
     const ItemList* given = orders.begin();
     for (ItemList* order : OrderLists(day)) *order = given != orders.end() ? *given++ : std::nullopt;
+    game().LastOrder(done);
+    game().SetUpOrder();
   }
 
   // A tap (press and release, a frame apart) at the middle of a shown widget, as a finger

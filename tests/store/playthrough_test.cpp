@@ -43,7 +43,7 @@ TEST_F(PlaythroughTest, TheFirstOrderOfDayOneIsWonByInputAlone) {
   ASSERT_TRUE(bootStore(engine_)) << "the boot never ended";
   ASSERT_EQ(game().Level(), 1);
   ASSERT_EQ(game().LastOrder(), 0);
-  const std::vector<ItemData> lines(game().CurrentOrder().begin(), game().CurrentOrder().end());
+  const std::vector<ItemData> lines(game().Order().lines().begin(), game().Order().lines().end());
   ASSERT_FALSE(lines.empty());
 
   ASSERT_TRUE(startOrder(game()));
@@ -93,7 +93,7 @@ TEST_F(PlaythroughTest, TheFirstOrderOfDayOneIsWonByInputAlone) {
 TEST_F(PlaythroughTest, APickedProductIsSeenToHopFromTheShelfIntoTheCart) {
   ASSERT_TRUE(bootStore(engine_)) << "the boot never ended";
   ASSERT_TRUE(startOrder(game()));
-  const ItemData line = game().CurrentOrder().front();
+  const ItemData line = game().Order().lines().front();
   ASSERT_TRUE(finger.framesUntil([&] { return cameraOn(game(), line.camID); }));
   Item* item = nearestShelfProduct(game(), line.itemID);
   ASSERT_NE(item, nullptr);

@@ -71,6 +71,9 @@ class StretchedTargetTest : public ::testing::Test {
     frontend_ = engine::DesktopFrontend::open(options, {}, {}, engine::spriteTable(), whyNot);  // a panel alone: no labels
     ASSERT_TRUE(frontend_) << whyNot;
     ASSERT_EQ(frontend_->screenSize(), kWindow) << "the test reads the window as drawable pixels";
+    // The display is shared with the other window tests: their windows coming and going under
+    // the real pointer send this one motion that would drag a tap off its place.
+    SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
     engine_ = std::make_unique<engine::Engine>(
         engine::EngineOptions{.screenWidth = kWindow.x, .screenHeight = kWindow.y});
     engine_->service<engine::Input>();
