@@ -5,11 +5,10 @@
 #include "engine/engine.h"
 #include "engine/platform.h"
 
-engine::Vec3 MenuFraming::Framed(engine::Vec3 home, engine::Vec3 target, float aspect) {
+float MenuFraming::Nearer(float aspect) {
   // With a fixed horizontal extent the height seen at a distance grows as 1 / aspect: nearer by
   // aspect / kTallestKept gives back the 9:16 height at the target's distance.
-  const float nearer = aspect > 0.f ? std::min(1.f, aspect / kTallestKept) : 1.f;
-  return target + (home - target) * nearer;
+  return aspect > 0.f ? std::min(1.f, aspect / kTallestKept) : 1.f;
 }
 
 void MenuFraming::onBegin() { Frame(); }
@@ -20,6 +19,9 @@ void MenuFraming::onFrame() { Frame(); }
 void MenuFraming::Frame() {
   const auto& screen = engine::Engine::current().service<engine::Screen>();
   if (screen.width <= 0 || screen.height <= 0) return;
-  const engine::Vec3 at = Framed(home, target, float(screen.width) / float(screen.height));
-  if (at != transform().position()) transform().setPosition(at);
+  const float nearer = Nearer(float(screen.width) / float(screen.height));
+  const engine::Vec3 at = target + (home - target) * nearer;
+  if (at == transform().position()) return;
+  transform().setPosition(at);
+  transform().setLocalScale(engine::Vec3(homeScale * nearer));
 }

@@ -128,6 +128,10 @@ void addSpawnPoints(SceneObject& root, const StoreLayout& layout, GameManager& g
 void addSkinPreviews(SceneObject& root, const StoreLayout& layout, GameManager& game) {
   SceneObject& preview = addGroup(root, "SkinPreview", layout.menuCamera.target + kPreviewOffset);
   preview.transform().setLocalScale(Vec3(kPreviewScale));
+  auto& framing = preview.add<MenuFraming>();  // it looks the same whatever the screen's shape
+  framing.home = preview.transform().position();
+  framing.target = layout.menuCamera.target;
+  framing.homeScale = kPreviewScale;
   auto& skins = preview.add<SkinPreview>();
   addPart(preview, {"Podium", engine::MeshKind::Cylinder, {0.f, -layout.cart.size.y * 0.5f - 0.03f, 0.f},
                     {1.3f, 0.06f, 1.3f}, store_palette::kPlinth});
