@@ -16,6 +16,7 @@
 #include "gameplay/game_manager.h"
 #include "gameplay/menu_framing.h"
 #include "gameplay/resource_manager.h"
+#include "gameplay/row_centring.h"
 #include "gameplay/skin_preview.h"
 #include "gameplay/spawn_item.h"
 #include "services/ads_manager.h"
@@ -123,6 +124,7 @@ void addSpawnPoints(SceneObject& root, const StoreLayout& layout, GameManager& g
   SceneObject& holder = root.createChild("SpawnPoints");
   for (std::size_t i = 0; i < layout.spawnPoints.size(); ++i)
     game.spawnItem.emplace_back(addGroup(holder, "SpawnItem" + std::to_string(i + 1), layout.spawnPoints[i]).add<SpawnItem>());
+  holder.add<RowCentring>().points = game.spawnItem;
 }
 
 void addSkinPreviews(SceneObject& root, const StoreLayout& layout, GameManager& game) {

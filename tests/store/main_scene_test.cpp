@@ -19,6 +19,7 @@
 #include "gameplay/distant_detail.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/resource_manager.h"
+#include "gameplay/row_centring.h"
 #include "gameplay/skin_preview.h"
 #include "gameplay/spawn_item.h"
 #include "services/ads_manager.h"
@@ -88,6 +89,35 @@ TEST_F(MainSceneTest, GameDriverSceneFieldsAreSet) {
       EXPECT_FALSE(DistantDetail::InView(view, at - engine::Vec3(0.2f), at + engine::Vec3(0.2f)))
           << s->object().name() << " is seen from " << pose->name();
     }
+  }
+}
+
+// The shown products stand centred in the row whichever of the five places show one.
+TEST_F(StoreTest, TheSpawnRowCentresTheShownProducts) {
+  const struct {
+    const char* name;
+    std::vector<int> shown;
+    float shift;  // of the row, along x
+  } cases[] = {
+      {"all five", {0, 1, 2, 3, 4}, 0.f}, {"the first two", {0, 1}, 0.6f}, {"the middle one", {2}, 0.f},
+      {"the last one", {4}, -0.8f},       {"none", {}, 0.f},
+  };
+  for (const auto& c : cases) {
+    engine::SceneObject& row = scene().create("Row");
+    row.transform().setLocalPosition({1.f, 0.f, 0.f});
+    auto& centring = row.add<RowCentring>();
+    centring.home = {1.f, 0.f, 0.f};
+    std::vector<engine::SceneObject*> shown;
+    for (int i = 0; i < 5; ++i) {
+      engine::SceneObject& point = row.createChild("Point" + std::to_string(i));
+      point.transform().setLocalPosition({0.4f * float(i), 0.f, 0.f});
+      centring.points.emplace_back(point.add<SpawnItem>());
+    }
+    for (int i : c.shown) centring.points[size_t(i)]->currItem = &centring.points[size_t(i)]->object().createChild("Product");
+    frame();
+    EXPECT_NEAR(row.transform().localPosition().x, 1.f + c.shift, 1e-5f) << c.name;
+    scene().destroy(row);
+    frame();
   }
 }
 
