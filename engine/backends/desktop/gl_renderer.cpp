@@ -40,6 +40,7 @@ int GlRenderer::samplesFor(int width) const {
 
 void GlRenderer::ensureTarget(int width, int height, int samples) {
   if (width == width_ && height == height_ && samples == samples_ && target_) return;
+  shown_.reset();  // the new target holds no picture yet
   width_ = width;
   height_ = height;
   samples_ = samples;
@@ -73,6 +74,15 @@ void GlRenderer::render(const DrawList& list, int width, int height) {
   width = std::max(width, 1);
   height = std::max(height, 1);
   ensureTarget(width, height, samplesFor(width));
+  const glm::ivec2 target(width, height);
+  // Only what changed is drawn again over the kept picture; everything else stands.
+  const std::optional<PixelBox> area = changedPart(list, target);
+  stats_.pixelsRedrawn = area ? area->area() : width * height;
+  if (area) {
+    composeKept();  // the part is drawn over the whole of the last picture
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(area->from.x, area->from.y, area->to.x - area->from.x, area->to.y - area->from.y);
+  }
 
   glBindFramebuffer(GL_FRAMEBUFFER, target_.id());
   glViewport(0, 0, width, height);
@@ -92,14 +102,15 @@ void GlRenderer::render(const DrawList& list, int width, int height) {
   placeNewPictures(list);
   ui_->prepare(list, font_, sprites_);
 
-  const glm::ivec2 target(width, height);
   const glm::ivec2 window = glm::all(glm::greaterThan(windowSize_, glm::ivec2(0))) ? windowSize_ : target;
-  resolvedStale_ = resolved_ && options_.presentToWindow && window == target && resolveIntoWindow();
+  // A part drawn again needs the rest of the picture, which only the off-screen copy keeps.
+  resolvedStale_ = !area && resolved_ && options_.presentToWindow && window == target && resolveIntoWindow();
   if (resolvedStale_) {
     drawUi(0, stats_);
   } else {
-    if (resolved_) resolve(resolved_.id());
+    if (resolved_) resolve(resolved_.id(), area.value_or(PixelBox{{0, 0}, target}));
     drawUi(finished(), stats_);
+    glDisable(GL_SCISSOR_TEST);
     if (options_.presentToWindow) {
       // Stretching reads the single-sampled picture: a multisampled read must keep its size.
       glBindFramebuffer(GL_READ_FRAMEBUFFER, finished());
@@ -108,8 +119,18 @@ void GlRenderer::render(const DrawList& list, int width, int height) {
                         window == target ? GL_NEAREST : GL_LINEAR);
     }
   }
+  glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  shown_ = list;
   ++frames_;
+}
+
+std::optional<PixelBox> GlRenderer::changedPart(const DrawList& list, glm::ivec2 target) const {
+  if (!shown_) return std::nullopt;  // no picture kept
+  std::optional<PixelBox> area = changedArea(*shown_, list, target);
+  // Past half of it, the clipped frame's extra copy costs more than the part it leaves out.
+  if (area && area->area() * 2 > target.x * target.y) area.reset();
+  return area;
 }
 
 void GlRenderer::placeNewPictures(const DrawList& list) {
@@ -141,10 +162,11 @@ void GlRenderer::bindTextures() const {
   glActiveTexture(GL_TEXTURE0);
 }
 
-void GlRenderer::resolve(GLuint framebuffer) const {
+void GlRenderer::resolve(GLuint framebuffer, PixelBox box) const {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.id());
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBlitFramebuffer(box.from.x, box.from.y, box.to.x, box.to.y, box.from.x, box.from.y, box.to.x, box.to.y,
+                    GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
 bool GlRenderer::resolveIntoWindow() {
@@ -154,7 +176,7 @@ bool GlRenderer::resolveIntoWindow() {
   // drain is bounded.
   for (int i = 0; first && i < 8 && glGetError() != GL_NO_ERROR; ++i) {
   }
-  resolve(0);
+  resolve(0, {{0, 0}, {width_, height_}});
   if (!first) return true;
   // Asked once: some drivers make the error query a round trip.
   windowResolve_ = glGetError() == GL_NO_ERROR ? WindowResolve::Works : WindowResolve::Refused;
@@ -171,17 +193,20 @@ void GlRenderer::drawUi(GLuint framebuffer, RenderStats& stats) const {
   ui_->draw(width_, height_, stats);
 }
 
+void GlRenderer::composeKept() const {
+  if (!resolvedStale_) return;
+  // The last frame was composed in the window, whose picture is gone after the swap: the
+  // multisampled scene and the laid-out UI are still here, so compose it again off-screen.
+  RenderStats ignored;
+  bindTextures();
+  resolve(resolved_.id(), {{0, 0}, {width_, height_}});
+  drawUi(resolved_.id(), ignored);
+  resolvedStale_ = false;
+}
+
 Image GlRenderer::readBack() const {
   if (frames_ == 0) return {};
-  if (resolvedStale_) {
-    // The last frame was composed in the window, whose picture is gone after the swap: the
-    // multisampled scene and the laid-out UI are still here, so compose it again off-screen.
-    RenderStats ignored;
-    bindTextures();
-    resolve(resolved_.id());
-    drawUi(resolved_.id(), ignored);
-    resolvedStale_ = false;
-  }
+  composeKept();
   Image image(width_, height_, 4);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, finished());
   glPixelStorei(GL_PACK_ALIGNMENT, 1);

@@ -9,6 +9,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "engine/backends/desktop/gl_texture.h"
+#include "engine/render/blob_shadow.h"
 #include "engine/render/image.h"
 #include "engine/render/mesh_detail.h"
 #include "engine/render/meshes.h"
@@ -247,10 +248,6 @@ void upload(const Object& buffer, const std::vector<T>& data) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(T)), data.data(), GL_STREAM_DRAW);
 }
 
-glm::vec3 lightDirection(const Lighting& light) {
-  return glm::length(light.direction) > 0.0f ? glm::normalize(light.direction) : glm::vec3(0.0f, -1.0f, 0.0f);
-}
-
 // The cardboard's fibres, baked once: value noise on a lattice that repeats every
 // `kFibrePeriod` cells, `kFibreTexelsPerCell` texels a cell (smoothly blended between lattice
 // points), mipmapped so that far boxes show its average rather than a shimmer.
@@ -285,10 +282,6 @@ Object makeFibreTexture() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
   return texture;
 }
-
-constexpr float kShadowOpacity = 0.42f;
-constexpr float kShadowFadeHeight = 1.6f;  // objects this far above the floor cast no blob
-constexpr float kShadowSpread = 0.62f;     // blob half axis per unit of the object's size
 
 }  // namespace
 
@@ -376,17 +369,8 @@ void ScenePass::prepare(const DrawList& list, int targetHeight, LabelAtlas& labe
                             {static_cast<float>(draw.texture), draw.roundness, cell.x, cell.y}};
     (draw.colour.w < 0.999f ? mesh.translucentData : mesh.opaqueData).push_back(instance);
 
-    if (!draw.castsShadow || draw.kind == MeshKind::Plane || draw.colour.w <= 0.0f) continue;
-    const glm::mat4& m = draw.model;
-    const glm::vec3 centre{m[3]};
-    const float lowest = centre.y - 0.5f * (std::abs(m[0].y) + std::abs(m[1].y) + std::abs(m[2].y));
-    const float opacity = kShadowOpacity * std::clamp(1.0f - lowest / kShadowFadeHeight, 0.0f, 1.0f) * draw.colour.w;
-    if (opacity < 0.01f || lowest < -0.05f) continue;
-    const glm::vec2 a = glm::vec2(m[0].x, m[0].z) * kShadowSpread, b = glm::vec2(m[2].x, m[2].z) * kShadowSpread;
-    const float grow = 1.0f + lowest * 0.6f;  // higher objects throw wider, fainter blobs
-    // Slid away from the light as far as the object's middle would throw it.
-    const glm::vec2 slide = -glm::vec2(light.x, light.z) / std::max(-light.y, 0.2f) * centre.y * 0.6f;
-    shadowData_.push_back({{centre.x + slide.x, 0.004f, centre.z + slide.y, opacity}, {a * grow, b * grow}});
+    if (const auto blob = blobShadow(draw, light))
+      shadowData_.push_back({{blob->centre, blob->opacity}, {blob->axisA, blob->axisB}});
   }
   const glm::vec3 eye = list.camera.position;
   // Opaque ones by surface (one draw each), near ones first, so hidden fragments fail the depth
