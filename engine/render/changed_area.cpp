@@ -1,9 +1,10 @@
 #include "engine/render/changed_area.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstddef>
+#include <tuple>
+#include <utility>
 #include <variant>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -23,8 +24,15 @@ class Bounds {
   Bounds(const glm::mat4& viewProjection, glm::vec2 target) : viewProjection_(viewProjection), target_(target) {}
 
   bool bounded() const { return bounded_; }
-  const glm::vec2& low() const { return low_; }
-  const glm::vec2& high() const { return high_; }
+  // Grown by the margin and clamped to the target while still floats: a point far off it does
+  // not fit an int. Empty when nothing was added.
+  PixelBox pixels(glm::ivec2 target) const {
+    if (!(low_.x <= high_.x)) return {};
+    const glm::vec2 size(target);
+    const glm::ivec2 from(glm::floor(glm::clamp(low_ - kMargin, glm::vec2(0.0f), size)));
+    const glm::ivec2 to(glm::ceil(glm::clamp(high_ + kMargin, glm::vec2(0.0f), size)));
+    return {from, glm::max(to, from)};
+  }
 
   void addPixels(glm::vec2 low, glm::vec2 high) {
     low_ = glm::min(low_, low);
@@ -77,37 +85,81 @@ bool addUi(Bounds& bounds, const UiItem& item) {
   return true;
 }
 
+PixelBox unite(const PixelBox& a, const PixelBox& b) { return {glm::min(a.from, b.from), glm::max(a.to, b.to)}; }
+
+bool overlap(const PixelBox& a, const PixelBox& b) {
+  return glm::all(glm::lessThan(a.from, b.to)) && glm::all(glm::lessThan(b.from, a.to));
+}
+
+// Overlapping boxes become one, and beyond kMaxChangedBoxes the two whose union adds least.
+std::vector<PixelBox> merged(std::vector<PixelBox> boxes) {
+  const auto join = [&boxes](std::size_t i, std::size_t j) {
+    boxes[i] = unite(boxes[i], boxes[j]);
+    boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
+  };
+  for (bool joined = true; joined;) {
+    joined = false;
+    for (std::size_t i = 0; i < boxes.size() && !joined; ++i)
+      for (std::size_t j = i + 1; j < boxes.size() && !joined; ++j)
+        if (overlap(boxes[i], boxes[j])) {
+          join(i, j);
+          joined = true;
+        }
+  }
+  while (boxes.size() > kMaxChangedBoxes) {
+    std::size_t bestI = 0, bestJ = 1;
+    long bestGrowth = -1;
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+      for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+        const long growth = long(unite(boxes[i], boxes[j]).area()) - boxes[i].area() - boxes[j].area();
+        if (bestGrowth < 0 || growth < bestGrowth) std::tie(bestI, bestJ, bestGrowth) = std::tuple(i, j, growth);
+      }
+    join(bestI, bestJ);  // boxes no longer overlap, so the union only grows
+  }
+  return boxes;
+}
+
 }  // namespace
 
-std::optional<PixelBox> changedArea(const DrawList& before, const DrawList& after, glm::ivec2 target) {
+int area(const std::vector<PixelBox>& boxes) {
+  int sum = 0;
+  for (const PixelBox& box : boxes) sum += box.area();
+  return sum;
+}
+
+std::optional<std::vector<PixelBox>> changedArea(const DrawList& before, const DrawList& after, glm::ivec2 target) {
   if (before.camera != after.camera || before.light != after.light || before.meshes.size() != after.meshes.size() ||
       before.particles.size() != after.particles.size() || before.ui.size() != after.ui.size())
     return std::nullopt;
-  Bounds bounds(after.camera.projection * after.camera.view, glm::vec2(target));
+  const glm::mat4 viewProjection = after.camera.projection * after.camera.view;
   const glm::vec3 light = lightDirection(after.light);
+  // Each changed thing's box, as it was and is; none when one cannot be bounded.
+  std::vector<PixelBox> boxes;
+  const auto changed = [&](const auto& was, const auto& is, const auto& add) {
+    if (was == is) return true;
+    Bounds bounds(viewProjection, glm::vec2(target));
+    if (!add(bounds, was) || !add(bounds, is) || !bounds.bounded()) return false;
+    if (const PixelBox box = bounds.pixels(target); !box.empty()) boxes.push_back(box);
+    return true;
+  };
+  const auto mesh = [&](Bounds& bounds, const MeshDraw& draw) {
+    addMesh(bounds, draw, light);
+    return true;
+  };
+  const auto particle = [](Bounds& bounds, const ParticleQuad& quad) {
+    addParticle(bounds, quad);
+    return true;
+  };
   for (std::size_t i = 0; i < after.meshes.size(); ++i) {
     const MeshDraw &was = before.meshes[i], &is = after.meshes[i];
-    if (was == is) continue;
-    if (was.texture == SurfaceTexture::Label || is.texture == SurfaceTexture::Label) {
-      if (was.labelText != is.labelText) return std::nullopt;
-    }
-    addMesh(bounds, was, light);
-    addMesh(bounds, is, light);
+    const bool label = was.texture == SurfaceTexture::Label || is.texture == SurfaceTexture::Label;
+    if ((label && was.labelText != is.labelText) || !changed(was, is, mesh)) return std::nullopt;
   }
   for (std::size_t i = 0; i < after.particles.size(); ++i)
-    if (before.particles[i] != after.particles[i]) {
-      addParticle(bounds, before.particles[i]);
-      addParticle(bounds, after.particles[i]);
-    }
+    if (!changed(before.particles[i], after.particles[i], particle)) return std::nullopt;
   for (std::size_t i = 0; i < after.ui.size(); ++i)
-    if (before.ui[i] != after.ui[i] && !(addUi(bounds, before.ui[i]) && addUi(bounds, after.ui[i]))) return std::nullopt;
-  if (!bounds.bounded()) return std::nullopt;
-  if (!(bounds.low().x <= bounds.high().x)) return PixelBox{};  // nothing changed
-  // Clamped while still floats: a point far off the target does not fit an int.
-  const glm::vec2 size(target);
-  const glm::ivec2 from(glm::floor(glm::clamp(bounds.low() - kMargin, glm::vec2(0.0f), size)));
-  const glm::ivec2 to(glm::ceil(glm::clamp(bounds.high() + kMargin, glm::vec2(0.0f), size)));
-  return PixelBox{from, glm::max(to, from)};
+    if (!changed(before.ui[i], after.ui[i], addUi)) return std::nullopt;
+  return merged(std::move(boxes));
 }
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 #pragma once
 // Where on the target one frame's picture differs from the one before, so that a renderer
-// keeping the last picture redraws only that part: the union of the screen bounds of every
-// thing that moved, came or went, as it was and as it is.
+// keeping the last picture redraws only that part: the screen bounds of every thing that
+// changed, as it was and as it is.
+#include <cstddef>
 #include <optional>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -18,9 +20,16 @@ struct PixelBox {
   friend bool operator==(const PixelBox&, const PixelBox&) = default;
 };
 
-// Empty box: the same picture. None: the whole target, when the view, the light or the number
-// of things changed, or a change cannot be bounded (a text, a thing crossing the eye's plane, a
-// label's text, whose picture may move other labels').
-std::optional<PixelBox> changedArea(const DrawList& before, const DrawList& after, glm::ivec2 target);
+// A few boxes apart are cheaper to draw again than the one around them all: things moving in
+// different corners leave the middle standing.
+inline constexpr std::size_t kMaxChangedBoxes = 4;
+
+// Up to kMaxChangedBoxes boxes, none overlapping another; none at all: the same picture. None
+// (nullopt): the whole target, when the view, the light or the number of things changed, or a
+// change cannot be bounded (a text, a thing crossing the eye's plane, a label's text, whose
+// picture may move other labels').
+std::optional<std::vector<PixelBox>> changedArea(const DrawList& before, const DrawList& after, glm::ivec2 target);
+
+int area(const std::vector<PixelBox>& boxes);  // pixels in all
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -43,6 +44,9 @@ PixelBox pixels(const DrawList& list, glm::vec3 world) {
 bool contains(const PixelBox& outer, const PixelBox& inner) {
   return glm::all(glm::lessThanEqual(outer.from, inner.from)) && glm::all(glm::greaterThanEqual(outer.to, inner.to));
 }
+bool contains(const std::vector<PixelBox>& boxes, const PixelBox& inner) {
+  return std::any_of(boxes.begin(), boxes.end(), [&](const PixelBox& box) { return contains(box, inner); });
+}
 
 TEST(ChangedArea, WholeTargetWhenTheChangeCannotBeBounded) {
   struct Case {
@@ -77,6 +81,7 @@ TEST(ChangedArea, NothingWhenThePictureIsTheSame) {
   const auto area = changedArea(scene(), scene(), kTarget);
   ASSERT_TRUE(area);
   EXPECT_TRUE(area->empty());
+
 }
 
 TEST(ChangedArea, AMovedPanelCoversWhereItWasAndWhereItIs) {
@@ -86,11 +91,46 @@ TEST(ChangedArea, AMovedPanelCoversWhereItWasAndWhereItIs) {
   panel.softness = 8;  // its edge fades 4 pixels past the outline
   const auto area = changedArea(scene(), after, kTarget);
   ASSERT_TRUE(area);
+  ASSERT_EQ(area->size(), 1u);  // one thing's move is one box
   EXPECT_TRUE(contains(*area, {{20, 20}, {60, 50}}));
   EXPECT_TRUE(contains(*area, {{96, 196}, {144, 234}}));
-  EXPECT_LT(area->area(), 140 * 230);  // a few pixels' margin, no more
-  EXPECT_GT(area->from.x, 10);
-  EXPECT_LT(area->to.y, 245);
+  EXPECT_GT((*area)[0].from.x, 10);  // a few pixels' margin, no more
+  EXPECT_LT((*area)[0].to.y, 245);
+}
+
+// Things changing apart are drawn again apart, up to a few boxes; overlapping ones as one.
+TEST(ChangedArea, KeepsApartWhatChangesApart) {
+  struct Case {
+    const char* name;
+    std::vector<glm::vec2> panels;  // 10x10 panels, each nudged by one pixel
+    std::size_t boxes;
+  };
+  const Case cases[] = {
+      {"two corners", {{10, 10}, {180, 380}}, 2},
+      {"overlapping", {{10, 10}, {15, 15}}, 1},
+      {"more than the boxes kept", {{10, 10}, {180, 10}, {10, 380}, {180, 380}, {100, 200}, {105, 215}}, kMaxChangedBoxes},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DrawList before, after;
+    for (const glm::vec2 at : c.panels) {
+      UiImage panel;
+      panel.rect = {at, {10, 10}};
+      before.ui.push_back(panel);
+      panel.rect.position.x += 1;
+      after.ui.push_back(panel);
+    }
+    const auto area = changedArea(before, after, kTarget);
+    ASSERT_TRUE(area);
+    EXPECT_EQ(area->size(), c.boxes);
+    for (const glm::vec2 at : c.panels) EXPECT_TRUE(contains(*area, {glm::ivec2(at), glm::ivec2(at) + glm::ivec2(11, 10)}));
+    for (std::size_t i = 0; i < area->size(); ++i)
+      for (std::size_t j = i + 1; j < area->size(); ++j) {
+        const PixelBox &a = (*area)[i], &b = (*area)[j];
+        EXPECT_FALSE(glm::all(glm::lessThan(a.from, b.to)) && glm::all(glm::lessThan(b.from, a.to))) << i << " overlaps " << j;
+      }
+    EXPECT_LT(engine::area(*area), 60 * 60);  // the corners' boxes join the nearest, not across the target
+  }
 }
 
 TEST(ChangedArea, AMovedMeshCoversItselfAndItsShadowAsItWasAndIs) {
@@ -103,7 +143,7 @@ TEST(ChangedArea, AMovedMeshCoversItselfAndItsShadowAsItWasAndIs) {
     EXPECT_TRUE(contains(*area, pixels(after, corner))) << corner.x << " " << corner.y << " " << corner.z;
   // Its blob reached past its foot on the floor, towards the eye.
   EXPECT_TRUE(contains(*area, pixels(after, {-0.4f, 0.0f, 0.7f})));
-  EXPECT_LT(area->area(), kTarget.x * kTarget.y / 2);  // not the whole picture
+  EXPECT_LT(engine::area(*area), kTarget.x * kTarget.y / 2);  // not the whole picture
 }
 
 TEST(ChangedArea, AMovedParticleCoversItsTurnedSquare) {
@@ -121,7 +161,7 @@ TEST(ChangedArea, StaysWithinTheTarget) {
   std::get<UiImage>(after.ui[0]).rect = {{-1e30f, -50}, {2e30f, 1e6f}};
   const auto area = changedArea(scene(), after, kTarget);
   ASSERT_TRUE(area);
-  EXPECT_EQ(*area, (PixelBox{{0, 0}, kTarget}));
+  EXPECT_EQ(*area, (std::vector<PixelBox>{PixelBox{{0, 0}, kTarget}}));
 }
 
 }  // namespace

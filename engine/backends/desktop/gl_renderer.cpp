@@ -76,40 +76,48 @@ void GlRenderer::render(const DrawList& list, int width, int height) {
   ensureTarget(width, height, samplesFor(width));
   const glm::ivec2 target(width, height);
   // Only what changed is drawn again over the kept picture; everything else stands.
-  const std::optional<PixelBox> area = changedPart(list, target);
-  stats_.pixelsRedrawn = area ? area->area() : width * height;
-  if (area) {
-    composeKept();  // the part is drawn over the whole of the last picture
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(area->from.x, area->from.y, area->to.x - area->from.x, area->to.y - area->from.y);
-  }
+  const std::optional<std::vector<PixelBox>> parts = changedPart(list, target);
+  if (parts) composeKept();  // the parts are drawn over the whole of the last picture
+  const std::vector<PixelBox> boxes = parts.value_or(std::vector<PixelBox>{{{0, 0}, target}});
+  stats_.pixelsRedrawn = area(boxes);
+  const auto clip = [&parts](const PixelBox& box) {
+    if (parts) glScissor(box.from.x, box.from.y, box.to.x - box.from.x, box.to.y - box.from.y);
+  };
+  if (parts) glEnable(GL_SCISSOR_TEST);
 
+  scene_->prepare(list, height, *labels_);
   glBindFramebuffer(GL_FRAMEBUFFER, target_.id());
   glViewport(0, 0, width, height);
   const Colour clear = list.camera.clearColour;
   glClearColor(clear.x, clear.y, clear.z, 1.0f);
-  glDepthMask(GL_TRUE);
-  glStencilMask(0xFF);
-  // Depth and stencil share one buffer: cleared together it is one plain fill, while depth
-  // alone must keep every stencil byte and goes through a masked loop.
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-
-  scene_->prepare(list, height, *labels_);
   bindTextures();
-  scene_->draw(list, *labels_, sprites_, stats_);
-  glFlush();
-  glFlush();  // the scene is rasterised while the UI is laid out (see ScenePass::drawMeshes)
+  for (const PixelBox& box : boxes) {
+    clip(box);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
+    // Depth and stencil share one buffer: cleared together it is one plain fill, while depth
+    // alone must keep every stencil byte and goes through a masked loop.
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    scene_->draw(list, *labels_, sprites_, stats_, parts.has_value());
+  }
+  if (!parts) {
+    glFlush();
+    glFlush();  // the scene is rasterised while the UI is laid out (see ScenePass::drawMeshes)
+  }
   placeNewPictures(list);
   ui_->prepare(list, font_, sprites_);
 
   const glm::ivec2 window = glm::all(glm::greaterThan(windowSize_, glm::ivec2(0))) ? windowSize_ : target;
   // A part drawn again needs the rest of the picture, which only the off-screen copy keeps.
-  resolvedStale_ = !area && resolved_ && options_.presentToWindow && window == target && resolveIntoWindow();
+  resolvedStale_ = !parts && resolved_ && options_.presentToWindow && window == target && resolveIntoWindow();
   if (resolvedStale_) {
     drawUi(0, stats_);
   } else {
-    if (resolved_) resolve(resolved_.id(), area.value_or(PixelBox{{0, 0}, target}));
-    drawUi(finished(), stats_);
+    for (const PixelBox& box : boxes) {
+      clip(box);
+      if (resolved_) resolve(resolved_.id(), box);
+      drawUi(finished(), stats_);
+    }
     glDisable(GL_SCISSOR_TEST);
     if (options_.presentToWindow) {
       // Stretching reads the single-sampled picture: a multisampled read must keep its size.
@@ -125,12 +133,12 @@ void GlRenderer::render(const DrawList& list, int width, int height) {
   ++frames_;
 }
 
-std::optional<PixelBox> GlRenderer::changedPart(const DrawList& list, glm::ivec2 target) const {
+std::optional<std::vector<PixelBox>> GlRenderer::changedPart(const DrawList& list, glm::ivec2 target) const {
   if (!shown_) return std::nullopt;  // no picture kept
-  std::optional<PixelBox> area = changedArea(*shown_, list, target);
+  std::optional<std::vector<PixelBox>> parts = changedArea(*shown_, list, target);
   // Past half of it, the clipped frame's extra copy costs more than the part it leaves out.
-  if (area && area->area() * 2 > target.x * target.y) area.reset();
-  return area;
+  if (parts && area(*parts) * 2 > target.x * target.y) parts.reset();
+  return parts;
 }
 
 void GlRenderer::placeNewPictures(const DrawList& list) {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -73,8 +74,8 @@ class GlRenderer final : public Renderer {
   void ensureTarget(int width, int height, int samples);
   // The multisampled scene into a single-sampled framebuffer, within `box`.
   void resolve(GLuint framebuffer, PixelBox box) const;
-  // The part of the kept picture this frame changes; none: draw it all.
-  std::optional<PixelBox> changedPart(const DrawList& list, glm::ivec2 target) const;
+  // The parts of the kept picture this frame changes; none: draw it all.
+  std::optional<std::vector<PixelBox>> changedPart(const DrawList& list, glm::ivec2 target) const;
   // Resolves into the window; false when this GL cannot (ES asks for the window's format to be
   // the target's), found at the first try and remembered.
   bool resolveIntoWindow();

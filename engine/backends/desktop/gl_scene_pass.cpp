@@ -389,7 +389,7 @@ void ScenePass::prepare(const DrawList& list, int targetHeight, LabelAtlas& labe
   }
 }
 
-void ScenePass::drawMeshes(bool translucent, RenderStats& stats) {
+void ScenePass::drawMeshes(bool translucent, bool flushEachKind, RenderStats& stats) {
   for (Mesh& mesh : meshes_) {
     const std::vector<Instance>& data = translucent ? mesh.translucentData : mesh.opaqueData;
     if (data.empty()) continue;
@@ -416,7 +416,7 @@ void ScenePass::drawMeshes(bool translucent, RenderStats& stats) {
     stats.triangles += static_cast<int>(data.size()) * mesh.indexCount / 3;
     // A software rasteriser starts on what it has been given at a flush while this thread goes
     // on setting up the next kind's triangles; without it the two run one after the other.
-    glFlush();
+    if (flushEachKind) glFlush();
   }
 }
 
@@ -456,7 +456,8 @@ void ScenePass::drawParticles(const DrawList& list, const SpriteAtlas& sprites, 
   stats.particles += static_cast<int>(particleData_.size());
 }
 
-void ScenePass::draw(const DrawList& list, const LabelAtlas& labels, const SpriteAtlas& sprites, RenderStats& stats) {
+void ScenePass::draw(const DrawList& list, const LabelAtlas& labels, const SpriteAtlas& sprites, RenderStats& stats,
+                     bool inParts) {
   const glm::mat4 viewProjection = list.camera.projection * list.camera.view;
   const glm::vec3 eye = list.camera.position;
   glEnable(GL_DEPTH_TEST);
@@ -479,7 +480,7 @@ void ScenePass::draw(const DrawList& list, const LabelAtlas& labels, const Sprit
     glUniform3fv(program->uniform("u_ambient"), 1, &list.light.ambient[0]);
     glUniform2fv(program->uniform("u_labelCell"), 1, &cell[0]);
   }
-  drawMeshes(false, stats);
+  drawMeshes(false, !inParts, stats);
 
   // Blended layers: premultiplied colour, depth tested but not written.
   glEnable(GL_BLEND);
@@ -494,7 +495,7 @@ void ScenePass::draw(const DrawList& list, const LabelAtlas& labels, const Sprit
   glDisable(GL_POLYGON_OFFSET_FILL);
 
   glEnable(GL_CULL_FACE);
-  drawMeshes(true, stats);
+  drawMeshes(true, !inParts, stats);
   glDisable(GL_CULL_FACE);
 
   particleProgram_->use();
