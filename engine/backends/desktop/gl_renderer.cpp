@@ -113,9 +113,15 @@ void GlRenderer::render(const DrawList& list, int width, int height) {
   if (resolvedStale_) {
     drawUi(0, stats_);
   } else {
+    // All parts resolved before the UI goes over any: a software rasteriser finishes what it
+    // was given each time the framebuffer drawn into changes.
+    for (const PixelBox& box : boxes)
+      if (resolved_) {
+        clip(box);
+        resolve(resolved_.id(), box);
+      }
     for (const PixelBox& box : boxes) {
       clip(box);
-      if (resolved_) resolve(resolved_.id(), box);
       drawUi(finished(), stats_);
     }
     glDisable(GL_SCISSOR_TEST);
