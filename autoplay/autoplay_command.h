@@ -1,5 +1,5 @@
 #pragma once
-// The driver command "autoplay": asks the game's own player (order_player.h) which command a
+// The automation command "autoplay": asks the game's own player (order_player.h) which command a
 // person would give next on the first order, without giving it. Something outside the process
 // (a page's test) can then give it its own way, as a real touch, say:
 //

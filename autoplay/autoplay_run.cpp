@@ -5,16 +5,11 @@
 #include "data/stage_manager.h"
 #include "engine/engine.h"
 #include "gameplay/game_manager.h"
+#include "gameplay/rules.h"
 #include "core/pre_loader.h"
 #include "engine/ui/visual.h"
 #include "ui/ui_manager.h"
 #include "ui/ui_win.h"
-
-namespace {
-
-constexpr int64_t kBaseReward = 50, kLineReward = 50;
-
-}  // namespace
 
 AutoplayRun::AutoplayRun(AutoplaySettings settings) : settings_(settings), random_(settings.seed) {}
 
@@ -58,7 +53,7 @@ void AutoplayRun::answered(engine::Engine& engine, const nlohmann::ordered_json&
     shown_ = OrderShown{now.currLevel, now.lastOrder + 1, now.orderLines, 0, ledger ? ledger->paid() : 0};
   }
   // The reward (50, and 50 a complete line) tells the complete lines, until LastOrder moves on.
-  if (shown_ && now.state == UISTATE::WIN) shown_->complete = int32_t((now.tempMoney - kBaseReward) / kLineReward);
+  if (shown_ && now.state == UISTATE::WIN) shown_->complete = int32_t((now.tempMoney - rules::kBaseReward) / rules::kLineReward);
   if (wasWin && now.state != UISTATE::WIN) {
     if (engine::Ref<UIManager> ui = UIManager::Instance())
       if (UIWin* win = PreLoader::Get<UIWin>(ui->win.get()).get(); win && win->title) ++seen_[win->title->text];

@@ -2,7 +2,7 @@
 // The game playing itself for days, as a person would: an OrderPlayer whose choices are drawn
 // from a seeded generator (a wrong pick now and then, a rewarded video now and then, the shop
 // whenever a skin is affordable, Retry sometimes after a day with misses), with every invariant
-// checked after each driver step, and a line per order for people.
+// checked after each automation step, and a line per order for people.
 //
 //   AutoplayRun run({.days = 5, .mistakes = 0.2});
 //   Driver driver(engine, std::make_unique<ScriptGenerator>([&] { return run.next(); }),
@@ -36,12 +36,12 @@ class AutoplayRun {
  public:
   explicit AutoplayRun(AutoplaySettings settings);
 
-  // The next driver command; none once the days are played or play cannot go on.
+  // The next automation command; none once the days are played or play cannot go on.
   std::optional<std::string> next();
-  // After each driver answer: the invariants, and the line of an order just left.
+  // After each answer of the automation driver: the invariants, and the line of an order just left.
   void answered(engine::Engine& engine, const nlohmann::ordered_json& answer);
 
-  // What the command of driver line `line` (from 1) does, for people (see OrderPlayer::says).
+  // What the command of script line `line` (from 1) does, for people (see OrderPlayer::says).
   std::string says(int line) const;
   // Where each order's line goes (by default nowhere).
   std::function<void(const std::string&)> report;

@@ -7,11 +7,11 @@
 #include "autoplay/autoplay_run.h"
 #include "engine/engine.h"
 
-engine::SelfPlay autoplaySelfPlay(const engine::LaunchOptions& options) {
-  auto run = std::make_shared<AutoplayRun>(AutoplaySettings{.days = options.autoplayDays.value_or(0),
-                                                            .mistakes = options.autoplayMistakes,
-                                                            .videos = options.autoplayVideos,
-                                                            .seed = options.autoplaySeed});
+engine::SelfPlay autoplaySelfPlay(const AutoplayOptions& options) {
+  auto run = std::make_shared<AutoplayRun>(AutoplaySettings{.days = options.days.value_or(0),
+                                                            .mistakes = options.mistakes,
+                                                            .videos = options.videos,
+                                                            .seed = options.seed});
   run->report = [](const std::string& line) {
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);

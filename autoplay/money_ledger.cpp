@@ -1,19 +1,15 @@
 #include "autoplay/money_ledger.h"
 
+#include "gameplay/rules.h"
+
 namespace {
 
-constexpr int32_t kSkinsForSale = 5;
-constexpr int64_t kFirstPrice = 4000, kPriceStep = 2000;
-constexpr int64_t kBaseReward = 50, kLineReward = 50;
+using rules::kBaseReward;
+using rules::kLineReward;
 
 std::string Coins(int64_t n) { return std::to_string(n); }
 
 }  // namespace
-
-std::optional<int64_t> MoneyLedger::SkinPrice(int32_t bought) {
-  if (bought < 0 || bought >= kSkinsForSale) return std::nullopt;
-  return kFirstPrice + kPriceStep * bought;
-}
 
 MoneyLedger::MoneyLedger(const PlaySnapshot& start)
     : expected_(start.money + start.pendingReward),
@@ -34,7 +30,7 @@ void MoneyLedger::step(const PlaySnapshot& now, const std::vector<OrderPlayer::M
     if (now.tutorCount != wins_ + 1)
       broken.push_back("the orders won went from " + std::to_string(wins_) + " to " + std::to_string(now.tutorCount) +
                        " in one step: an order counted " + (now.tutorCount < wins_ ? "backwards" : "twice"));
-    const int64_t most = kBaseReward + kLineReward * lines_;
+    const int64_t most = rules::OrderReward(lines_);
     if (now.tempMoney < kBaseReward || now.tempMoney > most || (now.tempMoney - kBaseReward) % kLineReward != 0)
       broken.push_back("a won order of " + std::to_string(lines_) + " lines rewards " + Coins(now.tempMoney) +
                        ", not 50 plus 50 a complete line");
@@ -44,7 +40,7 @@ void MoneyLedger::step(const PlaySnapshot& now, const std::vector<OrderPlayer::M
   }
 
   if (now.totalSkin != bought_) {
-    const std::optional<int64_t> price = SkinPrice(bought_);
+    const std::optional<int32_t> price = rules::SkinPrice(bought_);
     if (now.totalSkin != bought_ + 1 || !price)
       broken.push_back("the skins bought went from " + std::to_string(bought_) + " to " + std::to_string(now.totalSkin));
     if (buysAsked_ == 0) broken.push_back("a skin was bought without a press of Buy");

@@ -19,9 +19,6 @@ class MoneyLedger {
  public:
   static constexpr int kVideoPaysWithin = 40;  // steps between the end of a video and its payment
 
-  // The price of skin number `bought` + 1, by the shop's rules; none when all five are bought.
-  static std::optional<int64_t> SkinPrice(int32_t bought);
-
   explicit MoneyLedger(const PlaySnapshot& start);
 
   // Takes the moves made since the last step and the game as it stands now; appends what is

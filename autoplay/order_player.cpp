@@ -14,6 +14,7 @@
 #include "gameplay/game_manager.h"
 #include "gameplay/item.h"
 #include "gameplay/level_controller.h"
+#include "gameplay/rules.h"
 #include "ui/ui_gameplay.h"
 #include "ui/ui_leave.h"
 #include "ui/ui_manager.h"
@@ -152,7 +153,10 @@ std::optional<std::string> OrderPlayer::decide() {
       return tapWidget(leave ? Pressable(leave->cancel) : nullptr, "stays in the game");
     }
     case UISTATE::MENU:
-      return onMenu();
+      // The menu does not hide an order board left open (the screens' state table says so):
+      // what a person then sees on top is the board, and its Next starts the order.
+      if (!ui->order || !ui->order->activeInScene()) return onMenu();
+      [[fallthrough]];
     case UISTATE::ORDER: {
       UIOrder* board = PreLoader::Get<UIOrder>(ui->order.get()).get();
       return tapWidget(board ? Pressable(board->next) : nullptr, "starts order " + std::to_string(game->LastOrder() + 1));
@@ -231,7 +235,7 @@ std::optional<std::string> OrderPlayer::inShop() {
   if (inShopVisit_ && !freeCoinsAsked_ && Pressable(shop->watchAds) && VideoReady()) {
     freeCoinsAsked_ = true;
     if (Asked(plan_.choices.freeCoinsVideo)) {
-      video_ = PendingVideo{{Move::Kind::FreeCoinsVideo, UIShop::kFreeCoins}};
+      video_ = PendingVideo{{Move::Kind::FreeCoinsVideo, rules::kFreeCoins}};
       return tapWidget(Pressable(shop->watchAds), "watches a video for free coins");
     }
   }

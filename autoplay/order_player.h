@@ -1,11 +1,11 @@
 #pragma once
 // Plays the game's orders as a person would, one automation-driver command at a time, each
-// decided from what the screens show when the driver asks for it: Play on the main menu, Next
+// decided from what the screens show when the automation driver asks for it: Play on the main menu, Next
 // on the order board, taps on the wanted products on each shelf, drags from the cart into the
 // box, Pack, Continue (or a rewarded video) on the win screen, a choice on the day's result, and
 // now and then the shop; a dialog it finds open (settings, quit, pause) it closes first. It
 // reaches the game only through input (taps at widget and product positions) and the local
-// video stand-in's driver commands; it reads the scene to know where to tap.
+// video stand-in's automation commands; it reads the scene to know where to tap.
 //
 //   OrderPlayer player(1);                      // the current order, then back to the menu
 //   SelfPlay play{.generate = [&] { return player.next(); }};
@@ -62,11 +62,11 @@ class OrderPlayer {
   explicit OrderPlayer(int orders = 1, std::function<bool()> wrongPick = nullptr, AfterDay afterDay = AfterDay::Continue);
   explicit OrderPlayer(Plan plan);
 
-  // The next driver command, or none once the orders are played (or play cannot go on: see
+  // The next automation command, or none once the orders are played (or play cannot go on: see
   // failure()).
   std::optional<std::string> next();
 
-  // What the command of driver line `line` (from 1) does, for people; empty for plain waits and
+  // What the command of script line `line` (from 1) does, for people; empty for plain waits and
   // for lines long past.
   std::string says(int line) const;
   int ordersPlayed() const { return played_; }

@@ -5,8 +5,8 @@
 
 #include "core/const.h"
 #include "core/pre_loader.h"
+#include "core/settings_store.h"
 #include "engine/scene_object.h"
-#include "gameplay/game_manager.h"
 
 namespace {
 
@@ -75,13 +75,12 @@ void AudioManager::MuteSound(bool sound) {
   if (!audioSourceSFX || !audioSourceBGM) return;
   audioSourceSFX->setMute(sound);
   audioSourceBGM->setMute(sound || musicMuted_);
-  // Empty only while the application shuts down.
-  if (auto game = GameManager::Instance()) game->Sound(!sound);
+  SettingsStore::Save(Setting::Sound, !sound);
 }
 
 void AudioManager::MuteBGM(bool sound) {
   if (!audioSourceSFX || !audioSourceBGM) return;
   musicMuted_ = sound;
   audioSourceBGM->setMute(sound || audioSourceSFX->mute());
-  if (auto game = GameManager::Instance()) game->BGM(!sound);
+  SettingsStore::Save(Setting::Music, !sound);
 }

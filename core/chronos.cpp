@@ -40,14 +40,19 @@ void Chronos::onCreate() {
   setInstance(*this);
 }
 
-void Chronos::WaitOnSecond(Action act, float delay) {
+Chronos::Handle Chronos::WaitOnSecond(Action act, float delay) {
   CheckInit();
-  instance()->startRoutine(instance()->_WaitOnSecond(std::move(act), delay));
+  return instance()->startRoutine(instance()->_WaitOnSecond(std::move(act), delay));
 }
 
-void Chronos::WaitOnRealtimeSecond(Action act, float delay) {
+Chronos::Handle Chronos::WaitOnRealtimeSecond(Action act, float delay) {
   CheckInit();
-  instance()->startRoutine(instance()->_WaitOnRealtimeSecond(std::move(act), delay));
+  return instance()->startRoutine(instance()->_WaitOnRealtimeSecond(std::move(act), delay));
+}
+
+void Chronos::Cancel(Handle& handle) {
+  if (engine::Ref<Chronos> chronos = instance(); chronos && handle.running()) chronos->stopRoutine(handle);
+  handle = {};
 }
 
 engine::Routine Chronos::_WaitOnSecond(Action act, float delay) {

@@ -32,6 +32,7 @@ struct Field {
   std::variant<bool UserData::*, int32_t UserData::*> member;
   int32_t low = 0, high = kMax;
   OutOfRange fix = OutOfRange::Clamp;
+  bool onlyWhileSet = false;  // left out of the stored text at its default
 };
 
 const Field kFields[] = {
@@ -53,6 +54,11 @@ const Field kFields[] = {
     {"totalEarning", &UserData::totalEarning},
     {"tutorCount", &UserData::tutorCount},
     {"pendingReward", &UserData::pendingReward},
+    // An order packed but not counted yet, and a day result left unanswered: stored only while set.
+    {"packedReward", &UserData::packedReward, 0, kMax, OutOfRange::Clamp, true},
+    {"packedLines", &UserData::packedLines, 0, kMax, OutOfRange::Clamp, true},
+    {"packedMatched", &UserData::packedMatched, 0, kMax, OutOfRange::Clamp, true},
+    {"dayPassed", &UserData::dayPassed, 0, kMax, OutOfRange::Clamp, true},
 };
 
 // Brings a number read for `field` within its range; says what it was and what it takes, or
@@ -124,8 +130,13 @@ struct MemberwiseRecord {
 
 void to_json(nlohmann::ordered_json& j, const UserData& record) {
   j = nlohmann::ordered_json::object();
+  static const UserData defaults;
   for (const Field& field : kFields) {
-    std::visit([&](auto member) { j[field.name] = record.*member; }, field.member);
+    std::visit(
+        [&](auto member) {
+          if (!field.onlyWhileSet || record.*member != defaults.*member) j[field.name] = record.*member;
+        },
+        field.member);
   }
 }
 

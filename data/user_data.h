@@ -39,6 +39,14 @@ struct UserData {
   int32_t tutorCount = 0;  // orders won so far
   // Coins owed for won orders whose coin flight has not landed yet; paid at the next start.
   int32_t pendingReward = 0;
+  // An order packed but not yet counted: its reward (0: none), its lines and complete lines. The
+  // next start counts and pays it as the win screen would. Stored only while set.
+  int32_t packedReward = 0;
+  int32_t packedLines = 0;
+  int32_t packedMatched = 0;
+  // The day's result was shown offering Continue and the player has not answered: the next start
+  // moves on to the next day as Continue would. Stored only while set.
+  bool dayPassed = false;
 
   bool operator==(const UserData&) const = default;
 
@@ -50,7 +58,8 @@ struct UserData {
   // is the shop's to judge, by its unlock order.)
   static UserData Load(std::optional<int32_t> carts = std::nullopt);
 
-  // The stored form: compact, members in field order.
+  // The stored form: compact, members in field order; the members marked "stored only while
+  // set" are left out at their defaults, so a record without them reads the same in every build.
   std::string ToJson() const;
   // The record the text holds; a member missing from the text keeps its default.
   static UserDataRead FromJson(std::string_view text);

@@ -29,6 +29,7 @@ Assets::Assets(Engine& engine) : contentDir_(engine.options().contentDir) {
   readers_[".json"] = text;
   readers_[".txt"] = text;
   readers_[".wav"] = readAudioClip;
+  readers_[".ogg"] = readVorbisClip;  // tried first: the map keeps extensions in order
 }
 
 void Assets::registerTemplate(const std::string& path, std::function<void(SceneObject&)> build) {

@@ -106,8 +106,8 @@ class Component : public Object {
 };
 
 // Supplies `clone` for a concrete component class:
-//   class Cart : public engine::Cloneable<Cart> { ... };
-//   class UIMenu : public engine::Cloneable<UIMenu, UIScreen> { ... };
+//   class Spinner : public engine::Cloneable<Spinner> { ... };
+//   class TitleScreen : public engine::Cloneable<TitleScreen, Screen> { ... };
 template <class Derived, class Base = Component>
 class Cloneable : public Base {
  public:

@@ -2,6 +2,7 @@
 // What the game may ask of the device: the screen, vibration and the application.
 // Backends install their hooks; headless runs keep the defaults and record requests.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/service.h"
@@ -43,9 +44,26 @@ class Application : public Service {
   void quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
+  // Asleep: the player has left (the page hidden, the window minimised, the phone's app sent to
+  // the background). The platform says so; while asleep the frame loop steps no game time and
+  // draws nothing. Each handler hears every change once, the sleep before the platform stops.
+  using SleepHandler = std::function<void(bool asleep)>;
+  void setAsleep(bool asleep);
+  bool asleep() const { return asleep_; }
+  void onSleepChange(SleepHandler handler);
+
+  // How far the game's start has come, 0 to 1 (1: the first screen that takes touches is up),
+  // for a platform that shows its own loading bar until then.
+  void reportLoading(float share);
+  float loading() const { return loading_; }
+  std::function<void(float)> loadingShown;
+
  private:
   bool quitRequested_ = false;
   bool isIOS_ = false;
+  bool asleep_ = false;
+  float loading_ = 0;
+  std::vector<SleepHandler> sleepHandlers_;
 };
 
 }  // namespace engine

@@ -2,10 +2,10 @@
 // Resumable routines on C++20 coroutines. A routine is started on a component and belongs
 // to it: it stops when the component's object is deactivated or destroyed.
 //
-//   engine::Routine Box::_Close() {
+//   engine::Routine Door::_Close() {
 //     co_await engine::waitSeconds(0.5);   // game time: stands still at time scale 0
 //     co_await engine::nextFixedStep();
-//     co_await PreLoader::LoadAudio(path, onClip);  // a nested routine runs to its end
+//     co_await LoadSound(path, onClip);    // a nested routine runs to its end
 //   }
 //   startRoutine(_Close());
 //

@@ -5,6 +5,7 @@
 #include "core/chronos.h"
 #include "core/const.h"
 #include "core/debug_log.h"
+#include "core/settings_store.h"
 #include "data/prefs_ext.h"
 #include "data/stage_manager.h"
 #include "engine/engine.h"
@@ -13,17 +14,16 @@
 #include "engine/tween/tweens.h"
 #include "gameplay/item.h"
 #include "gameplay/level_controller.h"
+#include "gameplay/play_screens.h"
+#include "gameplay/rules.h"
 #include "gameplay/skin_preview.h"
 #include "gameplay/spawn_item.h"
 #include "services/ads_manager.h"
-#include "ui/coin_flight.h"
-#include "ui/ui_manager.h"
 
 namespace {
 
 constexpr int kFrameRate = 60;
 constexpr float kMenuViewAngle = 40.f;  // horizontal, for the menu pose
-constexpr int kBaseReward = 50;
 constexpr double kWinScreenDelay = 2;
 constexpr double kCountOrderDelay = 1;
 
@@ -42,6 +42,23 @@ float GameManager::CalcVertivalFOV(float hFOVInDeg, float aspectRatio) {
   return 2.f * std::atan(std::tan(hFOVInDeg * 0.017453292f * 0.5f) / aspectRatio) * 57.29578f;
 }
 
+namespace {
+
+// The saved record keeps the player's switches: the foundation saves them through this.
+void SaveSetting(Setting setting, bool on) {
+  engine::Ref<GameManager> game = GameManager::Instance();  // empty only while the application shuts down
+  if (!game) return;
+  switch (setting) {
+    case Setting::Sound: return game->Sound(on);
+    case Setting::Music: return game->BGM(on);
+    case Setting::Vibration: return game->Vibrate(on);
+  }
+}
+
+[[maybe_unused]] const bool kSettingsSaved = (SettingsStore::SetSaver(&SaveSetting), true);
+
+}  // namespace
+
 void GameManager::onBegin() {
   if (cam) cam->viewAngle = CalcVertivalFOV(height, cam->aspect());
 }
@@ -52,8 +69,8 @@ engine::Routine GameManager::Preload() {
   screen.multiTouch = false;
   screen.keepAwake = true;
 
-  userData = UserData::Load(kCartSkins);
-  PayPendingReward();
+  LoadRecord(kCartSkins);
+  SettleEarlierRun();
   skinBought.assign(kCartSkins, false);
   skinBought.front() = true;  // the cart the player starts with
   LoadSkinBought();
@@ -65,15 +82,18 @@ engine::Routine GameManager::LoadLevel(bool /*next*/) {
   engine::Ref<GameManager> self(this);
   engine::Scene& scene = engine::currentScene();
 
-  // 1. A fresh order, the camera on its menu pose, the old level scene going. An order still
-  // being finished (Home pressed before its win screen came) is dropped: not shown, not counted.
+  // 1. A fresh order, the camera on its menu pose, the old level scene going. An order packed
+  // but still being finished (Home pressed before its win screen came) is the player's: it is
+  // counted and paid here, without a win screen.
   if (IFinishGame.running()) stopRoutine(IFinishGame);
-  orderToCount_ = false;
+  if (orderToCount_) {
+    SaveBatch batch;
+    CountOrder();
+    PayPendingReward();
+  }
   IsGameplay(false);
-  TempMoney(0);
   TempPhase(0);
-  TempItem(0);
-  for (int n = 1; n <= 5; ++n) PickList(n)->clear();
+  order_.Reset();
   TakeDropPointsOffCart();  // they outlive the level scene, hung on each new cart
   if (cam) {
     if (defaultCamPos) {
@@ -138,9 +158,56 @@ void GameManager::SettleUnshownDay() {
   if (!CheckResult()) return;
   DebugLog::Log("GameManager: day " + std::to_string(CurrLevel()) + " ended without its result; settling it");
   SaveBatch batch;
-  if (ItemMatch() > 0) AddCurrLevel(1);
+  if (rules::OffersContinue(rules::DayEndOf(TotalAllItem(), ItemMatch()))) AddCurrLevel(1);
   ClearDay();
   ChooseDay();
+}
+
+void GameManager::ShowDayResult(bool offersContinue) {
+  SaveBatch batch;
+  ClearDay();
+  Store(&UserData::dayPassed, offersContinue);
+}
+
+void GameManager::AnswerDayResult(bool nextDay) {
+  SaveBatch batch;
+  if (nextDay) AddCurrLevel(1);
+  if (DayPassed()) Store(&UserData::dayPassed, false);
+}
+
+void GameManager::SettleEarlierRun() {
+  PayPendingReward();
+  CountStoredPackedOrder();
+  if (DayPassed()) {
+    DebugLog::Log("GameManager: day " + std::to_string(CurrLevel()) + " ended with its result unanswered; on to the next");
+    AnswerDayResult(true);
+  }
+}
+
+void GameManager::CountStoredPackedOrder() {
+  if (userData.packedReward <= 0) return;
+  DebugLog::Log("GameManager: order " + std::to_string(LastOrder() + 1) + " of day " + std::to_string(CurrLevel()) +
+                " was packed but not counted; paying its " + std::to_string(userData.packedReward) + " coins");
+  SaveBatch batch;
+  AddMoney(userData.packedReward);
+  CountWon(userData.packedLines, userData.packedMatched, userData.packedReward);
+}
+
+void GameManager::CountWon(int32_t lines, int32_t matched, int32_t reward) {
+  SaveBatch batch;
+  AddLatestLevel();
+  AddTotalAllItem(lines);
+  AddItemMatch(matched);
+  AddTotalEarning(reward);  // the base reward: a video's extra is not the day's earning
+  AddTutorCount(1);
+  StorePacked(0, 0, 0);
+}
+
+void GameManager::StorePacked(int32_t reward, int32_t lines, int32_t matched) {
+  SaveBatch batch;
+  Store(&UserData::packedReward, reward);
+  Store(&UserData::packedLines, lines);
+  Store(&UserData::packedMatched, matched);
 }
 
 void GameManager::ClearDay() {
@@ -163,25 +230,19 @@ bool GameManager::CheckResult() const {
 void GameManager::PayPendingReward() {
   const int32_t owed = PendingReward();
   if (owed <= 0) return;
-  DebugLog::Log("GameManager: paying " + std::to_string(owed) + " coins owed from the last run");
-  SaveBatch batch;
-  AddMoney(owed);
-  PendingReward(0);
+  DebugLog::Log("GameManager: paying the " + std::to_string(owed) + " coins owed");
+  rules::PayOwed(*this);
 }
 
 void GameManager::AddLatestLevel() { LastOrder(LastOrder() + 1); }
 
 bool GameManager::CountOrder() {
-  if (!orderToCount_) return false;
+  if (!orderToCount_ || !order_.grade()) return false;  // the grade is made with the mark, by PackOrder
   orderToCount_ = false;
-  orderCounted_ = true;
+  const rules::OrderGrade& grade = *order_.grade();
   SaveBatch batch;
-  AddLatestLevel();
-  CoinFlight::Owe(TempMoney());
-  AddTotalAllItem(orderTally_.lines);
-  AddItemMatch(orderTally_.matched);
-  AddTotalEarning(TempMoney());  // the base reward: a video's extra is not the day's earning
-  AddTutorCount(1);
+  rules::Owe(*this, grade.reward);
+  CountWon(int32_t(grade.lines.size()), grade.matched, grade.reward);
   return true;
 }
 
@@ -193,23 +254,28 @@ void GameManager::FinishGame(bool win) {
 }
 
 engine::Routine GameManager::_FinishGame(bool win) {
-  TempMoney(kBaseReward);
-  orderTally_ = {};
-  orderToCount_ = win;
-  orderCounted_ = false;
+  TempMoney(rules::kBaseReward);
+  orderToCount_ = false;
+  if (win) PackOrder();
   const std::vector<AnalyticsParameter> parameters = {
       {"level", std::to_string(CurrLevel())},
       {"order", std::to_string(LastOrder() + 1)},
   };
   if (engine::Ref<AdsManager> ads = AdsManager::Instance()) ads->SendAnalytics(win ? "level_end" : "level_fail", parameters);
   if (!win) {
-    if (engine::Ref<UIManager> ui = UIManager::Instance()) ui->UIState(UISTATE::LOSE, 0);
+    if (engine::Ref<PlayScreens> screens = PlayScreens::Current()) screens->ShowOrderEnd(false);
     co_return;
   }
   co_await engine::waitSeconds(kWinScreenDelay);
-  if (engine::Ref<UIManager> ui = UIManager::Instance()) ui->UIState(UISTATE::WIN, 0);
+  if (engine::Ref<PlayScreens> screens = PlayScreens::Current()) screens->ShowOrderEnd(true);
   co_await engine::waitSeconds(kCountOrderDelay);
   CountOrder();  // nothing when the win screen has counted it already
+}
+
+void GameManager::PackOrder() {
+  const rules::OrderGrade& grade = order_.Pack(CurrentOrder(), Level(), LastOrder());
+  orderToCount_ = true;
+  StorePacked(grade.reward, int32_t(grade.lines.size()), grade.matched);
 }
 
 void GameManager::SpawnOrderItems() {
@@ -230,16 +296,7 @@ std::span<const ItemData> GameManager::CurrentOrder() const {
   return OrderLines(stage->data, Level(), LastOrder());
 }
 
-std::vector<engine::Ref<Item>>* GameManager::PickList(int n) {
-  switch (n) {
-    case 1: return &item1;
-    case 2: return &item2;
-    case 3: return &item3;
-    case 4: return &item4;
-    case 5: return &item5;
-    default: return nullptr;
-  }
-}
+std::vector<engine::Ref<Item>>* GameManager::PickList(int n) { return order_.Picks(n); }
 
 engine::SceneObject* GameManager::DropPointHolder() const {
   if (spawnPos.empty() || !spawnPos.front()) return nullptr;
@@ -259,30 +316,21 @@ void GameManager::HangDropPointsOn(engine::SceneObject& cart) {
 }
 
 GameManager::SaveBatch::SaveBatch() : manager_(GameManager::Instance()) {
-  if (manager_) ++manager_->batchDepth_;
+  if (manager_) manager_->BeginBatch();
 }
 
 GameManager::SaveBatch::~SaveBatch() {
-  if (!manager_ || --manager_->batchDepth_ > 0 || !manager_->batchDirty_) return;
-  manager_->batchDirty_ = false;
-  manager_->userData.Save();
-}
-
-void GameManager::Saved() {
-  if (batchDepth_ > 0)
-    batchDirty_ = true;
-  else
-    userData.Save();
+  if (manager_) manager_->EndBatch();
 }
 
 void GameManager::SaveSkinBought() {
   SaveSkins(skinBought, kSkinBoughtKey);
-  if (batchDepth_ > 0) batchDirty_ = true;  // flushed with the batch
+  MarkWritten();  // flushed with the batch
 }
 void GameManager::LoadSkinBought() { LoadSkins(skinBought, kSkinBoughtKey); }
 void GameManager::SaveSkinBoughtBox() {
   SaveSkins(skinBoughtBox, kSkinBoughtBoxKey);
-  if (batchDepth_ > 0) batchDirty_ = true;
+  MarkWritten();
 }
 void GameManager::LoadSkinBoughtBox() { LoadSkins(skinBoughtBox, kSkinBoughtBoxKey); }
 
@@ -294,11 +342,7 @@ void GameManager::visitRefs(engine::RefVisitor& visit) {
   visit(spawnItem);
   visit(skinPreview);
   visit(skinPreviewBox);
-  visit(item1);
-  visit(item2);
-  visit(item3);
-  visit(item4);
-  visit(item5);
+  order_.visitRefs(visit);
   visit(camPos);
   visit(cartPos);
   visit(defaultCamPos);

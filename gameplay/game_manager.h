@@ -1,14 +1,14 @@
 #pragma once
-// The game driver, and the hub the gameplay pieces share.
+// The game driver: start-up, level loading, finishing an order, and the hub the gameplay pieces
+// share (the scene's camera, poses, drop and spawn points, cart models).
 //
-// It owns the live saved record: each saved property reads a field of it, and each setter stores
-// the new value and writes the whole record back at once (UserData::Save, which flushes), so the
-// stored record never lags behind the game. The order counters below the saved properties are
-// plain values for the order in play and never touch the store. Cart-skin ownership is kept
-// apart from the record, one integer entry per skin.
-//
-// Counters (coins, days, tallies) stay between 0 and the largest value the record holds; add to
-// them with their Add... operation, which saturates instead of wrapping around.
+// Its other jobs live apart, each reached through it by the name the game gives it:
+//   - the live saved record, its properties and batching: data/saved_record.h (GameManager is
+//     one, so gm->Money() and gm->AddMoney(50) are its own);
+//   - the order in play (picks, box count, grade, reward): gameplay/order_in_play.h, Order();
+//   - the camera and cart staging: gameplay/staging.h, NextPos.
+// The order counters (TempMoney, TotalItem, TempItem, ...) are plain values that never touch the
+// store. Cart-skin ownership is kept apart from the record, one integer entry per skin.
 //
 //   GameManager::Instance()->AddMoney(50);  // saved at once
 #include <cstdint>
@@ -18,19 +18,22 @@
 
 #include "core/singleton_component.h"
 #include "data/stage_data.h"
+#include "data/saved_record.h"
 #include "data/user_data.h"
 #include "engine/camera/camera.h"
 #include "engine/assets.h"
 #include "engine/object.h"
 #include "engine/routine.h"
 #include "engine/scene_object.h"
+#include "gameplay/order_in_play.h"
+#include "gameplay/staging.h"
 
 class Item;
 class SpawnItem;
 class LevelController;
 class SkinPreview;
 
-class GameManager final : public SingletonComponent<GameManager> {
+class GameManager final : public SingletonComponent<GameManager>, public SavedRecord {
  public:
   static constexpr int kCartSkins = 6;
   static inline const std::string kSkinBoughtKey = "SaveSkinBought";        // followed by the skin index
@@ -44,8 +47,12 @@ class GameManager final : public SingletonComponent<GameManager> {
   std::vector<engine::Ref<SpawnItem>> spawnItem;     // one per line of the current order
   engine::Ref<SkinPreview> skinPreview;              // the turning cart preview of the shop
   engine::Ref<SkinPreview> skinPreviewBox;           // its box-skin counterpart; not used
-  // The products picked for lines 1 to 5 of the current order.
-  std::vector<engine::Ref<Item>> item1, item2, item3, item4, item5;
+  // The products picked for lines 1 to 5 of the current order (the order in play's pick lists).
+  std::vector<engine::Ref<Item>>& item1() { return *order_.Picks(1); }
+  std::vector<engine::Ref<Item>>& item2() { return *order_.Picks(2); }
+  std::vector<engine::Ref<Item>>& item3() { return *order_.Picks(3); }
+  std::vector<engine::Ref<Item>>& item4() { return *order_.Picks(4); }
+  std::vector<engine::Ref<Item>>& item5() { return *order_.Picks(5); }
   // One cart model per cart skin, indexed by skin id.
   std::vector<std::shared_ptr<engine::Template>> cartSkins;
   // Camera and cart pose of each shelf view, indexed by camID; entry 0 is the box view.
@@ -78,29 +85,32 @@ class GameManager final : public SingletonComponent<GameManager> {
   void ClearDay();
   void AddLatestLevel();
 
-  // What the win screen found in the order just won; it goes into the day's counters when the
-  // order is counted.
-  struct OrderTally {
-    int32_t lines = 0;    // the order's lines
-    int32_t matched = 0;  // of them, the complete ones
-  };
-  // The win screen's grade of the won order (its reward is TempMoney).
-  void TallyOrder(OrderTally tally) { orderTally_ = tally; }
-  // Counts the won order, once: LastOrder + 1, its reward (TempMoney) owed to the coin flight
-  // (CoinFlight::Owe), and the day's counters (lines, complete lines, earnings, orders won), all
-  // in one saved change. A kill thus leaves the order either counted with its reward (paid by
-  // the flight, or at the next start) or not counted at all, to be played again. The finishing
-  // routine counts it 1 s after the win screen shows; the win screen's Continue or video counts
-  // it sooner when pressed sooner. Whether this call counted it.
+  // Counts the packed order, once: LastOrder + 1, its reward owed to the coin flight
+  // (rules::Owe), and the day's counters (lines, complete lines, earnings, orders won), all in one
+  // saved change that also clears the record's packed order. From Pack on the order is the
+  // player's: the record holds it as packed until it is counted, and a start that finds it so
+  // counts and pays it as the win screen would. The finishing routine counts it 1 s after the
+  // win screen shows; the win screen's Continue or video counts it sooner when pressed sooner,
+  // and a level load (Home before the win screen came) counts and pays it. Whether this call
+  // counted it.
   bool CountOrder();
-  // The order just won has been counted (LastOrder is past it).
-  bool OrderCounted() const { return orderCounted_; }
-  // Pays the coins a coin flight of an earlier run left owing (Preload does, after loading).
+  // Settles what an earlier run left under way (Preload does, after loading): pays the coins a
+  // coin flight left owing, counts and pays an order packed but never counted, and takes a day
+  // whose result offered Continue on to the next day.
+  void SettleEarlierRun();
   void PayPendingReward();
+  // The order in play: its picks, box count, grade and reward.
+  OrderInPlay& Order() { return order_; }
+  const OrderInPlay& Order() const { return order_; }
+  // The day's result is up: its counters are cleared, and whether Continue is offered is stored
+  // with them in one saved change, for a start after a kill to settle as Continue would.
+  void ShowDayResult(bool offersContinue);
+  // The player's answer to the day's result: on to the next day (Continue) or the same day again.
+  void AnswerDayResult(bool nextDay);
   // Finishes the order in play, once: analytics, the win screen 2 s later, LastOrder 1 s after.
   void FinishGame(bool win);
-  // Stages the camera and the cart: to shelf view `id`, or to the box for -1.
-  void NextPos(int32_t id, bool noAnim);
+  // Stages the camera and the cart: to shelf view `id`, or to the box for -1 (gameplay/staging.h).
+  void NextPos(int32_t id, bool noAnim) { staging_.NextPos(*this, id, noAnim); }
 
   // Spawn point i shows the product of line i of the current order (the boot and the order
   // board); a line beyond the spawn points is reported and skipped.
@@ -134,61 +144,15 @@ class GameManager final : public SingletonComponent<GameManager> {
 
   void onBegin() override;
 
-  // --- Saved properties: every setter and adder writes the record back at once (or at the end
-  // of the running batch).
-  bool Sound() const { return userData.sound; }
-  void Sound(bool on) { Store(&UserData::sound, on); }
-  bool Vibrate() const { return userData.vibrate; }
-  void Vibrate(bool on) { Store(&UserData::vibrate, on); }
-  bool BGM() const { return userData.BGM; }
-  void BGM(bool on) { Store(&UserData::BGM, on); }
-  bool Tutorial() const { return userData.tutorial; }
-  void Tutorial(bool on) { Store(&UserData::tutorial, on); }
-  int32_t SkinUsed() const { return userData.skinUsed; }
-  void SkinUsed(int32_t index) { Store(&UserData::skinUsed, index); }
-  int32_t SkinUsedBox() const { return userData.skinUsedBox; }
-  void SkinUsedBox(int32_t index) { Store(&UserData::skinUsedBox, index); }
-  int32_t Level() const { return userData.level; }
-  void Level(int32_t day) { Store(&UserData::level, day); }
-  int32_t CurrLevel() const { return userData.currLevel; }
-  void CurrLevel(int32_t day) { Count(&UserData::currLevel, day); }
-  void AddCurrLevel(int32_t days) { Add(&UserData::currLevel, days); }
-  int32_t Money() const { return userData.money; }
-  void Money(int32_t coins) { Count(&UserData::money, coins); }
-  void AddMoney(int32_t coins) { Add(&UserData::money, coins); }
-  int32_t TotalSkin() const { return userData.totalSkin; }
-  void TotalSkin(int32_t count) { Count(&UserData::totalSkin, count); }
-  void AddTotalSkin(int32_t count) { Add(&UserData::totalSkin, count); }
-  int32_t TotalSkinBox() const { return userData.totalSkinBox; }
-  void TotalSkinBox(int32_t count) { Store(&UserData::totalSkinBox, count); }
-  int32_t LastOrder() const { return userData.lastOrder; }
-  void LastOrder(int32_t orders) { Store(&UserData::lastOrder, orders); }
-  // Backed by the record field totalItem; not the unsaved TotalItem below.
-  int32_t TotalAllItem() const { return userData.totalItem; }
-  void TotalAllItem(int32_t lines) { Count(&UserData::totalItem, lines); }
-  void AddTotalAllItem(int32_t lines) { Add(&UserData::totalItem, lines); }
-  int32_t ItemMatch() const { return userData.itemMatch; }
-  void ItemMatch(int32_t lines) { Count(&UserData::itemMatch, lines); }
-  void AddItemMatch(int32_t lines) { Add(&UserData::itemMatch, lines); }
-  int32_t TotalEarning() const { return userData.totalEarning; }
-  void TotalEarning(int32_t coins) { Count(&UserData::totalEarning, coins); }
-  void AddTotalEarning(int32_t coins) { Add(&UserData::totalEarning, coins); }
-  int32_t TutorCount() const { return userData.tutorCount; }
-  void TutorCount(int32_t orders) { Count(&UserData::tutorCount, orders); }
-  void AddTutorCount(int32_t orders) { Add(&UserData::tutorCount, orders); }
-  // Coins owed and not yet paid (a coin flight that has not landed); see ui/coin_flight.h.
-  int32_t PendingReward() const { return userData.pendingReward; }
-  void PendingReward(int32_t coins) { Count(&UserData::pendingReward, coins); }
-
   // --- The order in play; never stored.
-  int32_t TempMoney() const { return tempMoney_; }  // the current order's reward
-  void TempMoney(int32_t coins) { tempMoney_ = coins; }
+  int32_t TempMoney() const { return order_.reward; }  // the current order's reward
+  void TempMoney(int32_t coins) { order_.reward = coins; }
   int32_t TempPhase() const { return tempPhase_; }  // shelf views visited; while picking, the line (from 1)
   void TempPhase(int32_t phase) { tempPhase_ = phase; }
-  int32_t TotalItem() const { return totalItem_; }  // products the order wants, its quantities summed
-  void TotalItem(int32_t count) { totalItem_ = count; }
-  int32_t TempItem() const { return tempItem_; }  // products inside the box
-  void TempItem(int32_t count) { tempItem_ = count; }
+  int32_t TotalItem() const { return order_.wanted; }  // products the order wants, its quantities summed
+  void TotalItem(int32_t count) { order_.wanted = count; }
+  int32_t TempItem() const { return order_.boxed; }  // products inside the box
+  void TempItem(int32_t count) { order_.boxed = count; }
   bool IsGameplay() const { return isGameplay_; }
   void IsGameplay(bool on) { isGameplay_ = on; }
   bool PickPhase() const { return pickPhase_; }
@@ -213,38 +177,21 @@ class GameManager final : public SingletonComponent<GameManager> {
   void ChooseDay();
   // A day whose orders are all counted but whose result was never shown: settled at the load.
   void SettleUnshownDay();
+  // Grades the order as the box closes and stores it as packed, in one saved change.
+  void PackOrder();
+  // Counts and pays at once an order packed in a run that ended before counting it.
+  void CountStoredPackedOrder();
+  // A won order into the day's counters and LastOrder, the record's packed order cleared.
+  void CountWon(int32_t lines, int32_t matched, int32_t reward);
+  void StorePacked(int32_t reward, int32_t lines, int32_t matched);
 
-  template <class V>
-  void Store(V UserData::*field, V value) {
-    userData.*field = value;
-    Saved();
-  }
-  void Count(int32_t UserData::*field, int64_t count) { Store(field, ClampCount(count)); }
-  void Add(int32_t UserData::*field, int64_t delta) { Count(field, int64_t{userData.*field} + delta); }
-  // Writes the record now, or at the end of the running batch.
-  void Saved();
-  // The shelf-view move: cart, camera, gameplay screen, transition mark.
-  void MoveToShelf(int32_t id, bool noAnim);
-  void MoveToBox();
-  // The end of shelf move `generation`: only the latest move shows the screen and lowers the mark.
-  void Arrived(uint64_t generation, bool showScreen, bool endTransition);
-  // Entry `id` of a pose list, or nullptr with an error naming the index and the list.
-  engine::SceneObject* Pose(const std::vector<engine::Ref<engine::SceneObject>>& poses, int32_t id,
-                            const char* list) const;
 
-  UserData userData;  // the live saved record
   engine::RoutineHandle IFinishGame;  // the running finishing routine, if any
-  uint64_t moveGeneration_ = 0;       // of the latest shelf move
-  int batchDepth_ = 0;                // SaveBatch nesting
-  bool batchDirty_ = false;           // something changed inside the running batch
-  OrderTally orderTally_;       // of the won order, until it is counted
+  Staging staging_;
+  OrderInPlay order_;
   bool orderToCount_ = false;  // a won order waits to be counted
-  bool orderCounted_ = false;  // the last won order is counted
   bool dropPointsHung_ = false;  // the drop points' holder has hung on a cart: its pose is the cart's
-  int32_t tempMoney_ = 0;
   int32_t tempPhase_ = 0;
-  int32_t totalItem_ = 0;
-  int32_t tempItem_ = 0;
   bool isGameplay_ = false;
   bool pickPhase_ = false;
   bool isTransition_ = false;

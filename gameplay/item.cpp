@@ -17,25 +17,18 @@
 #include "gameplay/drop_shadow.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/level_controller.h"
-#include "ui/ui_gameplay.h"
-#include "ui/ui_manager.h"
+#include "gameplay/play_screens.h"
 
 namespace {
 
 constexpr int kDropPointChoices = 3;  // a picked product lands on one of the first three
 constexpr float kCartSoundDelay = 0.4f;
 constexpr float kEffectTime = 2.f;
-constexpr int kPickLists = 5;
 const std::string kBoxTag = "Box";
 const std::string kPlaceTag = "CheckInside";
 
-engine::Ref<UIGameplay> GameplayScreen() {
-  engine::Ref<UIManager> ui = UIManager::Instance();
-  return ui ? ui->uiGameplay : nullptr;
-}
-
 void RefreshScreen() {
-  if (auto screen = GameplayScreen()) screen->UpdateUI();
+  if (auto screens = PlayScreens::Current()) screens->UpdateUI();
 }
 
 void PlaySFX(SFX sfx) {
@@ -96,7 +89,7 @@ void Item::BeginDrag() {
   PlaySFX(SFX::GRABITEM);
   screenPoint = camera->worldToScreen(firstPos);
   offset = engine::Vec3(0.f);
-  if (auto screen = GameplayScreen()) screen->DisableTutorial();
+  if (auto screens = PlayScreens::Current()) screens->DisableTutorial();
   FollowFinger();
 }
 
@@ -143,7 +136,7 @@ void Item::Pick(GameManager& game) {
     return RefreshScreen();
   }
   if (list->size() < size_t(std::max(0, lines[size_t(n - 1)].quantity))) return RefreshScreen();
-  if (n < kPickLists && lines.size() > size_t(n))
+  if (n < OrderInPlay::kLines && lines.size() > size_t(n))
     game.NextPos(lines[size_t(n)].camID, false);
   else
     game.NextPos(-1, false);
@@ -224,7 +217,7 @@ void Item::onTriggerEnter(engine::Collider& other) {
       if (Box* box = level->closeBox->object().get<Box>()) box->Bounce();
     }
     if (game->TempItem() >= game->TotalItem())
-      if (auto screen = GameplayScreen()) screen->NextPhase(false);
+      if (auto screens = PlayScreens::Current()) screens->NextPhase(false);
   } else if (tag == kPlaceTag) {
     canPlace = true;
   }

@@ -89,8 +89,8 @@ void LevelController::CloseBox() {
 void LevelController::onFixedStep() {
   engine::Ref<GameManager> game = GameManager::Instance();
   if (!game) return;
-  for (int n = 1; std::vector<engine::Ref<Item>>* picked = game->PickList(n); ++n)
-    for (const engine::Ref<Item>& item : *picked)
+  for (const OrderInPlay::PickList& picked : game->Order().AllPicks())
+    for (const engine::Ref<Item>& item : picked)
       if (item) item->ReturnIfFallen(*game);
 }
 

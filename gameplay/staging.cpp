@@ -1,18 +1,12 @@
-// The camera and cart moves of an order: shelf view to shelf view while picking, then the box.
-//
-// Moves are never cancelled, so several may be in flight (a re-aim on the same view, then the
-// move to the next view). Each shelf move gets a generation; only the completion of the latest
-// one shows the gameplay screen and lowers IsTransition, so an older move ending late cannot
-// let presses through while the camera still travels.
-#include "core/chronos.h"
+#include "gameplay/staging.h"
+
 #include "core/debug_log.h"
 #include "core/screen_optimizer.h"
 #include "engine/camera/view_angle_tween.h"
 #include "engine/tween/tweens.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/level_controller.h"
-#include "ui/ui_gameplay.h"
-#include "ui/ui_manager.h"
+#include "gameplay/play_screens.h"
 
 namespace {
 
@@ -25,11 +19,6 @@ constexpr float kInstantMoveDelay = 0.3f;
 constexpr float kMoveDuration = 0.5f;
 constexpr float kBoxDelay = 1.f;
 
-engine::Ref<UIGameplay> GameplayScreen() {
-  engine::Ref<UIManager> ui = UIManager::Instance();
-  return ui ? ui->uiGameplay : nullptr;
-}
-
 // The cart of the level scene, set at once on `pose`.
 void PutCart(const engine::Ref<GameManager>& game, const engine::Ref<engine::SceneObject>& pose) {
   if (!game || !pose || !game->levelController) return;
@@ -41,88 +30,84 @@ void PutCart(const engine::Ref<GameManager>& game, const engine::Ref<engine::Sce
 
 }  // namespace
 
-void GameManager::NextPos(int32_t id, bool noAnim) {
-  const size_t lines = CurrentOrder().size();
-  if (id >= 0 && TempPhase() >= 0 && size_t(TempPhase()) <= lines)
-    MoveToShelf(id, noAnim);
+void Staging::NextPos(GameManager& game, int32_t id, bool noAnim) {
+  const size_t lines = game.CurrentOrder().size();
+  if (id >= 0 && game.TempPhase() >= 0 && size_t(game.TempPhase()) <= lines)
+    MoveToShelf(game, id, noAnim);
   else
-    MoveToBox();
+    MoveToBox(game);
 }
 
-engine::SceneObject* GameManager::Pose(const std::vector<engine::Ref<engine::SceneObject>>& poses, int32_t id,
-                                       const char* list) const {
+engine::SceneObject* Staging::Pose(const std::vector<engine::Ref<engine::SceneObject>>& poses, int32_t id,
+                                   const char* list) {
   if (id >= 0 && size_t(id) < poses.size() && poses[size_t(id)]) return poses[size_t(id)].get();
-  DebugLog::LogError("GameManager: camID " + std::to_string(id) + " has no pose in " + list + " (" +
+  DebugLog::LogError("Staging: camID " + std::to_string(id) + " has no pose in " + list + " (" +
                      std::to_string(poses.size()) + " entries); the move is skipped");
   return nullptr;
 }
 
-void GameManager::MoveToShelf(int32_t id, bool noAnim) {
-  engine::Ref<GameManager> self(this);
-  if (TempPhase() == 0) ScreenOptimizer::StartMeasuring();  // the start of an order
+void Staging::MoveToShelf(GameManager& game, int32_t id, bool noAnim) {
+  engine::Ref<GameManager> self(&game);
+  if (game.TempPhase() == 0) ScreenOptimizer::StartMeasuring();  // the start of an order
 
   float switchDelay = 0;
-  if (id != latestCamID) {
-    if (auto screen = GameplayScreen()) screen->UpdateWrong(true);
+  if (id != game.latestCamID) {
+    if (auto screens = PlayScreens::Current()) screens->UpdateWrong(true);
     switchDelay = noAnim ? 0.f : kSwitchDelay;
     Chronos::WaitOnSecond(
         [id] {
-          engine::Ref<UIGameplay> screen = GameplayScreen();
-          if (!screen) return;
-          screen->object().setActive(false);
-          screen->UpdateWrong(false);
-          screen->NextPhaseUI(id);
+          engine::Ref<PlayScreens> screens = PlayScreens::Current();
+          if (!screens) return;
+          screens->ShowGameplay(false);
+          screens->UpdateWrong(false);
+          screens->NextPhaseUI(id);
         },
         switchDelay);
-    IsTransition(true);
+    game.IsTransition(true);
   }
   const float moveDelay = noAnim ? kInstantMoveDelay : switchDelay;
-  engine::Ref<engine::SceneObject> cartPose = Pose(cartPos, id, "cartPos");
+  engine::Ref<engine::SceneObject> cartPose = Pose(game.cartPos, id, "cartPos");
   Chronos::WaitOnSecond([self, cartPose] { PutCart(self, cartPose); }, moveDelay);
 
-  latestCamID = id;
-  PickPhase(true);
-  TempPhase(TempPhase() + 1);
+  game.latestCamID = id;
+  game.PickPhase(true);
+  game.TempPhase(game.TempPhase() + 1);
 
-  const uint64_t generation = ++moveGeneration_;
   const float duration = noAnim ? 0.f : kMoveDuration;
-  engine::SceneObject* camPose = Pose(camPos, id, "camPos");
-  if (!cam || !camPose) {
-    // Nothing to move: the move still ends when it would have, so the order goes on.
-    Chronos::WaitOnSecond([self, generation] { if (self) self->Arrived(generation, true, true); }, moveDelay + duration);
-    return;
-  }
+  // The camera is there, its turn done: the screen comes back and presses count again. A later
+  // shelf move replaces this arrival with its own.
+  Chronos::Cancel(arrival_);
+  arrival_ = Chronos::WaitOnSecond(
+      [self] {
+        if (!self) return;
+        if (auto screens = PlayScreens::Current()) screens->ShowGameplay(true);
+        self->IsTransition(false);
+      },
+      moveDelay + duration);
+  engine::SceneObject* camPose = Pose(game.camPos, id, "camPos");
+  if (!game.cam || !camPose) return;  // nothing to move: the arrival still comes when it would have
   auto& tweens = engine::tweens();
-  engine::Camera& camera = *cam;
+  engine::Camera& camera = *game.cam;
   const float angle = id <= kLastNarrowView ? kShelfViewAngle : kWideShelfViewAngle;
-  engine::tweenViewAngle(camera, CalcVertivalFOV(angle, camera.aspect()), duration, {.delay = moveDelay});
-  tweens.move(camera.object(), camPose->transform().position(), duration,
-              {.delay = moveDelay, .whenDone = [self, generation] { if (self) self->Arrived(generation, true, false); }});
-  tweens.rotate(camera.object(), camPose->transform().worldAngles(), duration, engine::Turn::Fast,
-                {.delay = moveDelay, .whenDone = [self, generation] { if (self) self->Arrived(generation, false, true); }});
+  engine::tweenViewAngle(camera, GameManager::CalcVertivalFOV(angle, camera.aspect()), duration, {.delay = moveDelay});
+  tweens.move(camera.object(), camPose->transform().position(), duration, {.delay = moveDelay});
+  tweens.rotate(camera.object(), camPose->transform().worldAngles(), duration, engine::Turn::Fast, {.delay = moveDelay});
 }
 
-void GameManager::Arrived(uint64_t generation, bool showScreen, bool endTransition) {
-  if (generation != moveGeneration_) return;  // a later move is under way
-  if (showScreen)
-    if (auto screen = GameplayScreen()) screen->object().setActive(true);
-  if (endTransition) IsTransition(false);
-}
-
-void GameManager::MoveToBox() {
-  engine::Ref<GameManager> self(this);
-  engine::Ref<engine::SceneObject> camPose = Pose(camPos, 0, "camPos");
-  if (cam && camPose) {
+void Staging::MoveToBox(GameManager& game) {
+  engine::Ref<GameManager> self(&game);
+  engine::Ref<engine::SceneObject> camPose = Pose(game.camPos, 0, "camPos");
+  if (game.cam && camPose) {
     auto& tweens = engine::tweens();
-    engine::Camera& camera = *cam;
+    engine::Camera& camera = *game.cam;
     tweens.move(camera.object(), camPose->transform().position(), kMoveDuration, {.delay = kBoxDelay});
     tweens.rotate(camera.object(), camPose->transform().worldAngles(), kMoveDuration, engine::Turn::Fast,
                   {.delay = kBoxDelay});
-    engine::tweenViewAngle(camera, CalcVertivalFOV(kBoxViewAngle, camera.aspect()), kMoveDuration,
+    engine::tweenViewAngle(camera, GameManager::CalcVertivalFOV(kBoxViewAngle, camera.aspect()), kMoveDuration,
                            {.delay = kBoxDelay});
   }
-  engine::Ref<engine::SceneObject> cartPose = Pose(cartPos, 0, "cartPos");
+  engine::Ref<engine::SceneObject> cartPose = Pose(game.cartPos, 0, "cartPos");
   Chronos::WaitOnSecond([self, cartPose] { PutCart(self, cartPose); }, kBoxDelay);
-  if (auto screen = GameplayScreen()) screen->NextPhase(true);
-  PickPhase(false);
+  if (auto screens = PlayScreens::Current()) screens->NextPhase(true);
+  game.PickPhase(false);
 }

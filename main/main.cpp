@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "autoplay/autoplay_options.h"
 #include "engine/app/headless_frontend.h"
 #include "engine/app/launch_options.h"
 #include "engine/app/run_app.h"
@@ -23,16 +24,18 @@
 int main(int argc, char** argv) {
   engine::openClosedStandardStreams();
   const std::string program = argc > 0 ? argv[0] : "supermarket";
-  engine::LaunchParse parsed = engine::parseLaunchOptions(argc, argv);
+  AutoplayOptions autoplay;
+  const engine::GameOptions gameOptions = AutoplayLaunchOptions(autoplay);
+  engine::LaunchParse parsed = engine::parseLaunchOptions(argc, argv, gameOptions);
   if (!parsed.options) {
-    std::fprintf(stderr, "%s: %s\n%s", program.c_str(), parsed.error.c_str(), engine::launchUsage(program).c_str());
+    std::fprintf(stderr, "%s: %s\n%s", program.c_str(), parsed.error.c_str(), engine::launchUsage(program, gameOptions).c_str());
     return 2;
   }
   engine::LaunchOptions options = *parsed.options;
   options.title = "Supermarket";
   options.dataFolderName = "supermarket";
   if (options.help) {
-    std::printf("%s", engine::launchUsage(program).c_str());
+    std::printf("%s", engine::launchUsage(program, gameOptions).c_str());
     std::printf("\nWithout --demo this is the game: the store, its orders, the shop. With no display it runs\n"
                 "headless and plays the first order of the day by itself, printing a line per step; with\n"
                 "--autoplay it plays whole days by itself (in the window too) and checks the game as it goes.\n");
@@ -55,8 +58,8 @@ int main(int argc, char** argv) {
   }
   if (!frontend) frontend = std::make_unique<engine::HeadlessFrontend>(options);
 
-  engine::AppSetup setup = gameAppSetup(options);
-  if (options.autoplayDays)
+  engine::AppSetup setup = gameAppSetup(options, autoplay);
+  if (autoplay.days)
     setup.greeting = std::string("Playing by itself, ") + (options.headless ? "headless on the virtual clock" : "in the window") + ":";
   else if (options.headless && !options.script && !options.screenshot)
     setup.greeting = options.demo ? "Playing the demo for a few seconds:" : "Playing the first order of the day by itself:";

@@ -17,6 +17,7 @@
 #include "templates/products/product_picture.h"
 
 int main() {
+  EM_ASM({ performance.mark('game: main'); });
   engine::LaunchOptions options;
   options.title = "Supermarket";
   options.dataFolderName = "supermarket";

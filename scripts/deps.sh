@@ -9,7 +9,7 @@ exec >&2
 DEPS=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   nlohmann-json3-dev libbullet-dev libglm-dev
-  libsdl2-dev libstb-dev fonts-dejavu-core
+  libsdl2-dev libstb-dev fonts-dejavu-core vorbis-tools
   libgl-dev libgl1-mesa-dri libegl-mesa0
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev

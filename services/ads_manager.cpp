@@ -36,10 +36,18 @@ void AdsManager::LoadAd() {
 
 bool AdsManager::IsRewardedVideoReady() const { return advertisingService().IsReady(_adUnitId); }
 
-void AdsManager::ShowRewardedVideo(Action onSuccess, Action onFailed) {
+AdsManager::VideoRequest AdsManager::ShowRewardedVideo(Action onSuccess, Action onFailed) {
   onSuccessRewarded = std::move(onSuccess);
   onFailedRewarded = std::move(onFailed);
+  const VideoRequest request(++requested_);
   advertisingService().Show(_adUnitId, *this);
+  return request;
+}
+
+void AdsManager::CancelRewardedVideo(const VideoRequest& request) {
+  if (request.id_ == 0 || request.id_ != requested_) return;
+  onSuccessRewarded = nullptr;
+  onFailedRewarded = nullptr;
 }
 
 void AdsManager::SendAnalytics(const std::string& name, const std::string& id, const std::string& content) {

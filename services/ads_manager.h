@@ -15,6 +15,7 @@
 //   "rv_attempt"   "rv_place" = "get_coins"   shop, free coins pressed (also with no video ready)
 //   "rv_rewarded"  "rv_reward" = "get_coins"  shop, that video was watched to the end
 // (the two "rv_rewarded" differ in their parameter's name).
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -32,9 +33,23 @@ class AdsManager final : public SingletonComponent<AdsManager>,
 
   // The video is ready to be shown now.
   bool IsRewardedVideoReady() const;
+  // A video asked for: cancelling it drops its actions, if they are still the stored ones.
+  class VideoRequest {
+   public:
+    VideoRequest() = default;
+
+   private:
+    friend class AdsManager;
+    explicit VideoRequest(uint64_t id) : id_(id) {}
+    uint64_t id_ = 0;
+  };
+
   // Stores the pair (replacing any earlier one) and asks for the video; `onSuccess` runs
   // once when it is watched to the end. No readiness check is made here.
-  void ShowRewardedVideo(Action onSuccess, Action onFailed);
+  VideoRequest ShowRewardedVideo(Action onSuccess, Action onFailed);
+  // The actions of `request` will not run (a report that comes late pays nothing); nothing when
+  // a later request has replaced them, or they have run.
+  void CancelRewardedVideo(const VideoRequest& request);
 
   void SendAnalytics(const std::string& name, const std::string& id, const std::string& content);
   void SendAnalytics(const std::string& name, const std::vector<AnalyticsParameter>& param);
@@ -70,6 +85,7 @@ class AdsManager final : public SingletonComponent<AdsManager>,
  private:
   Action onSuccessRewarded;
   Action onFailedRewarded;
+  uint64_t requested_ = 0;  // the latest request's id; its actions are the stored ones
 
  public:
   std::string iosKey;      // nothing in the game reads it

@@ -2,7 +2,7 @@
 // The advertising service's stand-in. A unit loads a short while (real time) after it is
 // asked for; a shown video is a full-screen panel that counts down a few seconds: watched to
 // the end it reports completed, closed early skipped. Scripts and tests decide the outcome
-// through the controls below (the driver's "ads ..." commands).
+// through the controls below (the automation driver's "ads ..." commands).
 #include <functional>
 #include <map>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 // The social SDK's stand-in. Its initialisation ends on a frame after the one it was asked
-// in; once it has succeeded the SDK can cover the game (the window's cover key, the driver's
+// in; once it has succeeded the SDK can cover the game (the window's cover key, the automation driver's
 // "cover on|off") and uncover it again, telling the cover callback each time.
 #include <cstdint>
 #include <optional>

@@ -7,7 +7,7 @@
 #include "templates/demo_scene.h"
 #include "templates/store/main_scene.h"
 
-engine::AppSetup gameAppSetup(const engine::LaunchOptions& options) {
+engine::AppSetup gameAppSetup(const engine::LaunchOptions& options, const AutoplayOptions& autoplay) {
   engine::AppSetup setup;
   setup.persistentPreferences = true;
   setup.unwritten = outsideServicesUnwritten;
@@ -16,7 +16,7 @@ engine::AppSetup gameAppSetup(const engine::LaunchOptions& options) {
     setup.selfPlay = demoSelfPlay();
   } else {
     setup.buildScene = [](engine::Engine& engine) { buildMainScene(engine); };
-    setup.selfPlay = options.autoplayDays ? autoplaySelfPlay(options) : firstOrderSelfPlay();
+    setup.selfPlay = autoplay.days ? autoplaySelfPlay(autoplay) : firstOrderSelfPlay();
   }
   return setup;
 }

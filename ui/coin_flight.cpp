@@ -1,6 +1,5 @@
 #include "ui/coin_flight.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "core/chronos.h"
@@ -8,6 +7,7 @@
 #include "engine/random.h"
 #include "engine/tween/tweens.h"
 #include "gameplay/game_manager.h"
+#include "gameplay/rules.h"
 #include "ui/screen_helpers.h"
 #include "ui/ui_manager.h"
 
@@ -22,24 +22,11 @@ double FlightSeconds(int c) { return 0.3 + 0.1 * c; }
 
 // One arrival's payment: its coins move from owed to money in one saved change.
 void Pay(int arrival, int32_t temp, int32_t total) {
-  engine::Ref<GameManager> game = GameManager::Instance();
-  if (!game) return;
-  GameManager::SaveBatch batch;
-  const int32_t before = game->Money();
-  if (arrival == kCoins)
-    game->Money(total);
-  else
-    game->AddMoney(temp);
-  const int64_t paid = int64_t{game->Money()} - before;
-  game->PendingReward(ClampCount(std::max<int64_t>(0, int64_t{game->PendingReward()} - std::max<int64_t>(0, paid))));
+  if (engine::Ref<GameManager> game = GameManager::Instance())
+    rules::PayTo(*game, arrival == kCoins ? int64_t{total} : int64_t{game->Money()} + temp);
 }
 
 }  // namespace
-
-void Owe(int32_t coins) {
-  if (engine::Ref<GameManager> game = GameManager::Instance())
-    game->PendingReward(ClampCount(int64_t{game->PendingReward()} + coins));
-}
 
 double ArrivalTime(int c) { return kFlightDelay + FlightSeconds(c); }
 

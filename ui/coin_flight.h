@@ -5,11 +5,11 @@
 // loses or makes a coin.
 //
 // The payment survives a kill: before the flight the coins it pays are recorded as owed
-// (GameManager::PendingReward, in the saved record), and every arrival moves its coins from
-// owed to money in one saved change. Whatever the flight has not landed when the game dies is
+// (rules::Owe, in the saved record), and every arrival moves its coins from owed to money in
+// one saved change (rules::PayTo). Whatever the flight has not landed when the game dies is
 // paid at the next start (GameManager::PayPendingReward).
 //
-//   CoinFlight::Owe(reward);  // in the same saved change that counts the order as done
+//   rules::Owe(game, reward);  // in the same saved change that counts the order as done
 //   CoinFlight::Run(coins, coinObj, reward / 6, gm->Money() + reward, {.afterEach = showMoney});
 #include <cstdint>
 #include <functional>
@@ -29,9 +29,6 @@ struct Actions {
   std::function<void()> afterEach;  // after every arrival's payment (a counter's text)
   std::function<void()> afterLast;  // after the sixth
 };
-
-// Records `coins` more as owed, to be paid by a flight (or at the next start).
-void Owe(int32_t coins);
 
 // Starts the flight of `coins` (exactly six are expected; extra ones stay hidden, missing ones
 // still pay) towards where `target` stands now. The money goes up by `temp` at each of the

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/audio_manager.h"
+#include "core/settings_store.h"
 #include "data/stage_data.h"
 #include "engine/object.h"
 #include "engine/scene_object.h"
@@ -16,6 +17,17 @@
 namespace screens {
 
 inline constexpr int kPressPulseMs = 25;
+
+// The handler a dialog (pause, settings) gives the switch of `setting`: its Sound, Music or Vibrate.
+template <class Dialog>
+auto SwitchHandler(Setting setting) -> void (Dialog::*)(bool) {
+  switch (setting) {
+    case Setting::Sound: return &Dialog::Sound;
+    case Setting::Music: return &Dialog::Music;
+    case Setting::Vibration: return &Dialog::Vibrate;
+  }
+  return &Dialog::Sound;
+}
 
 // Entry i of a widget list, or nullptr.
 template <class T>

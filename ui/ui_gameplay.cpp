@@ -13,6 +13,7 @@
 #include "gameplay/game_manager.h"
 #include "gameplay/item.h"
 #include "gameplay/level_controller.h"
+#include "gameplay/rules.h"
 #include "ui/screen_helpers.h"
 
 namespace {
@@ -132,13 +133,9 @@ void UIGameplay::UpdateUI() {
   const std::span<const ItemData> lines = game->CurrentOrder();
   for (size_t i = 0; i < lines.size(); ++i) {
     // Every pick list counts: a product picked for one line serves any line wanting it.
-    int count = 0;
-    for (int n = 1; n <= 5; ++n)
-      for (const engine::Ref<Item>& item : *game->PickList(n))
-        if (item && item->itemID == lines[i].itemID) ++count;
-    const int remaining = lines[i].quantity - count;
+    const int64_t remaining = int64_t{lines[i].quantity} - rules::PickedOf(game->Order().AllPicks(), lines[i].itemID);
     if (remaining >= 1) {
-      SetCount(i, remaining);
+      SetCount(i, int(remaining));
       continue;
     }
     engine::SceneObject* mark = At(doneItems, i);

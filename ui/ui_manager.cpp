@@ -112,11 +112,18 @@ void UIManager::Apply(UISTATE state) {
   for (const auto& [screen, show] : steps.screens)
     if (const engine::Ref<engine::SceneObject>& object = this->*screen) object->setActive(show);
   currState = state;
-  if (state == UISTATE::MENU && bootMenuAsked_) bootDone_ = true;
+  if (state == UISTATE::MENU && bootMenuAsked_) {
+    bootDone_ = true;
+    engine::Engine::current().service<engine::Application>().reportLoading(1);
+  }
   RaycastTarget(false);
 }
 
 void UIManager::onBegin() {
+  engine::Ref<UIManager> self(this);
+  engine::Engine::current().service<engine::Application>().onSleepChange([self](bool asleep) {
+    if (self && !asleep) self->PauseAfterSleep();
+  });
   if (bootOnBegin) Init();
 }
 
@@ -144,7 +151,13 @@ engine::Routine UIManager::Preload() {
   else
     loadingScreen->setActive(true);
   uiLoading = PreLoader::Get<UILoading>(loadingScreen.get());
-  auto advance = [this](float v) { if (uiLoading) uiLoading->AddLoadingBar(v); };
+  // The platform's own bar, where it shows one, follows the boot's; the last share is the
+  // menu's coming up.
+  auto advance = [this](float v) {
+    if (!uiLoading) return;
+    uiLoading->AddLoadingBar(v);
+    engine::Engine::current().service<engine::Application>().reportLoading(uiLoading->CurrValue() * kBootShare);
+  };
   advance(0.1f);
   co_await LoadScreen("MainMenu", &UIManager::mainMenu, false);
   // 3. Over the main menu.
@@ -215,6 +228,8 @@ void UIManager::StopBoot(const std::string& why) {
   bootFailed_ = true;
   DebugLog::LogError("UIManager: the boot stopped: " + why);
   if (uiLoading) uiLoading->ShowError(why);
+  // The loading screen now says why: a platform's own bar gives way to it.
+  engine::Engine::current().service<engine::Application>().reportLoading(1);
 }
 
 void UIManager::StartTransition(float delay, bool loadStage) {
@@ -230,6 +245,17 @@ void UIManager::StartTransition(UISTATE state) {
 
 void UIManager::SetActiveTutorial(bool act) {
   if (act) screens::SetActive(tutorial, true);
+}
+
+void UIManager::PauseAfterSleep() {
+  if (currState != UISTATE::INGAME) return;
+  if (pause && pause->activeFlag()) {
+    // A countdown that was running when the player left starts again only at their word.
+    if (uiPause) uiPause->EnableUI();
+    engine::clocks().timeScale = 0;
+    return;
+  }
+  OpenPause();
 }
 
 void UIManager::OpenPause() {
@@ -293,4 +319,30 @@ void UIManager::visitRefs(engine::RefVisitor& visit) {
   visit(uiShop);
   visit(uiOrder);
   visit(uiResult);
+}
+
+void UIManager::ShowOrderEnd(bool won) { UIState(won ? UISTATE::WIN : UISTATE::LOSE, 0); }
+
+void UIManager::ShowGameplay(bool shown) {
+  if (uiGameplay) uiGameplay->object().setActive(shown);
+}
+
+void UIManager::UpdateWrong(bool act) {
+  if (uiGameplay) uiGameplay->UpdateWrong(act);
+}
+
+void UIManager::NextPhaseUI(int32_t camID) {
+  if (uiGameplay) uiGameplay->NextPhaseUI(camID);
+}
+
+void UIManager::NextPhase(bool act) {
+  if (uiGameplay) uiGameplay->NextPhase(act);
+}
+
+void UIManager::UpdateUI() {
+  if (uiGameplay) uiGameplay->UpdateUI();
+}
+
+void UIManager::DisableTutorial() {
+  if (uiGameplay) uiGameplay->DisableTutorial();
 }

@@ -14,6 +14,7 @@
 #include "engine/object.h"
 #include "engine/routine.h"
 #include "engine/scene_object.h"
+#include "gameplay/play_screens.h"
 #include "ui/ui_state.h"
 
 class UIGameplay;
@@ -28,10 +29,22 @@ class UIShop;
 class UITransition;
 class UIWin;
 
-class UIManager final : public SingletonComponent<UIManager> {
+class UIManager final : public SingletonComponent<UIManager, PlayScreens> {
  public:
+  // --- What gameplay tells the screens (PlayScreens): passed on to the gameplay screen, and the
+  // end of an order as a state switch (WIN, or LOSE, which switches no screen).
+  void ShowOrderEnd(bool won) override;
+  void ShowGameplay(bool shown) override;
+  void UpdateWrong(bool act) override;
+  void NextPhaseUI(int32_t camID) override;
+  void NextPhase(bool act) override;
+  void UpdateUI() override;
+  void DisableTutorial() override;
+
   // The pause dialog's template, beside the twelve screens.
   static inline const char* const kPauseTemplate = "Pause";
+  // The boot's share of the loading a platform shows; the rest is the main menu coming up.
+  static constexpr float kBootShare = 0.9f;
   // The layer over every screen with the banner shown while progress cannot be saved.
   static inline const char* const kSavingBannerTemplate = "SavingBanner";
 
@@ -74,6 +87,9 @@ class UIManager final : public SingletonComponent<UIManager> {
   void SetActiveTutorial(bool act);
   // The pause button: shows the pause dialog over the order and stops game time.
   void OpenPause();
+  // The player is back after leaving the game (Application's sleep): an order in play waits
+  // under the pause dialog, whose countdown gives them time to find their place.
+  void PauseAfterSleep();
 
   // The boot's switch to the main menu has run (the Back key waits for it).
   bool BootDone() const { return bootDone_; }

@@ -5,6 +5,7 @@
 
 #include "data/stage_data.h"
 #include "gameplay/game_manager.h"
+#include "gameplay/rules.h"
 #include "ui/screen_helpers.h"
 #include "ui/ui_gameplay.h"
 #include "ui/ui_manager.h"
@@ -38,7 +39,7 @@ void UIMenu::EnableUI() {
   screens::SetText(money, std::to_string(game->Money()));
   screens::SetText(level, "Day " + std::to_string(game->CurrLevel()));
   ShowIcons(game->LastOrder());
-  const bool affordable = game->Money() >= NextSkinPrice(game->TotalSkin());
+  const bool affordable = game->Money() >= rules::NextSkinPrice(game->TotalSkin());
   screens::SetActive(notif, affordable && game->TotalSkin() < kSkinsToBuy);
 }
 

@@ -20,8 +20,6 @@ class UIMenu final : public engine::Cloneable<UIMenu> {
   static constexpr float kIconWidth = 28.197f;
   static constexpr float kIconGap = 15.f;
   // The skin shop's prices: the next skin costs this much more for every skin bought.
-  static constexpr int kFirstSkinPrice = 4000;
-  static constexpr int kSkinPriceStep = 2000;
   static constexpr int kSkinsToBuy = 5;
 
   engine::Ref<engine::ui::Text> money;
@@ -36,7 +34,7 @@ class UIMenu final : public engine::Cloneable<UIMenu> {
 
   static float RowWidth(int icons) { return float(icons) * kIconWidth + float(icons - 1) * kIconGap; }
   // Wide: a saved count of any size gives a price, not an overflow.
-  static int64_t NextSkinPrice(int64_t skinsBought) { return skinsBought * kSkinPriceStep + kFirstSkinPrice; }
+
 
   // Reads the shared state: money, day, the day's orders, the badge.
   void EnableUI();

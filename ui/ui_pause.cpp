@@ -10,8 +10,6 @@
 
 namespace {
 
-// The settings entry of each pause switch, by meaning.
-constexpr size_t kSettingOf[] = {UISettings::kSound, UISettings::kMusic, UISettings::kVibration};
 
 constexpr const char* kDigits[] = {"3", "2", "1"};
 constexpr double kFirstDigitSeconds = 0.5;
@@ -20,8 +18,8 @@ constexpr double kDigitSeconds = 1.0;
 // The settings dialog's switch that pause switch `k` stands for, or nullptr.
 engine::ui::Toggle* SettingsSwitch(size_t k) {
   engine::Ref<UIManager> ui = UIManager::Instance();
-  if (!ui || !ui->uiSettings || k >= std::size(kSettingOf)) return nullptr;
-  return ui->uiSettings->Switch(kSettingOf[k]);
+  if (!ui || !ui->uiSettings || k >= UIPause::kSwitches.size()) return nullptr;
+  return ui->uiSettings->Switch(SwitchIndex(UISettings::kSwitches, UIPause::kSwitches[k]));
 }
 
 }  // namespace
@@ -33,11 +31,11 @@ void UIPause::Init() {
     engine::Ref<UIPause> self(this);
     if (resume) resume->onClick.add([self] { if (self) self->Resume(); });
     if (home) home->onClick.add([self] { if (self) self->Home(); });
-    using Handler = void (UIPause::*)(bool);
-    const Handler handlers[] = {&UIPause::Sound, &UIPause::Music, &UIPause::Vibrate};
-    for (size_t k = 0; k < std::size(handlers) && k < toggleData.size(); ++k)
+    for (size_t k = 0; k < kSwitches.size() && k < toggleData.size(); ++k)
       if (engine::ui::Toggle* toggle = toggleData[k].toggle.get())
-        toggle->onChange.add([self, handler = handlers[k]](bool on) { if (self) (self.get()->*handler)(on); });
+        toggle->onChange.add([self, handler = screens::SwitchHandler<UIPause>(kSwitches[k])](bool on) {
+          if (self) (self.get()->*handler)(on);
+        });
   }
   ReadSettings();
 }

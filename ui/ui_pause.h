@@ -4,9 +4,11 @@
 // with a 3, 2, 1 countdown on real time before play goes on, and Home, which drops the order
 // and reloads the level behind the transition. Each time it opens its switches show the
 // settings as they are.
+#include <array>
 #include <string>
 #include <vector>
 
+#include "core/settings_store.h"
 #include "engine/animation/animation_player.h"
 #include "engine/component.h"
 #include "engine/routine.h"
@@ -17,10 +19,11 @@
 
 class UIPause final : public engine::Cloneable<UIPause> {
  public:
-  // The entries of `toggleData`.
-  static constexpr size_t kSound = 0;
-  static constexpr size_t kMusic = 1;
-  static constexpr size_t kVibration = 2;
+  // The switches, in the dialog's order: the entries of `toggleData`.
+  static constexpr std::array<Setting, 3> kSwitches{Setting::Sound, Setting::Music, Setting::Vibration};
+  static constexpr size_t kSound = SwitchIndex(kSwitches, Setting::Sound);
+  static constexpr size_t kMusic = SwitchIndex(kSwitches, Setting::Music);
+  static constexpr size_t kVibration = SwitchIndex(kSwitches, Setting::Vibration);
 
   struct ToggleData {
     std::string name;                            // a label for the entry; not read

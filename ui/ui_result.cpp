@@ -3,6 +3,7 @@
 #include <string>
 
 #include "gameplay/game_manager.h"
+#include "gameplay/rules.h"
 #include "ui/screen_helpers.h"
 #include "ui/ui_manager.h"
 
@@ -37,21 +38,20 @@ void UIResult::EnableUI() {
   SetText(itemMiss, OutOf(missed, lines));
   SetText(totalEarning, "EARNINGS: <sprite=22> " + std::to_string(game->TotalEarning()));
 
-  // No complete line (or no line at all): Retry alone; some missed: both; none missed: Continue.
-  const bool nothing = missed >= lines, some = !nothing && missed >= 1;
-  SetActive(At(cont, 0), some);
-  SetActive(At(cont, 1), !nothing && !some);
-  SetActive(At(retry, 0), some);
-  SetActive(At(retry, 1), nothing);
+  const rules::DayEnd end = rules::DayEndOf(lines, matched);
+  SetActive(At(cont, 0), end == rules::DayEnd::Mixed);
+  SetActive(At(cont, 1), end == rules::DayEnd::Perfect);
+  SetActive(At(retry, 0), end == rules::DayEnd::Mixed);
+  SetActive(At(retry, 1), end == rules::DayEnd::Failed);
 
-  game->ClearDay();
+  game->ShowDayResult(rules::OffersContinue(end));
 }
 
 void UIResult::Continue() {
   if (left_) return;
   left_ = true;
   screens::PressFeedback();
-  if (engine::Ref<GameManager> game = GameManager::Instance()) game->AddCurrLevel(1);
+  if (engine::Ref<GameManager> game = GameManager::Instance()) game->AnswerDayResult(true);
   Leave();
 }
 
@@ -59,6 +59,7 @@ void UIResult::Retry() {
   if (left_) return;
   left_ = true;
   screens::PressFeedback();
+  if (engine::Ref<GameManager> game = GameManager::Instance()) game->AnswerDayResult(false);
   Leave();
 }
 

@@ -1,6 +1,7 @@
 #include "ui/ui_settings.h"
 
 #include "core/audio_manager.h"
+#include "core/settings_store.h"
 #include "engine/engine.h"
 #include "engine/platform.h"
 #include "engine/scene_object.h"
@@ -26,20 +27,22 @@ void UISettings::Init() {
   if (!wired_) {
     wired_ = true;
     if (accept) accept->onClick.add([self] { if (self) self->Accept(); });
-    using Handler = void (UISettings::*)(bool);
-    const Handler handlers[] = {&UISettings::Sound, &UISettings::Vibrate, &UISettings::Music};
-    for (size_t i = 0; i < std::size(handlers); ++i)
+    for (size_t i = 0; i < kSwitches.size(); ++i)
       if (engine::ui::Toggle* toggle = Switch(i))
-        toggle->onChange.add([self, handler = handlers[i]](bool on) { if (self) (self.get()->*handler)(on); });
+        toggle->onChange.add([self, handler = screens::SwitchHandler<UISettings>(kSwitches[i])](bool on) {
+          if (self) (self.get()->*handler)(on);
+        });
   }
   // The template starts every switch on, as the audio and vibration start: only a setting
   // saved off changes a switch, and so runs its handler.
   engine::Ref<GameManager> game = GameManager::Instance();
   if (!game) return;
   GameManager::SaveBatch batch;
-  const bool saved[] = {game->Sound(), game->Vibrate(), game->BGM()};
-  for (size_t i = 0; i < std::size(saved); ++i)
-    if (engine::ui::Toggle* toggle = Switch(i)) toggle->setOn(saved[i]);
+  for (size_t i = 0; i < kSwitches.size(); ++i) {
+    const Setting setting = kSwitches[i];
+    const bool saved = setting == Setting::Sound ? game->Sound() : setting == Setting::Music ? game->BGM() : game->Vibrate();
+    if (engine::ui::Toggle* toggle = Switch(i)) toggle->setOn(saved);
+  }
 }
 
 void UISettings::Accept() {
@@ -57,7 +60,7 @@ void UISettings::Sound(bool active) {
 void UISettings::Vibrate(bool active) {
   // The pulse goes through the switch as it was.
   if (Showing()) screens::PressFeedback();
-  if (engine::Ref<GameManager> game = GameManager::Instance()) game->Vibrate(active);
+  SettingsStore::Save(Setting::Vibration, active);
   engine::Engine::current().service<engine::Vibration>().enabled = active;
 }
 

@@ -3,9 +3,11 @@
 // it and sets each switch from the saved setting; a switch that changes applies its setting
 // at once (with no click or pulse while the dialog is hidden). The switches' look follows
 // them by itself (kit::SwitchLook); the fields below name its parts.
+#include <array>
 #include <string>
 #include <vector>
 
+#include "core/settings_store.h"
 #include "engine/animation/animation_player.h"
 #include "engine/component.h"
 #include "engine/ui/button.h"
@@ -14,10 +16,11 @@
 
 class UISettings final : public engine::Cloneable<UISettings> {
  public:
-  // The entries of `toggleData`.
-  static constexpr size_t kSound = 0;
-  static constexpr size_t kVibration = 1;
-  static constexpr size_t kMusic = 2;
+  // The switches, in the dialog's order (music came last): the entries of `toggleData`.
+  static constexpr std::array<Setting, 3> kSwitches{Setting::Sound, Setting::Vibration, Setting::Music};
+  static constexpr size_t kSound = SwitchIndex(kSwitches, Setting::Sound);
+  static constexpr size_t kVibration = SwitchIndex(kSwitches, Setting::Vibration);
+  static constexpr size_t kMusic = SwitchIndex(kSwitches, Setting::Music);
 
   struct ToggleData {
     std::string name;                            // a label for the entry; not read

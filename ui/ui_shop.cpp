@@ -11,6 +11,7 @@
 #include "engine/tween/tweens.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/level_controller.h"
+#include "gameplay/rules.h"
 #include "gameplay/skin_preview.h"
 #include "services/ads_manager.h"
 #include "ui/coin_flight.h"
@@ -61,7 +62,7 @@ engine::ui::Image* SecondChildImage(const engine::SceneObject& card) {
 
 engine::Routine UIShop::Init() {
   engine::Ref<UIShop> self(this);
-  skinTotal = 5;
+  skinTotal = rules::kSkinsForSale;
   if (buySkin) buySkin->onClick.add([self] { if (self) self->BuySkin(); });
   if (watchAds) watchAds->onClick.add([self] { if (self) self->GetCoin(); });
 
@@ -221,9 +222,9 @@ void UIShop::GetCoin() {
     if (!self || !game) return;
     if (engine::Ref<AdsManager> service = AdsManager::Instance()) service->SendAnalytics("rv_rewarded", "rv_reward", "get_coins");
     self->temp = kFreeCoinStep;
-    self->tempTotalCoin = ClampCount(int64_t{game->Money()} + kFreeCoins);
+    self->tempTotalCoin = ClampCount(int64_t{game->Money()} + rules::kFreeCoins);
     // Owed first: a kill during the flight pays the rest at the next start, never twice.
-    CoinFlight::Owe(self->tempTotalCoin - game->Money());
+    rules::Owe(*game, int64_t{self->tempTotalCoin} - game->Money());
     CoinFlight::Actions actions{
         .afterEach = [self] {
           engine::Ref<GameManager> paid = GameManager::Instance();
@@ -383,7 +384,7 @@ int32_t UIShop::Bought() const {
   return game ? std::max(game->TotalSkin(), 0) : 0;  // a damaged record may hold less
 }
 
-int32_t UIShop::Price() const { return ClampCount(int64_t{Bought()} * kPriceStep + kFirstPrice); }
+int32_t UIShop::Price() const { return ClampCount(rules::NextSkinPrice(Bought())); }
 
 std::optional<int32_t> UIShop::UnlockedBy(int32_t bought) const {
   const int64_t position = int64_t{bought} + 1;

@@ -19,6 +19,7 @@
 #include "engine/component.h"
 #include "engine/object.h"
 #include "engine/render/draw_list.h"
+#include "gameplay/rules.h"
 #include "engine/routine.h"
 #include "engine/scene_object.h"
 #include "engine/ui/button.h"
@@ -37,9 +38,6 @@ class UIShop final : public engine::Cloneable<UIShop> {
   };
   enum SkinLook { OWNED = 0, IN_USE = 1, LOCKED = 2 };  // entries of skinSpr
 
-  static constexpr int32_t kFirstPrice = 4000;
-  static constexpr int32_t kPriceStep = 2000;
-  static constexpr int32_t kFreeCoins = 250;  // paid by the free-coins video
   static constexpr float kPageWidth = 700.f;  // containers' anchored x per page
   static constexpr double kSlideSeconds = 0.5;
 
@@ -49,9 +47,9 @@ class UIShop final : public engine::Cloneable<UIShop> {
   std::vector<engine::Ref<engine::ui::Image>> tabImg;  // not used by the code
   std::vector<Picture> tabSpr;                         // not used by the code
   std::vector<engine::Ref<engine::ui::Rect>> notchPhone;  // not used by the code
-  std::string skinOrder = "025143";  // digit n: the skin the n-th purchase unlocks
+  std::string skinOrder{rules::kSkinOrder};  // digit n: the skin the n-th purchase unlocks
   int32_t totalPage = 3;
-  int32_t skinTotal = 5;  // skins that can be bought
+  int32_t skinTotal = rules::kSkinsForSale;  // skins that can be bought
   engine::Ref<engine::ui::Button> buySkin;
   engine::Ref<engine::SceneObject> soldOut;
   engine::Ref<engine::SceneObject> purchasing;  // shown while the roulette runs

@@ -1,13 +1,13 @@
 #include "ui/ui_win.h"
 
-#include <span>
+#include <optional>
 #include <string>
 
 #include "core/chronos.h"
 #include "engine/engine.h"
 #include "engine/random.h"
 #include "gameplay/game_manager.h"
-#include "gameplay/item.h"
+#include "gameplay/rules.h"
 #include "services/ads_manager.h"
 #include "ui/coin_flight.h"
 #include "ui/screen_helpers.h"
@@ -22,16 +22,9 @@ using screens::SetText;
 constexpr float kLeaveDelay = 1.f;  // after the payout starts; the sixth coin lands at 1.1 s, under the cover
 const char* const kVideoPlace = "multiply";
 
-// Products of this id picked for any line: surplus ones count, others are ignored.
-int32_t Picked(GameManager& game, int32_t itemID) {
-  int32_t k = 0;
-  for (int n = 1; n <= 5; ++n)
-    for (const engine::Ref<Item>& item : *game.PickList(n))
-      if (item && item->itemID == itemID) ++k;
-  return k;
-}
-
 }  // namespace
+
+int32_t UIWin::Multiplier() const { return rules::OfferMultiplier(tripleAds); }
 
 void UIWin::onBegin() {
   anim = object().get<engine::AnimationPlayer>();
@@ -42,8 +35,9 @@ void UIWin::onBegin() {
 }
 
 void UIWin::EnableUI() {
-  ++showing_;
   paying_ = false;
+  // A video asked for on an earlier showing pays nothing on this one.
+  if (engine::Ref<AdsManager> ads = AdsManager::Instance()) ads->CancelRewardedVideo(video_);
   engine::Ref<GameManager> game = GameManager::Instance();
   if (!game) return;
 
@@ -55,34 +49,23 @@ void UIWin::EnableUI() {
   SetActive(At(watchAds, 0), !tripleAds);
   SetActive(At(watchAds, 1), tripleAds);
 
-  // The order just finished: LastOrder moves past it only when it is counted.
-  const int32_t order = game->LastOrder() - (game->OrderCounted() ? 1 : 0);
-  const std::span<const ItemData> lines = screens::OrderLines(order);
-  bool noneComplete = true, someShort = false;
-  int32_t matched = 0;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const ItemData& line = lines[i];
-    const int32_t k = Picked(*game, line.itemID);
-    const bool complete = k >= line.quantity;
+  // The order just packed, as its box closed; a showing without one grades the order as it stands.
+  const std::optional<rules::OrderGrade>& packed = game->Order().grade();
+  const rules::OrderGrade grade = packed ? *packed : rules::Grade(game->CurrentOrder(), game->Order().AllPicks());
+  for (size_t i = 0; i < grade.lines.size(); ++i) {
+    const rules::LineGrade& line = grade.lines[i];
     engine::ui::Text* row = At(itemRequire, i);
     if (row) SetActive(row->object().parent(), true);
-    SetText(row, std::to_string(k) + "/" + std::to_string(line.quantity));
+    SetText(row, std::to_string(line.picked) + "/" + std::to_string(line.wanted));
     SetText(At(itemName, i), captions_.Caption(line.itemID));
-    if (engine::ui::Image* mark = At(itemDone, i); mark && itemSpr.size() >= 2) mark->sprite = itemSpr[complete ? 1 : 0];
-    if (!complete) {
-      someShort = true;
-      continue;
-    }
-    ++matched;
-    game->TempMoney(game->TempMoney() + kLineReward);
-    noneComplete = false;
+    if (engine::ui::Image* mark = At(itemDone, i); mark && itemSpr.size() >= 2) mark->sprite = itemSpr[line.complete() ? 1 : 0];
   }
-  game->TallyOrder({.lines = int32_t(lines.size()), .matched = matched});
+  game->TempMoney(grade.reward);
 
   // The offer shown pays this much.
-  SetText(rewardMultiplier, std::to_string(int64_t{game->TempMoney()} * Multiplier()));
+  SetText(rewardMultiplier, std::to_string(rules::Multiplied(game->TempMoney(), Multiplier())));
   SetText(reward, kRewardLine + std::to_string(game->TempMoney()));
-  SetText(title, noneComplete ? "DONT GIVE UP" : someShort ? "WELL DONE" : "AWESOME");
+  SetText(title, std::string(grade.title()));
 }
 
 void UIWin::Continue() {
@@ -105,23 +88,21 @@ void UIWin::WatchAds() {
   if (!ads) return;
   ads->SendAnalytics("rv_attempt", "rv_place", kVideoPlace);
   engine::Ref<UIWin> self(this);
-  const uint64_t showing = showing_;
-  ads->ShowRewardedVideo([self, showing] { if (self) self->VideoReward(showing); },
-                         [self, showing] { if (self && self->showing_ == showing) self->Continue(); });
+  video_ = ads->ShowRewardedVideo([self] { if (self) self->VideoReward(); }, [self] { if (self) self->Continue(); });
 }
 
-void UIWin::VideoReward(uint64_t showing) {
+void UIWin::VideoReward() {
   engine::Ref<GameManager> game = GameManager::Instance();
-  if (showing != showing_ || paying_ || !game) return;  // a late report, or paid already
+  if (paying_ || !game) return;  // paid already
   paying_ = true;
   if (engine::Ref<AdsManager> ads = AdsManager::Instance()) ads->SendAnalytics("rv_rewarded", "rv_place", kVideoPlace);
   const int32_t base = game->TempMoney();
-  const int32_t multiplied = ClampCount(int64_t{base} * Multiplier());
+  const int32_t multiplied = rules::Multiplied(base, Multiplier());
   {
     // The order (with its base reward) and the video's extra are owed before a coin flies.
     GameManager::SaveBatch batch;
     game->CountOrder();
-    CoinFlight::Owe(multiplied - base);
+    rules::Owe(*game, int64_t{multiplied} - base);
   }
   temp = multiplied / CoinFlight::kCoins;
   tempTotalCoin = ClampCount(int64_t{game->Money()} + multiplied);

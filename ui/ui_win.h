@@ -6,7 +6,7 @@
 //
 // One payout per showing: Continue or the video reward, whichever comes first, counts the order
 // (GameManager::CountOrder, unless the finishing routine has already) and starts the flight; a
-// second press, or a video report arriving late, pays nothing.
+// second press pays nothing, and a new showing cancels the video an earlier one asked for.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,13 +18,13 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/visual.h"
+#include "services/ads_manager.h"
 #include "ui/product_captions.h"
 
 class UIWin final : public engine::Cloneable<UIWin> {
  public:
   // "REWARD: +" and the coin, the amount in green (the colour tag is left open).
   static inline const std::string kRewardLine = "REWARD: +<sprite=22><color=#0AED40>";
-  static constexpr int32_t kLineReward = 50;  // for every complete line
 
   engine::Ref<engine::ui::Text> playerCoin;        // the player's money
   engine::Ref<engine::ui::Text> reward;            // the reward line
@@ -50,14 +50,14 @@ class UIWin final : public engine::Cloneable<UIWin> {
   void GetMoneyAnimation();
 
   // The offer's multiplier of this showing: 2 or 3.
-  int32_t Multiplier() const { return tripleAds ? 3 : 2; }
+  int32_t Multiplier() const;
 
   void onBegin() override;
   void visitRefs(engine::RefVisitor& visit) override;
 
  private:
   ProductCaptions captions_;
-  void VideoReward(uint64_t showing);
+  void VideoReward();
   // Where Continue and the video lead: the day's result, or the menu with the level rebuilt.
   void Leave();
 
@@ -65,6 +65,6 @@ class UIWin final : public engine::Cloneable<UIWin> {
   bool tripleAds = false;
   int32_t temp = 0;
   int32_t tempTotalCoin = 0;
-  uint64_t showing_ = 0;  // counts the showings: a video report of an earlier one pays nothing
-  bool paying_ = false;   // this showing's payout has begun
+  AdsManager::VideoRequest video_;  // the latest video asked for; a new showing cancels it
+  bool paying_ = false;             // this showing's payout has begun
 };

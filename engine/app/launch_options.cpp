@@ -40,34 +40,6 @@ std::string readAfter(LaunchOptions& o, const std::string& v) {
   return "";
 }
 
-// A chance, 0 to 1.
-OptionRule chance(std::string_view name, std::string_view help, double LaunchOptions::*field) {
-  return {name, "P", false, help, [name, field](LaunchOptions& o, const std::string& v) {
-            const auto p = parseFiniteNumber(v);
-            if (!p || *p < 0 || *p > 1) return std::string(name) + " wants a chance from 0 to 1, like 0.2, not \"" + v + "\"";
-            o.*field = *p;
-            return std::string();
-          }};
-}
-
-std::string readAutoplay(LaunchOptions& o, const std::string& v) {
-  if (v.empty()) {
-    o.autoplayDays = 0;
-    return "";
-  }
-  const auto days = parseInteger(v);
-  if (!days || *days < 1) return "--autoplay wants a number of days (1 or more), not \"" + v + "\"";
-  o.autoplayDays = *days;
-  return "";
-}
-
-std::string readSeed(LaunchOptions& o, const std::string& v) {
-  const auto seed = parseInteger(v);
-  if (!seed || *seed < 0) return "--autoplay-seed wants a whole number (0 or more), not \"" + v + "\"";
-  o.autoplaySeed = uint32_t(*seed);
-  return "";
-}
-
 // A switch that sets one flag.
 OptionRule flag(std::string_view name, std::string_view help, bool LaunchOptions::*field) {
   return {name, "", false, help, [field](LaunchOptions& o, const std::string&) {
@@ -87,8 +59,8 @@ OptionRule named(std::string_view name, std::string_view value, std::string_view
           }};
 }
 
-const std::array<OptionRule, 15>& optionTable() {
-  static const std::array<OptionRule, 15> table{{
+const std::array<OptionRule, 11>& optionTable() {
+  static const std::array<OptionRule, 11> table{{
       flag("--headless", "run without a window, on the virtual clock (60 frames a second)", &LaunchOptions::headless),
       {"--size", "WxH", false, "window size (desktop) or screen size (headless) in pixels", readSize},
       flag("--fullscreen", "fill the screen", &LaunchOptions::fullscreen),
@@ -102,75 +74,81 @@ const std::array<OptionRule, 15>& optionTable() {
       {"--after", "SECONDS", false, "how long to run before --screenshot (default 0)", readAfter},
       flag("--demo", "show the demo scene", &LaunchOptions::demo),
       named("--analytics", "FILE", "append analytics events to FILE", &LaunchOptions::analyticsFile),
-      {"--autoplay", "[DAYS]", true, "the game plays DAYS days by itself (default: every day of the stage file)",
-       readAutoplay},
-      chance("--autoplay-mistakes", "with --autoplay: the chance that a pick is a wrong product (default 0)",
-             &LaunchOptions::autoplayMistakes),
-      chance("--autoplay-videos", "with --autoplay: the chance that a reward is taken with a video (default 0.25)",
-             &LaunchOptions::autoplayVideos),
-      {"--autoplay-seed", "N", false, "with --autoplay: the seed of its choices (default 1)", readSeed},
       flag("--help", "show this text", &LaunchOptions::help),
   }};
   return table;
 }
 
-const OptionRule* findOption(std::string_view name) {
+// An option of either table: the engine's, or the game's.
+struct Found {
+  const OptionRule* engine = nullptr;
+  const GameOption* game = nullptr;
+  explicit operator bool() const { return engine || game; }
+  std::string_view value() const { return engine ? engine->value : std::string_view(game->value); }
+  bool valueOptional() const { return engine ? engine->valueOptional : game->valueOptional; }
+};
+
+Found findOption(std::string_view name, const GameOptions& game) {
   for (const auto& rule : optionTable())
-    if (rule.name == name) return &rule;
-  return nullptr;
+    if (rule.name == name) return {.engine = &rule};
+  for (const GameOption& option : game.options)
+    if (option.name == name) return {.game = &option};
+  return {};
 }
 
 // Options that only make sense together, or not together.
-std::string checkCombinations(const LaunchOptions& o, bool afterGiven, bool autoplayTuned) {
+std::string checkCombinations(const LaunchOptions& o, bool afterGiven) {
   if (afterGiven && !o.screenshot) return "--after only applies to --screenshot";
-  if (autoplayTuned && !o.autoplayDays) return "--autoplay-mistakes, --autoplay-videos and --autoplay-seed apply to --autoplay";
-  if (o.autoplayDays && (o.script || o.screenshot || o.demo))
-    return "--autoplay plays the game by itself; it does not go with --script, --screenshot or --demo";
   if (o.screenshot && o.script) return "--screenshot and --script do not go together; use the script's shot command";
   return "";
 }
 
+void addUsageLine(std::string& text, std::string_view name, std::string_view value, std::string_view help) {
+  std::string left = "  " + std::string(name);
+  if (!value.empty()) left += " " + std::string(value);
+  left.resize(std::max<size_t>(left.size() + 1, 24), ' ');
+  text += left + std::string(help) + "\n";
+}
+
 }  // namespace
 
-LaunchParse parseLaunchOptions(const std::vector<std::string>& args) {
+LaunchParse parseLaunchOptions(const std::vector<std::string>& args, const GameOptions& game) {
   LaunchOptions options;
   bool afterGiven = false;
-  bool autoplayTuned = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    const OptionRule* rule = findOption(arg);
+    const Found rule = findOption(arg, game);
     if (!rule) return {std::nullopt, "unknown option \"" + arg + "\""};
     std::string value;
-    if (!rule->value.empty()) {
+    if (!rule.value().empty()) {
       // A following option is a forgotten value, not a file called "--headless".
-      const bool given = i + 1 < args.size() && !findOption(args[i + 1]);
+      const bool given = i + 1 < args.size() && !findOption(args[i + 1], game);
       if (given)
         value = args[++i];
-      else if (!rule->valueOptional)
-        return {std::nullopt, arg + " needs a value: " + arg + " " + std::string(rule->value)};
+      else if (!rule.valueOptional())
+        return {std::nullopt, arg + " needs a value: " + arg + " " + std::string(rule.value())};
     }
-    if (std::string error = rule->apply(options, value); !error.empty()) return {std::nullopt, error};
+    const std::string error = rule.engine ? rule.engine->apply(options, value)
+                              : rule.game->apply ? rule.game->apply(value)
+                                                 : std::string();
+    if (!error.empty()) return {std::nullopt, error};
     afterGiven = afterGiven || arg == "--after";
-    autoplayTuned = autoplayTuned || (arg != "--autoplay" && arg.starts_with("--autoplay"));
   }
-  if (std::string error = checkCombinations(options, afterGiven, autoplayTuned); !error.empty()) return {std::nullopt, error};
+  if (std::string error = game.check ? game.check(options) : std::string(); !error.empty()) return {std::nullopt, error};
+  if (std::string error = checkCombinations(options, afterGiven); !error.empty()) return {std::nullopt, error};
   return {options, ""};
 }
 
-LaunchParse parseLaunchOptions(int argc, const char* const* argv) {
+LaunchParse parseLaunchOptions(int argc, const char* const* argv, const GameOptions& game) {
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-  return parseLaunchOptions(args);
+  return parseLaunchOptions(args, game);
 }
 
-std::string launchUsage(const std::string& program) {
+std::string launchUsage(const std::string& program, const GameOptions& game) {
   std::string text = "usage: " + program + " [options]\n";
-  for (const auto& rule : optionTable()) {
-    std::string left = "  " + std::string(rule.name);
-    if (!rule.value.empty()) left += " " + std::string(rule.value);
-    left.resize(std::max<size_t>(left.size() + 1, 24), ' ');
-    text += left + std::string(rule.help) + "\n";
-  }
+  for (const auto& rule : optionTable()) addUsageLine(text, rule.name, rule.value, rule.help);
+  for (const GameOption& option : game.options) addUsageLine(text, option.name, option.value, option.help);
   return text;
 }
 

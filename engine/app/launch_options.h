@@ -1,9 +1,12 @@
 #pragma once
 // How the game was started: the command line, parsed once and kept as an engine service so
 // that any code can read it (the data folder, the analytics file, whether a script drives),
-// and what the game says of itself, which no command line sets.
+// and what the game says of itself, which no command line sets. A game adds options of its own
+// (GameOptions): the engine parses them beside its own, lists them in the usage text and hands
+// each value to the game.
 #include <filesystem>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,11 +29,6 @@ struct LaunchOptions final : Service {
   bool demo = false;
   std::optional<std::filesystem::path> analyticsFile;
   bool help = false;
-  // --autoplay [DAYS]: the game plays DAYS days by itself (0: every day of the stage file).
-  std::optional<int> autoplayDays;
-  double autoplayMistakes = 0;   // chance that a pick is a wrong product
-  double autoplayVideos = 0.25;  // chance that a reward is taken with a rewarded video
-  uint32_t autoplaySeed = 1;
 
   // Set by the game: the window's title, and the folder of its own files below the user data
   // home ($XDG_DATA_HOME or ~/.local/share) unless --data-dir names one.
@@ -45,11 +43,28 @@ struct LaunchParse {
   std::string error;                     // what is wrong, for people
 };
 
-// `args` without the program name.
-LaunchParse parseLaunchOptions(const std::vector<std::string>& args);
-LaunchParse parseLaunchOptions(int argc, const char* const* argv);
+// One option of the game's own. `apply` checks the value and keeps it where the game wants it;
+// it returns what is wrong, or "".
+struct GameOption {
+  std::string name;
+  std::string value;           // its value's name in the usage text; "" for a switch
+  bool valueOptional = false;  // the value may be left out (then `apply` gets "")
+  std::string help;
+  std::function<std::string(const std::string& value)> apply;
+};
 
-// The usage text, one option a line.
-std::string launchUsage(const std::string& program);
+// The game's options, and its check of how they go with each other and with the engine's,
+// once every option is read (what is wrong, or "").
+struct GameOptions {
+  std::vector<GameOption> options;
+  std::function<std::string(const LaunchOptions&)> check;
+};
+
+// `args` without the program name.
+LaunchParse parseLaunchOptions(const std::vector<std::string>& args, const GameOptions& game = {});
+LaunchParse parseLaunchOptions(int argc, const char* const* argv, const GameOptions& game = {});
+
+// The usage text, one option a line: the engine's, then the game's.
+std::string launchUsage(const std::string& program, const GameOptions& game = {});
 
 }  // namespace engine

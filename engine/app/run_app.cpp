@@ -122,6 +122,7 @@ std::optional<LoopEnd> FrameStepper::step() {
   if (signals_->caught.caught()) return stop(LoopEnd::Signal, "interrupted");
   const std::optional<double> seconds = frontend_.beginFrame(engine_);
   if (!seconds) return stop(LoopEnd::WindowClosed, "the window was closed");
+  if (engine_.service<Application>().asleep()) return std::nullopt;  // no game time, no drawing
   if (driver_) {
     driver_->beforeFrame(frontend_.scriptMayBlock());
     if (driver_->finished()) return LoopEnd::ScriptDone;
@@ -195,6 +196,12 @@ std::unique_ptr<AppRun> AppRun::start(const LaunchOptions& options, Frontend& fr
     return nullptr;
   }
   if (!run->setup_.greeting.empty()) std::printf("%s\n", run->setup_.greeting.c_str());
+  if (run->setup_.persistentPreferences) {
+    // A player who leaves may never come back (the page closed, the app killed in the background).
+    engine.service<Application>().onSleepChange([&engine](bool asleep) {
+      if (asleep) engine.service<PreferenceService>().prefs().flush();
+    });
+  }
   engine.service<Input>();
   engine.service<DriverCommands>();
   // A scene of UI alone, with no mesh, is drawn too; a run that draws nothing fills no list.

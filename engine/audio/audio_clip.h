@@ -1,6 +1,6 @@
 #pragma once
-// A sound loaded from the asset store ("Audio/SFX/Coin" reads Coin.wav under the content
-// folder). Clips are immutable once read.
+// A sound loaded from the asset store ("Audio/SFX/Coin" reads Coin.ogg, or Coin.wav, under the
+// content folder). Clips are immutable once read.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -31,5 +31,7 @@ class AudioClip final : public Asset {
 // The asset store's reader for ".wav" files: a clip, or why there is none (an empty file, bytes
 // that are no PCM WAV file a sound device could play).
 AssetRead readAudioClip(const std::string& bytes);
+// The same for ".ogg" files (Ogg Vorbis), which are read before a ".wav" of the same name.
+AssetRead readVorbisClip(const std::string& bytes);
 
 }  // namespace engine

@@ -11,7 +11,7 @@
 //   auto& music = object.add<engine::AudioPlayer>();
 //   music.autoplay = false;
 //   music.loop = true;
-//   music.clip = assets.load<engine::AudioClip>("Audio/SFX/Supermarket");
+//   music.clip = assets.load<engine::AudioClip>("Audio/Music/Theme");
 //   music.play();
 #include <cstddef>
 #include <memory>

@@ -32,6 +32,11 @@ struct ResizeEvent {
 
 struct QuitEvent {};
 
-using PlatformEvent = std::variant<PointerEvent, KeyEvent, ResizeEvent, QuitEvent>;
+// The player left (the window minimised, the app sent to the background) or came back.
+struct SleepEvent {
+  bool asleep = true;
+};
+
+using PlatformEvent = std::variant<PointerEvent, KeyEvent, ResizeEvent, QuitEvent, SleepEvent>;
 
 }  // namespace engine

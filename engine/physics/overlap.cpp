@@ -56,7 +56,7 @@ bool boxesOverlap(const btVector3& ea, const btTransform& ta, const btVector3& e
     const btScalar d = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
     if (std::abs(d) >= ea[0] * abs[0][j] + ea[1] * abs[1][j] + ea[2] * abs[2][j] + eb[j]) return false;
   }
-  // Boxes whose axes line up (the common case of unrotated shelves, zones and products)
+  // Boxes whose axes line up (the common case of unrotated static geometry, zones and bodies)
   // have parallel edges only: the face axes above settle it.
   constexpr btScalar kAligned = 1e-6f;
   if (std::fmax(abs[0][0], std::fmax(abs[0][1], abs[0][2])) > 1 - kAligned &&

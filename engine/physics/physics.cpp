@@ -529,7 +529,7 @@ struct Physics::World {
       if (!rb->gravity()) body.setGravity(btVector3(0, 0, 0));
       body.setLinearVelocity(linear);
       body.setAngularVelocity(angular);
-      // Fast small products must not pass through thin walls in one step.
+      // Fast small bodies must not pass through thin walls in one step.
       btVector3 centre;
       btScalar radius;
       body.getCollisionShape()->getBoundingSphere(centre, radius);

@@ -9,8 +9,8 @@
 //
 // Trigger contacts are tracked per pair of colliders, at least one of them a trigger (two
 // colliders of one body never pair). Each side's object gets the hook with the other
-// collider: a product entering a zone tagged "Box" sees `other` tagged "Box", and the
-// zone's object sees the product's collider. A contact lasts while the shapes overlap
+// collider: a body entering a zone tagged "Goal" sees `other` tagged "Goal", and the
+// zone's object sees the body's collider. A contact lasts while the shapes overlap
 // (touching is not enough), asleep or awake. Enter and exit come once each per contact;
 // a collider that leaves the world (disabled, deactivated, destroyed) ends its contacts
 // without exit hooks, since its object may be half torn down by then.

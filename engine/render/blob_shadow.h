@@ -1,5 +1,5 @@
 #pragma once
-// The soft blob a mesh throws on the floor plane y = 0: where the scene draws it, and where a
+// The soft blob a mesh throws on the floor under it: where the scene draws it, and where a
 // renderer looks for what a moving mesh darkens.
 #include <optional>
 

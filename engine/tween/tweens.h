@@ -3,7 +3,7 @@
 // after the routines (see engine/engine.h).
 //
 //   auto& tweens = engine::tweens();
-//   tweens.move(coin, target, 0.4, {.delay = 0.3, .whenDone = [this] { Arrive(); }});
+//   tweens.move(marker, target, 0.4, {.delay = 0.3, .whenDone = [this] { Arrive(); }});
 //   tweens.fade(background, 1.f, 0.3, {.unscaled = true});
 //   tweens.punchScale(badge, Vec3(0.4f), 0.3, 10, 1.f);
 //   // A camera's view angle, or any other float, through a getter and a setter; the tween

@@ -14,8 +14,7 @@
 
 namespace {
 
-// In the order of UIPause's entries.
-constexpr std::array kSwitches{Setting::Sound, Setting::Music, Setting::Vibration};
+constexpr const auto& kSwitches = UIPause::kSwitches;  // the dialog's order, named once
 
 constexpr float kButtonGap = 56.f;  // between the last row and the buttons
 constexpr float kPairGap = 40.f;    // between the two buttons

@@ -13,8 +13,8 @@ struct RowLook {
 // By Setting.
 constexpr RowLook kRows[] = {
     {"Sound", "sound", "SOUND"},
-    {"Vibration", "vibrate", "VIBRATION"},
     {"Music", "music", "MUSIC"},
+    {"Vibration", "vibrate", "VIBRATION"},
 };
 
 constexpr float kFirstRowGap = 6.f;  // between the title's band and the first row

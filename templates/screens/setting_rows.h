@@ -3,9 +3,8 @@
 // the dialog's title. Every row starts switched on, as the audio and the vibration start.
 #include <cstddef>
 
+#include "core/settings_store.h"
 #include "templates/ui_kit/switch_row.h"
-
-enum class Setting { Sound, Vibration, Music };
 
 // The row of `setting` as the `index`-th (from 0) row of the dialog's panel.
 kit::SwitchRow addSettingRow(engine::SceneObject& panel, Setting setting, size_t index);

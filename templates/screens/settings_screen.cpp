@@ -12,8 +12,7 @@
 
 namespace {
 
-// In the order of UISettings' entries.
-constexpr std::array kSwitches{Setting::Sound, Setting::Vibration, Setting::Music};
+constexpr const auto& kSwitches = UISettings::kSwitches;  // the dialog's order, named once
 
 constexpr float kButtonGap = 56.f;  // between the last row and Accept
 

@@ -1,10 +1,29 @@
 // Command-line parsing: what each option sets, and the refusals that name what is wrong.
 #include <gtest/gtest.h>
 
+#include "autoplay/autoplay_options.h"
 #include "engine/app/launch_options.h"
 
-using engine::parseLaunchOptions;
 using Args = std::vector<std::string>;
+
+namespace {
+
+// The game's command line: the engine's options and the bot's.
+struct Parsed {
+  std::optional<engine::LaunchOptions> options;
+  std::string error;
+  AutoplayOptions autoplay;
+};
+
+Parsed parseLaunchOptions(const Args& args) {
+  Parsed parsed;
+  engine::LaunchParse launch = engine::parseLaunchOptions(args, AutoplayLaunchOptions(parsed.autoplay));
+  parsed.options = std::move(launch.options);
+  parsed.error = std::move(launch.error);
+  return parsed;
+}
+
+}  // namespace
 
 TEST(LaunchOptions, NoArgumentsMeanTheDefaults) {
   const auto parsed = parseLaunchOptions(Args{});
@@ -87,26 +106,27 @@ TEST(LaunchOptions, WrongCommandLinesAreRefusedWithAReason) {
 TEST(LaunchOptions, AutoplayTakesItsDaysOrPlaysTheWholeStageFile) {
   const auto whole = parseLaunchOptions(Args{"--autoplay", "--headless"});
   ASSERT_TRUE(whole.options) << whole.error;
-  EXPECT_EQ(whole.options->autoplayDays, 0) << "no count: every day of the stage file";
+  EXPECT_EQ(whole.autoplay.days, 0) << "no count: every day of the stage file";
   EXPECT_TRUE(whole.options->headless) << "the option after --autoplay is not taken for its days";
-  EXPECT_EQ(whole.options->autoplayMistakes, 0);
+  EXPECT_EQ(whole.autoplay.mistakes, 0);
 
   const auto tuned = parseLaunchOptions(
       Args{"--autoplay", "7", "--autoplay-mistakes", "0.3", "--autoplay-videos", "0", "--autoplay-seed", "42"});
   ASSERT_TRUE(tuned.options) << tuned.error;
-  EXPECT_EQ(tuned.options->autoplayDays, 7);
-  EXPECT_DOUBLE_EQ(tuned.options->autoplayMistakes, 0.3);
-  EXPECT_DOUBLE_EQ(tuned.options->autoplayVideos, 0);
-  EXPECT_EQ(tuned.options->autoplaySeed, 42u);
+  EXPECT_EQ(tuned.autoplay.days, 7);
+  EXPECT_DOUBLE_EQ(tuned.autoplay.mistakes, 0.3);
+  EXPECT_DOUBLE_EQ(tuned.autoplay.videos, 0);
+  EXPECT_EQ(tuned.autoplay.seed, 42u);
 
   const auto last = parseLaunchOptions(Args{"--headless", "--autoplay"});
   ASSERT_TRUE(last.options) << last.error;
-  EXPECT_EQ(last.options->autoplayDays, 0);
-  EXPECT_FALSE(parseLaunchOptions(Args{}).options->autoplayDays);
+  EXPECT_EQ(last.autoplay.days, 0);
+  EXPECT_FALSE(parseLaunchOptions(Args{}).autoplay.days);
 }
 
 TEST(LaunchOptions, UsageListsEveryOption) {
-  const std::string usage = engine::launchUsage("supermarket");
+  AutoplayOptions autoplay;
+  const std::string usage = engine::launchUsage("supermarket", AutoplayLaunchOptions(autoplay));
   for (const char* option : {"--headless", "--size WxH", "--fullscreen", "--data-dir DIR", "--content-dir DIR", "--script FILE|-",
                              "--screenshot FILE", "--after SECONDS", "--demo", "--analytics FILE",
                              "--autoplay [DAYS]", "--autoplay-mistakes P", "--autoplay-videos P", "--autoplay-seed N"})

@@ -31,10 +31,44 @@ TEST(WindowToTarget, StretchesEachAxisOnItsOwn) {
       {{100, 200}, {0, 960}, {270, 480}, {100, 200}},      // a minimised window maps nothing
   };
   for (const auto& c : cases) {
-    const glm::vec2 got = windowToTarget(c.window, c.windowSize, c.targetSize);
+    const glm::vec2 got = windowToTarget(c.window, {{0, 0}, c.windowSize}, c.targetSize);
     EXPECT_NEAR(got.x, c.target.x, 1e-4f) << glm::to_string(c.window) << " in " << glm::to_string(c.windowSize);
     EXPECT_NEAR(got.y, c.target.y, 1e-4f) << glm::to_string(c.window) << " in " << glm::to_string(c.windowSize);
   }
+}
+
+TEST(WindowToTarget, APointInAFrameCountsFromTheFramesCorner) {
+  const engine::WindowFrame frame{{420, 0}, {540, 960}};
+  EXPECT_EQ(windowToTarget({420, 0}, frame, {540, 960}), glm::vec2(0, 0));
+  EXPECT_EQ(windowToTarget({960, 960}, frame, {540, 960}), glm::vec2(540, 960));
+  EXPECT_EQ(windowToTarget({690, 480}, frame, {270, 480}), glm::vec2(135, 240));
+  EXPECT_LT(windowToTarget({100, 480}, frame, {540, 960}).x, 0.0f) << "a side is outside the game";
+}
+
+// A window wider than tall shows the game upright at its full height, centred; a request still
+// stretches over the whole window.
+TEST(RenderTargetSize, AWideWindowShowsAnUprightFrameOfItsFullHeight) {
+  const struct {
+    glm::ivec2 window;
+    glm::ivec2 target;
+    engine::WindowFrame frame;
+  } cases[] = {
+      {{1920, 1080}, {607, 1080}, {{656, 0}, {607, 1080}}},
+      {{1000, 999}, {561, 999}, {{219, 0}, {561, 999}}},
+      {{1000, 1000}, {1000, 1000}, {{0, 0}, {1000, 1000}}},  // square: the whole window
+      {{540, 960}, {540, 960}, {{0, 0}, {540, 960}}},
+      {{800, 0}, {800, 0}, {{0, 0}, {800, 0}}},  // minimised
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(glm::to_string(c.window));
+    RenderTargetSize size(c.window);
+    EXPECT_EQ(size.target(), c.target);
+    EXPECT_EQ(size.frame(), c.frame);
+  }
+  RenderTargetSize requested({1920, 1080});
+  requested.request({540, 960});
+  EXPECT_EQ(requested.target(), glm::ivec2(540, 960));
+  EXPECT_EQ(requested.frame(), (engine::WindowFrame{{0, 0}, {1920, 1080}}));
 }
 
 TEST(RenderTargetSize, FollowsTheWindowUntilARequest) {

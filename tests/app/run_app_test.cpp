@@ -55,6 +55,45 @@ struct Quitter final : engine::Cloneable<Quitter> {
   void onFrame() override { engine::Engine::current().service<engine::Application>().quit(); }
 };
 
+// Puts the game to sleep on its frames 3 to 7 (the window minimised) and closes after 12,
+// counting the frames it was asked to draw.
+class NappingFrontend final : public engine::Frontend {
+ public:
+  const char* name() const override { return "napping"; }
+  glm::ivec2 screenSize() const override { return {540, 960}; }
+  bool scriptMayBlock() const override { return true; }
+  std::optional<double> beginFrame(engine::Engine& engine) override {
+    if (++frames_ > 12) return std::nullopt;
+    engine.service<engine::Application>().setAsleep(frames_ >= 3 && frames_ <= 7);
+    return 1.0 / 60;
+  }
+  void endFrame(engine::Engine&) override { ++drawn; }
+  int drawn = 0;
+
+ private:
+  int frames_ = 0;
+};
+
+// In its first frame: changes a preference, leaves (asleep) and comes back at once, keeping
+// what the storage held while it was away.
+struct Leaver final : engine::Cloneable<Leaver> {
+  std::filesystem::path file;
+  std::shared_ptr<std::string> storedWhileAway = std::make_shared<std::string>();
+  void onFrame() override {
+    if (left_) return;
+    left_ = true;
+    engine::Engine& engine = engine::Engine::current();
+    engine.service<engine::PreferenceService>().prefs().writeInt("Money", 120);
+    auto& app = engine.service<engine::Application>();
+    app.setAsleep(true);
+    *storedWhileAway = engine::test::readFile(file);
+    app.setAsleep(false);
+  }
+
+ private:
+  bool left_ = false;
+};
+
 // Counts the frames that found a frame draw list made (by the previous frame's drawing).
 struct DrawListWatcher final : engine::Cloneable<DrawListWatcher> {
   static inline int frames = 0, withList = 0;
@@ -191,6 +230,28 @@ TEST_F(RunAppTest, PersistentPreferencesGoToTheDataFolderAtTheEnd) {
   const auto setStage = [](engine::Engine& e) { e.service<engine::PreferenceService>().prefs().writeInt("Stage", 7); };
   EXPECT_EQ(runScript("wait 0.05\n", options, persistent(setStage)), 0) << err;
   EXPECT_NE(storedPreferences().find("Stage"), std::string::npos) << storedPreferences();
+}
+
+TEST(SleepingRun, WhileAsleepTheLoopStepsNoFrameAndDrawsNothing) {
+  engine::Engine engine(engine::EngineOptions{});
+  NappingFrontend frontend;
+  EXPECT_EQ(engine::runLoop(engine, frontend, nullptr), engine::LoopEnd::WindowClosed);
+  EXPECT_EQ(engine.time().frameNumber, 7u);
+  EXPECT_EQ(frontend.drawn, 7);
+}
+
+TEST_F(RunAppTest, GoingToSleepSavesThePreferencesAtOnce) {
+  engine::LaunchOptions options;
+  options.dataDir = folder / "data";
+  std::shared_ptr<std::string> stored;
+  const auto build = [&](engine::Engine& e) {
+    Leaver& leaver = e.scene().create("Leaver").add<Leaver>();
+    leaver.file = *options.dataDir / engine::kPreferencesFileName;
+    stored = leaver.storedWhileAway;
+  };
+  EXPECT_EQ(runScript("wait 0.1\n", options, persistent(build)), 0) << err;
+  ASSERT_TRUE(stored);
+  EXPECT_NE(stored->find("Money"), std::string::npos) << "stored while away: " << *stored;
 }
 
 // Without --data-dir the store lives in the folder the game names, below the user data home.

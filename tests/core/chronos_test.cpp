@@ -49,6 +49,25 @@ TEST_F(ChronosTest, RealTimeWaitIgnoresTheTimeScale) {
   EXPECT_EQ(fired, 1);
 }
 
+// Cancelling drops only the action of its handle, on either clock; a handle that has fired, or
+// was cancelled already, cancels nothing more.
+TEST_F(ChronosTest, ACancelledActionNeverRunsAndTheOthersDo) {
+  Chronos::Handle game = Chronos::WaitOnSecond(count(), 0.5f);
+  Chronos::Handle real = Chronos::WaitOnRealtimeSecond(count(), 0.5f);
+  Chronos::Handle kept = Chronos::WaitOnSecond(count(), 0.5f);
+  Chronos::Cancel(game);
+  Chronos::Cancel(real);
+  Chronos::Cancel(real);
+  EXPECT_FALSE(game.running());
+  engine_.advance(1);
+  EXPECT_EQ(fired, 1);
+  EXPECT_FALSE(kept.running());
+  Chronos::Cancel(kept);  // it has run: nothing happens
+  Chronos::Handle none;
+  Chronos::Cancel(none);
+  EXPECT_EQ(fired, 1);
+}
+
 TEST_F(ChronosTest, ZeroDelayNeverRunsInsideTheCall) {
   Chronos::WaitOnSecond(count(), 0);
   Chronos::WaitOnRealtimeSecond(count(), 0);

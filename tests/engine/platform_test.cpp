@@ -1,5 +1,6 @@
 // The device services as the game sees them headless: vibration pulses recorded unless
 // switched off, resolution requests applied or handed to the backend, and the application.
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -47,4 +48,27 @@ TEST_F(PlatformTest, TheApplicationIsNotIOSAndRemembersAQuit) {
   EXPECT_FALSE(app.quitRequested());
   app.quit();
   EXPECT_TRUE(app.quitRequested());
+}
+
+TEST_F(PlatformTest, EachSleepHandlerHearsEveryChangeOnceAndAFailingOneStopsNoOther) {
+  auto& app = engine_.service<engine::Application>();
+  std::vector<bool> heard;
+  app.onSleepChange([](bool) { throw std::runtime_error("no sound device"); });
+  app.onSleepChange([&heard](bool asleep) { heard.push_back(asleep); });
+  app.setAsleep(false);  // awake already: no change
+  app.setAsleep(true);
+  app.setAsleep(true);
+  EXPECT_TRUE(app.asleep());
+  app.setAsleep(false);
+  EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+  EXPECT_TRUE(engine::Log::contains("no sound device", engine::LogLevel::Error));
+}
+
+TEST_F(PlatformTest, TheLoadingShownOnlyMovesForwardAndStopsAtOne) {
+  auto& app = engine_.service<engine::Application>();
+  std::vector<float> shown;
+  app.loadingShown = [&shown](float share) { shown.push_back(share); };
+  for (float share : {0.1f, 0.3f, 0.2f, 0.3f, -1.0f, 0.9f, 1.5f, 1.0f}) app.reportLoading(share);
+  EXPECT_EQ(shown, (std::vector<float>{0.1f, 0.3f, 0.9f, 1.0f}));
+  EXPECT_EQ(app.loading(), 1.0f);
 }

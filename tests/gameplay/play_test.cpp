@@ -38,8 +38,8 @@ TEST_F(PlayTest, APressPicksIntoTheCartForTheLineBeingPicked) {
   EXPECT_TRUE(first->isClicked);
   EXPECT_FALSE(first->rb->kinematic());
   EXPECT_EQ(first->object().parent(), game().levelController->cart.get());
-  ASSERT_EQ(game().item1.size(), 1u);
-  EXPECT_EQ(game().item1[0].get(), first);
+  ASSERT_EQ(game().item1().size(), 1u);
+  EXPECT_EQ(game().item1()[0].get(), first);
   EXPECT_EQ(game().TempPhase(), 1);  // the line wants 2: the camera stays
   EXPECT_EQ(game().latestCamID, 1);
   EXPECT_EQ(screen().itemCount[0]->text, "x1");
@@ -47,7 +47,7 @@ TEST_F(PlayTest, APressPicksIntoTheCartForTheLineBeingPicked) {
   // A press on the product in the cart while picking does nothing.
   Tap(first->transform().position());
   EXPECT_FALSE(first->isDrag);
-  EXPECT_EQ(game().item1.size(), 1u);
+  EXPECT_EQ(game().item1().size(), 1u);
 }
 
 TEST_F(PlayTest, AProductTakenForLineTwoGoesToItsListWhateverItsId) {
@@ -56,15 +56,15 @@ TEST_F(PlayTest, AProductTakenForLineTwoGoesToItsListWhateverItsId) {
   PickProduct(4);  // line 1 done: line 2 (id 9) on the same view
   EXPECT_EQ(game().TempPhase(), 2);
   PickProduct(5);  // the wrong product, shown as an alternative
-  ASSERT_EQ(game().item2.size(), 1u);
-  EXPECT_EQ(game().item2[0]->itemID, 5);
+  ASSERT_EQ(game().item2().size(), 1u);
+  EXPECT_EQ(game().item2()[0]->itemID, 5);
   EXPECT_EQ(game().TempPhase(), 3);  // line 2 wanted one: on to view 2
 }
 
 TEST_F(PlayTest, PressesDuringATransitionOrOutsideTheirPhaseDoNothing) {
   // No order in play.
   Tap(Product(4)->transform().position());
-  EXPECT_TRUE(game().item1.empty());
+  EXPECT_TRUE(game().item1().empty());
 
   StartOrder();
   PickProduct(4);
@@ -74,7 +74,7 @@ TEST_F(PlayTest, PressesDuringATransitionOrOutsideTheirPhaseDoNothing) {
   Item* six = Product(6);
   Tap(six->transform().position());
   EXPECT_FALSE(six->isClicked);
-  EXPECT_TRUE(game().item3.empty());
+  EXPECT_TRUE(game().item3().empty());
   Seconds(2);
   EXPECT_FALSE(game().IsTransition());
 

@@ -22,7 +22,7 @@ TEST_F(ReloadTest, PendingPickActionsOutliveTheLevelSceneHarmlessly) {
   ASSERT_TRUE(game().IsTransition());
   LoadLevel();  // the level scene goes, the sound and the moves are still pending
   EXPECT_FALSE(picked);
-  EXPECT_TRUE(game().item1.empty());
+  EXPECT_TRUE(game().item1().empty());
   Seconds(2);
   EXPECT_EQ(engine::Log::count(engine::LogLevel::Error), 0u);
   EXPECT_FALSE(game().IsTransition());

@@ -18,7 +18,7 @@ class ScreenTest : public GameplayTest {
   bool SlotShown(size_t i) const { return slots[i]->activeFlag(); }
   float RowWidth() const { return screen().itemContent->actualSize().x; }
   void Picked(int id, int count) {
-    for (int i = 0; i < count; ++i) game().item1.emplace_back(Product(id));
+    for (int i = 0; i < count; ++i) game().item1().emplace_back(Product(id));
   }
 };
 

@@ -16,6 +16,7 @@
 #include "engine/prefs/preference_codec.h"
 #include "testkit/temp_folder.h"
 #include "tests/payouts/shop_fixture.h"
+#include "testkit/stored_record.h"
 
 namespace {
 
@@ -57,19 +58,14 @@ struct Stored {
 
 Stored ReadStored(const fs::path& file) {
   Stored s;
-  const auto bytes = engine::FilePreferenceStorage(file).read().bytes;
-  if (!bytes) return s;
-  const auto entries = engine::decodePreferences(*bytes).entries;
-  if (!entries) return s;
-  if (auto it = entries->find(UserData::kKey); it != entries->end()) {
-    const auto json = nlohmann::json::parse(std::get<std::string>(it->second));
-    s.money = json.value("money", -1);
-    s.totalSkin = json.value("totalSkin", -1);
-    s.skinUsed = json.value("skinUsed", -1);
-    s.pending = json.value("pendingReward", -1);
+  const StoredPrefs stored = ReadStoredPrefs(engine::FilePreferenceStorage(file).read().bytes);
+  if (const std::optional<UserData>& r = stored.record) {
+    s.money = r->money;
+    s.totalSkin = r->totalSkin;
+    s.skinUsed = r->skinUsed;
+    s.pending = r->pendingReward;
   }
-  if (auto it = entries->find(GameManager::kSkinBoughtKey + "2"); it != entries->end())
-    s.skin2Owned = std::get<int>(it->second) == 1;
+  s.skin2Owned = stored.integer(GameManager::kSkinBoughtKey + "2") == 1;
   return s;
 }
 

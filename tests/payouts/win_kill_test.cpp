@@ -1,5 +1,5 @@
-// A game killed while it pays a won order, and started again on the same data folder: the
-// order's reward is there exactly once, and the order is counted exactly when it is.
+// A game killed while it shows or pays a won order, and started again on the same data folder:
+// from the packed box on the order is the player's, and its reward is there exactly once.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -39,7 +39,6 @@ struct KillCase {
   double pressAt;      // seconds after the win screen shows
   Press press;
   double killAfter;    // seconds after the press (or after pressAt without one)
-  bool counted;        // the order is counted by then
 };
 void PrintTo(const KillCase& c, std::ostream* os) { *os << c.name; }
 
@@ -131,7 +130,7 @@ TEST_P(WinKillTest, ARestartPaysTheWonOrderExactlyOnce) {
   int reward = 0, multiplier = 0;
   ASSERT_EQ(std::sscanf(told, "%d %d", &reward, &multiplier), 2) << told;
 
-  const int32_t paid = !c.counted ? 0 : c.press == Press::Video ? reward * multiplier : reward;
+  const int32_t paid = c.press == Press::Video ? reward * multiplier : reward;
   // Started again twice: the first start pays what is owed, the second finds nothing more.
   for (int start = 1; start <= 2; ++start) {
     SCOPED_TRACE("start " + std::to_string(start));
@@ -140,24 +139,24 @@ TEST_P(WinKillTest, ARestartPaysTheWonOrderExactlyOnce) {
     GameManager& game = g.game();
     EXPECT_EQ(game.Money(), kStartMoney + paid);
     EXPECT_EQ(game.PendingReward(), 0);
-    EXPECT_EQ(game.TutorCount(), c.counted ? 1 : 0);
+    EXPECT_EQ(game.TutorCount(), 1);
     // Day 1 has one order: once it is counted the day is over, and a start that finds its
     // result unshown settles it (every line was complete, so on to day 2).
     EXPECT_EQ(game.LastOrder(), 0);
-    EXPECT_EQ(game.CurrLevel(), c.counted ? 2 : 1);
+    EXPECT_EQ(game.CurrLevel(), 2);
     EXPECT_EQ(game.TotalEarning(), 0);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Moments, WinKillTest,
-    ::testing::Values(KillCase{"OnTheScreenBeforeTheCount", 0.5, Press::None, 0, false},
-                      KillCase{"OnTheScreenAfterTheCount", 2, Press::None, 0, true},
-                      KillCase{"InTheFlightOfContinue", 2, Press::Continue, 0.75, true},
-                      KillCase{"InTheFlightOfAnEarlyContinue", 0.2, Press::Continue, 0.5, true},
-                      KillCase{"InTheFlightOfTheVideo", 2, Press::Video, 0.65, true},
-                      KillCase{"InTheFlightOfAnEarlyVideo", 0.1, Press::Video, 0.7, true},
-                      KillCase{"AfterTheFlight", 2, Press::Continue, 1.5, true}),
+    ::testing::Values(KillCase{"OnTheScreenBeforeTheCount", 0.5, Press::None, 0},
+                      KillCase{"OnTheScreenAfterTheCount", 2, Press::None, 0},
+                      KillCase{"InTheFlightOfContinue", 2, Press::Continue, 0.75},
+                      KillCase{"InTheFlightOfAnEarlyContinue", 0.2, Press::Continue, 0.5},
+                      KillCase{"InTheFlightOfTheVideo", 2, Press::Video, 0.65},
+                      KillCase{"InTheFlightOfAnEarlyVideo", 0.1, Press::Video, 0.7},
+                      KillCase{"AfterTheFlight", 2, Press::Continue, 1.5}),
     [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -212,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(Rewards, WinFlightTest,
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(WinTest, ContinueLeadsToTheResultAfterTheDaysLastOrderElseToTheMenu) {
-  if (!controller<UITransition>(ui().transition)) GTEST_SKIP() << "the transition screen is not there yet";
+  ASSERT_TRUE(controller<UITransition>(ui().transition));
   ASSERT_TRUE(setOrderLines(game(), std::vector<ItemData>{Wanted(101, 1)}, 0));
   ASSERT_TRUE(setOrderLines(game(), std::vector<ItemData>{Wanted(401, 1)}, 1));
   ASSERT_TRUE(setOrderLines(game(), std::nullopt, 2));

@@ -141,8 +141,8 @@ TEST(ChangedArea, AMovedMeshCoversItselfAndItsShadowAsItWasAndIs) {
   for (const glm::vec3 corner : {glm::vec3(-0.5f, 1.0f, 0.5f), glm::vec3(-0.5f, 0.0f, 0.5f), glm::vec3(1.2f, 1.0f, 0.5f),
                                  glm::vec3(1.2f, 0.0f, -0.5f)})
     EXPECT_TRUE(contains(*area, pixels(after, corner))) << corner.x << " " << corner.y << " " << corner.z;
-  // Its blob reached past its foot on the floor, towards the eye.
-  EXPECT_TRUE(contains(*area, pixels(after, {-0.4f, 0.0f, 0.7f})));
+  // Its blob reached past its foot on the floor, the way the light travels.
+  EXPECT_TRUE(contains(*area, pixels(after, {-0.68f, 0.0f, -0.135f})));
   EXPECT_LT(engine::area(*area), kTarget.x * kTarget.y / 2);  // not the whole picture
 }
 

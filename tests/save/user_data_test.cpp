@@ -49,6 +49,35 @@ TEST_F(UserDataTest, StoredFormIsCompactWithMembersInFieldOrder) {
             R"("totalEarning":0,"tutorCount":2147483647,"pendingReward":0})");
 }
 
+// The members of a packed order and of an unanswered day result are stored only while set, so a
+// record without them is the same text for every build, and one with them still loads in a
+// build that does not know them (unknown members are passed over).
+TEST_F(UserDataTest, MembersStoredOnlyWhileSetAppearWhenSetAndReadBack) {
+  struct Case {
+    const char* name;
+    void (*set)(UserData&);
+    const char* tail;  // what follows "pendingReward":0
+  };
+  const Case cases[] = {
+      {"a packed order", [](UserData& r) { r.packedReward = 150; r.packedLines = 2; r.packedMatched = 2; },
+       R"(,"packedReward":150,"packedLines":2,"packedMatched":2})"},
+      {"a day result offering Continue", [](UserData& r) { r.dayPassed = true; }, R"(,"dayPassed":true})"},
+      {"only some set", [](UserData& r) { r.packedReward = 50; }, R"(,"packedReward":50})"},
+  };
+  const std::string fresh = kFreshRecord;
+  const std::string head = fresh.substr(0, fresh.size() - 1);  // without the closing brace
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UserData record;
+    c.set(record);
+    EXPECT_EQ(record.ToJson(), head + c.tail);
+    const UserDataRead read = UserData::FromJson(record.ToJson());
+    ASSERT_TRUE(read.record);
+    EXPECT_TRUE(read.faults.empty());
+    EXPECT_EQ(*read.record, record);
+  }
+}
+
 TEST_F(UserDataTest, SaveStoresAndFlushesAndLoadReadsItBack) {
   UserData record;
   record.money = 250;

@@ -269,6 +269,37 @@ TEST_F(DialogsTest, ASecondResumeStartsTheCountdownAgainAndOnlyOneFinishes) {
   EXPECT_EQ(pause().countdown->transform().localScale(), engine::Vec3(1.f));
 }
 
+// The player leaves and comes back (the page hidden, the window minimised): an order in play
+// waits under the pause dialog; a countdown that was running waits for a new Resume; the menu
+// is left as it was.
+TEST_F(DialogsTest, WakingUpInAnOrderShowsThePauseDialogAndNowhereElse) {
+  ASSERT_TRUE(Boot());
+  auto& app = engine_.service<engine::Application>();
+  app.setAsleep(true);
+  app.setAsleep(false);
+  Seconds(0.3);
+  EXPECT_FALSE(ui().pause->activeFlag()) << "the menu has nothing to pause";
+  EXPECT_EQ(ui().currState, UISTATE::MENU);
+
+  ASSERT_TRUE(startOrder(game()));
+  ASSERT_TRUE(SecondsUntil(2, [&] { return ui().currState == UISTATE::INGAME; }));
+  app.setAsleep(true);
+  app.setAsleep(false);
+  Seconds(0.3);
+  EXPECT_TRUE(ui().pause->activeInScene());
+  EXPECT_EQ(engine_.time().timeScale, 0.0);
+
+  ASSERT_TRUE(Tap(&pause().resume->object()));
+  Seconds(1.0);
+  ASSERT_EQ(pause().countdown->text, "3");
+  app.setAsleep(true);
+  app.setAsleep(false);
+  Seconds(4.0);  // longer than the whole countdown
+  EXPECT_TRUE(ui().pause->activeFlag()) << "the countdown waits for the player's word";
+  EXPECT_EQ(pause().countdown->text, "");
+  EXPECT_EQ(engine_.time().timeScale, 0.0);
+}
+
 // Pause switch k stands for the settings entry of the same meaning, both ways.
 TEST_F(DialogsTest, PauseSwitchesChangeTheSettingsSwitchesOfTheSameMeaning) {
   struct Pair {
@@ -336,22 +367,25 @@ TEST_F(DialogsTest, HomeDropsTheOrderAndTheLevelReloadShowsTheMenu) {
   EXPECT_EQ(engine_.time().timeScale, 1.0);
 }
 
-// The box has closed (the win screen is two seconds away) when Home is pressed: the order is
-// dropped all the same, never shown as won nor counted.
-TEST_F(DialogsTest, HomeWhileTheWinScreenIsComingDropsTheOrder) {
+// The box has closed (the win screen is two seconds away) when Home is pressed: the packed order
+// is the player's, counted and paid once on the way home, though no win screen shows it.
+TEST_F(DialogsTest, HomeWhileTheWinScreenIsComingPaysThePackedOrderOnce) {
   ASSERT_TRUE(Boot());
   ASSERT_TRUE(OpenPause());
-  const int32_t lastOrder = game().LastOrder(), won = game().TutorCount(), money = game().Money();
-  game().FinishGame(true);
+  const int32_t won = game().TutorCount(), money = game().Money();
+  game().FinishGame(true);  // nothing picked: the base reward
   ASSERT_TRUE(Tap(&pause().home->object()));
   ASSERT_TRUE(SecondsUntil(5, [&] { return ui().currState == UISTATE::MENU && !ui().raycast->activeInScene(); }));
-  Seconds(4);  // past the finishing's win screen and its count
+  Seconds(4);  // past the moments the finishing would have shown the win screen and counted
   EXPECT_EQ(ui().currState, UISTATE::MENU);
   EXPECT_FALSE(ui().win->activeFlag());
-  EXPECT_EQ(game().LastOrder(), lastOrder);
-  EXPECT_EQ(game().TutorCount(), won);
-  EXPECT_EQ(game().Money(), money);
-  EXPECT_EQ(StoredRecord().lastOrder, lastOrder);
+  EXPECT_EQ(game().TutorCount(), won + 1);
+  EXPECT_EQ(game().Money(), money + 50);
+  EXPECT_EQ(game().PendingReward(), 0);
+  const UserData stored = StoredRecord();
+  EXPECT_EQ(stored.money, money + 50);
+  EXPECT_EQ(stored.tutorCount, won + 1);
+  EXPECT_EQ(stored.packedReward, 0) << "no packed order is left for a restart to pay again";
 }
 
 TEST_F(DialogsTest, HomeRightAfterResumeStopsTheCountdown) {

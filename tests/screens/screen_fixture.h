@@ -26,6 +26,7 @@
 #include "testkit/fresh_engine_test.h"
 #include "testkit/store_session.h"
 #include "ui/ui_manager.h"
+#include "testkit/stored_record.h"
 
 class ScreenTest : public FreshEngineTest {
  protected:
@@ -119,13 +120,7 @@ class ScreenTest : public FreshEngineTest {
       ADD_FAILURE() << "the test put a store of its own in place";
       return {};
     }
-    const auto& bytes = storage_->bytes();
-    if (!bytes) return {};
-    const auto entries = engine::decodePreferences(*bytes).entries;
-    if (!entries) return {};
-    const auto found = entries->find(UserData::kKey);
-    if (found == entries->end() || !std::holds_alternative<std::string>(found->second)) return {};
-    return UserData::FromJson(std::get<std::string>(found->second)).record.value_or(UserData{});
+    return ReadStoredPrefs(storage_->bytes()).record.value_or(UserData{});
   }
   // Writes of the preference store to storage so far.
   int StoredWrites() const { return storage_ ? storage_->writeCount() : 0; }

@@ -31,6 +31,7 @@
 #include "engine/prefs/user_data_dir.h"
 #include "gameplay/game_manager.h"
 #include "testkit/temp_folder.h"
+#include "testkit/stored_record.h"
 
 namespace {
 
@@ -56,7 +57,22 @@ StageData LoadStageFile() {
   return stage;
 }
 
-// What the data folder holds after a run.
+// What an earlier run left under way, taken up as the next start does: an order packed but not
+// yet counted is counted and paid, a day whose result offered Continue goes on to the next.
+UserData TakenUp(UserData record) {
+  if (record.packedReward > 0) {
+    record.money += record.packedReward;
+    ++record.tutorCount;
+    ++record.lastOrder;
+    record.itemMatch += record.packedMatched;
+    record.totalItem += record.packedLines;
+    record.packedReward = record.packedLines = record.packedMatched = 0;
+  }
+  if (record.dayPassed) ++record.currLevel, record.dayPassed = false;
+  return record;
+}
+
+// What the data folder holds after a run, as the next start takes it up.
 struct Saved {
   bool loads = false;
   std::string problem;
@@ -67,36 +83,13 @@ struct Saved {
 Saved ReadSaved(const fs::path& data) {
   Saved saved;
   const std::string bytes = ReadFile(data / engine::kPreferencesFileName);
-  if (bytes.empty()) {  // killed before its first save: a first start
-    saved.loads = true;
-    saved.skinsOwned = 1;
-    return saved;
-  }
-  const auto decoded = engine::decodePreferences(bytes);
-  if (!decoded.entries) {
-    saved.problem = "the preferences do not decode";
-    return saved;
-  }
-  const auto found = decoded.entries->find(UserData::kKey);
-  if (found != decoded.entries->end()) {
-    if (!std::holds_alternative<std::string>(found->second)) {
-      saved.problem = "the record is not text";
-      return saved;
-    }
-    const UserDataRead read = UserData::FromJson(std::get<std::string>(found->second));
-    if (!read.record || !read.faults.empty()) {
-      saved.problem = "the record does not load: " + read.error;
-      return saved;
-    }
-    saved.record = *read.record;
-  }
-  saved.loads = true;
+  const StoredPrefs stored = ReadStoredPrefs(bytes);  // no bytes: killed before its first save, a first start
+  saved.problem = stored.problem;
+  saved.loads = stored.decodes && stored.problem.empty();
+  if (!saved.loads) return saved;
+  saved.record = TakenUp(stored.record.value_or(UserData{}));
   saved.skinsOwned = 1;  // skin 0, owned from the start
-  for (int i = 1; i < GameManager::kCartSkins; ++i) {
-    const auto owned = decoded.entries->find(GameManager::kSkinBoughtKey + std::to_string(i));
-    saved.skinsOwned += owned != decoded.entries->end() && std::holds_alternative<int32_t>(owned->second) &&
-                        std::get<int32_t>(owned->second) == 1;
-  }
+  for (int i = 1; i < GameManager::kCartSkins; ++i) saved.skinsOwned += stored.integer(GameManager::kSkinBoughtKey + std::to_string(i)) == 1;
   return saved;
 }
 

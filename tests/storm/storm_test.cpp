@@ -28,7 +28,7 @@
 #include "testkit/recording_analytics.h"
 #include "tests/screens/screen_fixture.h"
 #include "tests/storm/input_storm.h"
-#include "tests/storm/money_ledger.h"
+#include "tests/storm/coin_audit.h"
 #include "tests/storm/storm_aim.h"
 #include "ui/ui_win.h"
 
@@ -192,7 +192,7 @@ class StormTest : public ScreenTest {
       }
       const UIWin* win = PreLoader::Get<UIWin>(ui().win.get()).get();
       const UserData record = StoredRecord();
-      if (const std::string wrong = ledger_.next(record, rewarded, win ? win->Multiplier() : 2); !wrong.empty())
+      if (const std::string wrong = coins_.next(record, rewarded, win ? win->Multiplier() : 2); !wrong.empty())
         Fault("the saved coins: " + wrong);
       won_ = record.tutorCount;
       bought_ = record.totalSkin;
@@ -212,7 +212,7 @@ class StormTest : public ScreenTest {
   StormAim aim_;
   InputStorm storm_;
   RecordingAnalytics* analytics_ = nullptr;  // owned by the engine
-  MoneyLedger ledger_{StartRecord()};
+  CoinAudit coins_{StartRecord()};
   std::map<std::string, long> eventsOn_;  // storm events fed while each part showed
   std::deque<std::string> logTail_;
   std::deque<std::string> answers_;  // the player's last commands answered
@@ -269,7 +269,7 @@ TEST_F(StormTest, HundredThousandRandomEventsLeaveTheGamePlayable) {
   std::printf("storm seed %u: %ld gestures, %ld events, %ld frames (%.0f s of game), %d stretches of play (%d stopped early),"
               " %d orders won, %d skins bought, %ld coin changes explained, %ld warnings, the blocker up %.2f s at most\n",
               seed_, storm_.gestures(), storm_.events(), frames_, double(frames_) * kFrame, stretches, stalled,
-              wonInStorm, bought_, ledger_.explained(), warnings_, longestBlocker_);
+              wonInStorm, bought_, coins_.explained(), warnings_, longestBlocker_);
   std::string spread;
   for (const auto& [part, events] : eventsOn_) spread += " " + part + " " + std::to_string(events) + ",";
   std::printf("events fed on:%s\n", spread.c_str());
@@ -280,7 +280,7 @@ TEST_F(StormTest, HundredThousandRandomEventsLeaveTheGamePlayable) {
   EXPECT_EQ(player.ordersPlayed(), 1) << "on " << Describe(Showing()) << ", the player's last commands:\n" << LastAnswers();
   EXPECT_EQ(won_, wonInStorm + 1) << "the order the player finished was not counted";
   EXPECT_TRUE(settled) << "the blocker or a coin flight never ended after the last order";
-  EXPECT_EQ(ledger_.settled(), "");
+  EXPECT_EQ(coins_.settled(), "");
   EXPECT_EQ(StoredRecord().money, game().Money());
   // The storm reached every screen and what lies over them.
   for (const char* part : {"boot", "menu", "leave", "settings", "shop", "order", "ingame", "pause", "transition", "win",

@@ -25,4 +25,5 @@ echo "web: built in $(( $(date +%s) - start )) s: $(du -cb "$site"/supermarket.{
 if [ ! -d web/test/node_modules/playwright-core ]; then
   (cd web/test && npm ci --no-audit --no-fund --silent) >&2 || skip "playwright-core cannot be installed from the npm registry"
 fi
-SITE="$site" node --test web/test/play.test.mjs
+# One file at a time: two Chromiums side by side on a CI machine's two cores only slow each other.
+SITE="$site" node --test --test-concurrency=1 web/test/play.test.mjs web/test/page.test.mjs

@@ -3,12 +3,14 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <variant>
 
 #include "engine/app/desktop/desktop_services.h"
@@ -159,12 +161,14 @@ std::optional<double> DesktopFrontend::beginFrame(Engine& engine) {
   if (!events.empty()) engine.service<FramePacing>().input(engine.time().realTime);
   for (const PlatformEvent& event : events) {
     if (std::holds_alternative<QuitEvent>(event)) return std::nullopt;
-    if (const auto* resize = std::get_if<ResizeEvent>(&event)) {
+    if (const auto* sleep = std::get_if<SleepEvent>(&event)) {
+      engine.service<Application>().setAsleep(sleep->asleep);
+    } else if (const auto* resize = std::get_if<ResizeEvent>(&event)) {
       size_->resizeWindow({resize->width, resize->height});
       showTarget(screen, *size_);
     } else if (const auto* pointer = std::get_if<PointerEvent>(&event)) {
       const glm::ivec2 target(screen.width, screen.height);
-      input.push(PointerEvent{pointer->phase, windowToTarget(pointer->position, size_->window(), target)});
+      input.push(PointerEvent{pointer->phase, windowToTarget(pointer->position, size_->frame(), target)});
     } else {
       input.push(event);
     }
@@ -175,6 +179,13 @@ std::optional<double> DesktopFrontend::beginFrame(Engine& engine) {
   const bool awake = screen.keepAwake;
   if (keptAwake_ != awake) window_->keepAwake(*(keptAwake_ = awake));
 
+  if (engine.service<Application>().asleep()) {
+    // Nothing runs until the player is back, and the time away is no frame's time.
+    firstFrame_ = true;
+#ifndef __EMSCRIPTEN__
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+#endif
+  }
   const auto now = std::chrono::steady_clock::now();
   const double seconds = firstFrame_ ? 1.0 / pacedFps_ : std::chrono::duration<double>(now - lastFrame_).count();
   firstFrame_ = false;
@@ -193,6 +204,7 @@ void DesktopFrontend::endFrame(Engine& engine) {
   FramePacing& pacing = engine.service<FramePacing>();
   if (!pacing.shouldDraw(view)) return window_->idle();
   renderer_->setWindowSize(size_->window());
+  renderer_->setFrame(size_->frame().origin, size_->frame().size);
   renderer_->render(*view.list, screen.width, screen.height);
   window_->present();
   if (pacing.framesDrawn() == 0)

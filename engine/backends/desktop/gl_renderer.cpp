@@ -108,8 +108,11 @@ void GlRenderer::render(const DrawList& list, int width, int height) {
   ui_->prepare(list, font_, sprites_);
 
   const glm::ivec2 window = glm::all(glm::greaterThan(windowSize_, glm::ivec2(0))) ? windowSize_ : target;
+  const bool framed = glm::all(glm::greaterThan(frameSize_, glm::ivec2(0))) && frameSize_ != window;
+  const glm::ivec2 at = framed ? frameOrigin_ : glm::ivec2(0);
+  const glm::ivec2 shown = framed ? frameSize_ : window;
   // A part drawn again needs the rest of the picture, which only the off-screen copy keeps.
-  resolvedStale_ = !parts && resolved_ && options_.presentToWindow && window == target && resolveIntoWindow();
+  resolvedStale_ = !parts && resolved_ && options_.presentToWindow && !framed && window == target && resolveIntoWindow();
   if (resolvedStale_) {
     drawUi(0, stats_);
   } else {
@@ -126,11 +129,12 @@ void GlRenderer::render(const DrawList& list, int width, int height) {
     }
     glDisable(GL_SCISSOR_TEST);
     if (options_.presentToWindow) {
+      if (framed) dressSides(window);
       // Stretching reads the single-sampled picture: a multisampled read must keep its size.
       glBindFramebuffer(GL_READ_FRAMEBUFFER, finished());
       glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-      glBlitFramebuffer(0, 0, width, height, 0, 0, window.x, window.y, GL_COLOR_BUFFER_BIT,
-                        window == target ? GL_NEAREST : GL_LINEAR);
+      glBlitFramebuffer(0, 0, width, height, at.x, at.y, at.x + shown.x, at.y + shown.y, GL_COLOR_BUFFER_BIT,
+                        shown == target ? GL_NEAREST : GL_LINEAR);
     }
   }
   glDisable(GL_SCISSOR_TEST);
@@ -145,6 +149,15 @@ std::optional<std::vector<PixelBox>> GlRenderer::changedPart(const DrawList& lis
   // Past half of it, the clipped frame's extra copy costs more than the part it leaves out.
   if (parts && area(*parts) * 2 > target.x * target.y) parts.reset();
   return parts;
+}
+
+void GlRenderer::dressSides(glm::ivec2 window) const {
+  // The look's panel blue, as around a phone's screen held upright.
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, window.x, window.y);
+  glClearColor(0x21 / 255.0f, 0x41 / 255.0f, 0x8F / 255.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void GlRenderer::placeNewPictures(const DrawList& list) {

@@ -58,6 +58,12 @@ class GlRenderer final : public Renderer {
 
   // The window's drawable size the frame is copied to; {0, 0}, the default: the target's own.
   void setWindowSize(glm::ivec2 size) { windowSize_ = size; }
+  // The part of the window the frame is shown in; the rest is filled with the sides' colour.
+  // A size of {0, 0}, the default: the whole window.
+  void setFrame(glm::ivec2 origin, glm::ivec2 size) {
+    frameOrigin_ = origin;
+    frameSize_ = size;
+  }
   // The window's device pixels per point, as it moves between screens.
   void setPixelRatio(float ratio) { options_.pixelRatio = ratio; }
   // The samples a frame this many pixels wide is drawn with, as the window is now (0: not multisampled).
@@ -85,6 +91,7 @@ class GlRenderer final : public Renderer {
   // Where the off-screen picture ends: the resolved copy with MSAA, else the target itself.
   GLuint finished() const { return resolved_ ? resolved_.id() : target_.id(); }
   void bindTextures() const;  // unit 0 sprites, 1 font, 2 labels
+  void dressSides(glm::ivec2 window) const;  // the window around a frame shown in part of it
   // Paints, places and uploads the pictures the UI names that the atlas does not hold yet.
   void placeNewPictures(const DrawList& list);
 
@@ -103,10 +110,17 @@ class GlRenderer final : public Renderer {
   gl::Object colour_, depth_, resolvedColour_;
   int width_ = 0, height_ = 0, samples_ = 0;
   enum class WindowResolve { Untried, Works, Refused };
+#if defined(__EMSCRIPTEN__)
+  // A page's canvas has no alpha channel (none is asked for), so the multisampled RGBA target
+  // cannot be resolved into it; trying would put an error in the page's console every boot.
+  WindowResolve windowResolve_ = WindowResolve::Refused;
+#else
   WindowResolve windowResolve_ = WindowResolve::Untried;
+#endif
   mutable bool resolvedStale_ = false;  // the last frame went to the window only
   std::optional<DrawList> shown_;       // what the kept picture shows
   glm::ivec2 windowSize_{0};
+  glm::ivec2 frameOrigin_{0}, frameSize_{0};
   RenderStats stats_;
   long frames_ = 0;
 };

@@ -8,6 +8,7 @@
 #include "engine/backends/desktop/sdl_library.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/platform.h"
 
 namespace engine {
 namespace {
@@ -129,8 +130,16 @@ std::uint64_t SdlAudioOutput::framesPlayed() const {
   return framesPlayed_;
 }
 
+void SdlAudioOutput::setPaused(bool paused) {
+  if (device_ != 0) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+}
+
 void installSdlAudio(Engine& engine) {
   installAudioDevice(engine, [] { return std::unique_ptr<AudioOutput>(SdlAudioOutput::open()); });
+  // Silent while the player is away; every voice holds its place until they are back.
+  engine.service<Application>().onSleepChange([&engine](bool asleep) {
+    if (auto* device = dynamic_cast<SdlAudioOutput*>(engine.find<AudioOutput>())) device->setPaused(asleep);
+  });
 }
 
 }  // namespace engine

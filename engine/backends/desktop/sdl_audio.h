@@ -30,6 +30,8 @@ class SdlAudioOutput final : public AudioOutput {
   double position(VoiceId voice) const override;
 
   int soundingVoices() const;
+  // A paused device calls for no sound; the voices stay where they are.
+  void setPaused(bool paused);
   // The device's own clock: the frames it has taken from the mixer so far. What the mixer does
   // is measured against it, not against the wall clock, which runs on while the device waits.
   std::uint64_t framesPlayed() const;

@@ -22,7 +22,14 @@ std::optional<PlatformEvent> PointerTracker::translate(const SDL_Event& event, c
       return QuitEvent{};
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) return ResizeEvent{size.drawable.x, size.drawable.y};
+      if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) return SleepEvent{true};
+      if (event.window.event == SDL_WINDOWEVENT_RESTORED) return SleepEvent{false};
       return std::nullopt;
+    // A phone's system sends the app to the background and back.
+    case SDL_APP_WILLENTERBACKGROUND:
+      return SleepEvent{true};
+    case SDL_APP_DIDENTERFOREGROUND:
+      return SleepEvent{false};
     case SDL_KEYDOWN:
       if (event.key.repeat != 0) return std::nullopt;
       if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) return KeyEvent{Key::Back};

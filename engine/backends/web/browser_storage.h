@@ -3,6 +3,8 @@
 // on the data folder and fills it before the game starts. A write of the preference file is
 // copied there at once, so a reload or a closed tab keeps what the player earned.
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/prefs/preference_storage.h"
 
@@ -23,7 +25,13 @@ class BrowserSyncedStorage final : public PreferenceStorage {
 };
 
 // Starts copying the in-memory files of the mounted folders to the browser's storage; the page
-// logs it if that fails.
+// reports it if that fails.
 void persistBrowserFiles();
+
+// What the page found of its storage, for the saving status: why it cannot keep the game (the
+// player is told, play goes on), or nullopt once it does again.
+inline constexpr const char* kBrowserStorageSource = "browser storage";
+class Engine;
+void reportBrowserStorage(Engine& engine, std::optional<std::string> problem);
 
 }  // namespace engine

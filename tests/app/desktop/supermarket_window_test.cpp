@@ -6,6 +6,7 @@
 
 #include "tests/app/game_run.h"
 #include "testkit/read_png.h"
+#include "testkit/display.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ std::pair<int, int> pngSize(const fs::path& file) {
 }
 
 TEST_F(SupermarketRun, OnADisplayTheScriptDrivesTheWindowAndTakesShots) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: run under xvfb-run";
+  SKIP_WITHOUT_DISPLAY();
   // The GL driver is unloaded when the window closes, and its leaks then show up without a
   // library name that the suppressions could match; the headless runs (supermarket_run_test)
   // check ours.

@@ -24,6 +24,7 @@
 #include "tests/draw/desktop/picture_checks.h"
 #include "tests/gl_driver_pin.h"
 #include "templates/sprites/game_sprites.h"
+#include "testkit/display.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ constexpr int kWidth = 540, kHeight = 960;
 class DemoRenderTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (!std::getenv("DISPLAY")) return;
+    if (!testkit::HasDisplay()) return;
     engine::Log::setEcho(false);
     window_ = engine::SdlWindow::open(engine::WindowOptions::forPictures(kWidth, kHeight));
     if (window_) renderer_ = engine::GlRenderer::create({.paintLabel = paintProductLabel, .paintPicture = {}, .atlases = gameAtlases()});
@@ -43,7 +44,7 @@ class DemoRenderTest : public ::testing::Test {
     window_.reset();
   }
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: run under xvfb-run";
+    SKIP_WITHOUT_DISPLAY();
     ASSERT_TRUE(window_) << "a display is set but no GL window opens";
     ASSERT_TRUE(renderer_);
     engine::Log::setEcho(false);

@@ -19,6 +19,7 @@
 #include "templates/demo_scene.h"
 #include "tests/draw/desktop/picture_checks.h"
 #include "testkit/read_png.h"
+#include "testkit/display.h"
 
 namespace fs = std::filesystem;
 
@@ -42,7 +43,7 @@ Finished runCommand(const std::string& command, const fs::path& log) {
 class DemoScreenshotTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: run under xvfb-run to check the game's screenshot";
+    SKIP_WITHOUT_DISPLAY();
     dir_ = fs::temp_directory_path() / ("demo_screenshot_" + std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <variant>
 
 namespace engine {
@@ -119,6 +120,35 @@ TEST(SdlEvents, KeysWindowAndQuit) {
   quit.type = SDL_QUIT;
   const auto q = tracker.translate(quit, kSurface);
   EXPECT_TRUE(q && std::holds_alternative<QuitEvent>(*q));
+}
+
+// Leaving the game and coming back, as a desktop and a phone's system say it.
+TEST(SdlEvents, MinimisingOrTheBackgroundPutsTheGameToSleep) {
+  const struct {
+    Uint32 type;
+    Uint8 windowEvent;
+    std::optional<bool> asleep;  // nullopt: no event for the game
+  } cases[] = {
+      {SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, true},
+      {SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED, false},
+      {SDL_APP_WILLENTERBACKGROUND, 0, true},
+      {SDL_APP_DIDENTERFOREGROUND, 0, false},
+      {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, std::nullopt},  // still on screen
+  };
+  PointerTracker tracker;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.type << "/" << int(c.windowEvent));
+    SDL_Event event{};
+    event.type = c.type;
+    event.window.event = c.windowEvent;
+    const auto got = tracker.translate(event, kSurface);
+    if (!c.asleep) {
+      EXPECT_FALSE(got.has_value());
+      continue;
+    }
+    ASSERT_TRUE(got && std::holds_alternative<SleepEvent>(*got));
+    EXPECT_EQ(std::get<SleepEvent>(*got).asleep, *c.asleep);
+  }
 }
 
 }  // namespace

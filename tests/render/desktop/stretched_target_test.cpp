@@ -25,6 +25,7 @@
 #include "engine/ui/visual.h"
 #include "engine/ui/rect.h"
 #include "tests/gl_driver_pin.h"
+#include "testkit/display.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ glm::ivec2 pngSize(const std::filesystem::path& file) {
 class StretchedTargetTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: run under xvfb-run";
+    SKIP_WITHOUT_DISPLAY();
     engine::Log::setEcho(false);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::LaunchOptions options;

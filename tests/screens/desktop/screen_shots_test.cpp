@@ -16,6 +16,7 @@
 #include "engine/render/image.h"
 #include "testkit/read_png.h"
 #include "testkit/temp_folder.h"
+#include "testkit/display.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ bool HasContrast(const engine::Image& image, int x0, int y0, int width, int heig
 class ScreenShotsTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ScreenShotsTest, EveryScreenIsDrawnWithItsTitle) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: run under xvfb-run";
+  SKIP_WITHOUT_DISPLAY();
   const fs::path tool = fs::path(TEST_BINARY_DIR) / "screen_shots";
   ASSERT_TRUE(fs::exists(tool)) << tool << " is not built";
   engine::test::TempFolder dir;

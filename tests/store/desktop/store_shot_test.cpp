@@ -13,13 +13,14 @@
 #include "engine/render/image.h"
 #include "testkit/temp_folder.h"
 #include "testkit/read_png.h"
+#include "testkit/display.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 TEST(StoreShotTest, ShelfViewShowsTheStockedShelf) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: run under xvfb-run";
+  SKIP_WITHOUT_DISPLAY();
   const fs::path tool = fs::path(TEST_BINARY_DIR) / "store_shot";
   ASSERT_TRUE(fs::exists(tool)) << tool << " is not built";
   engine::test::TempFolder dir;

@@ -21,6 +21,7 @@
 #include "tests/draw/desktop/picture_checks.h"
 #include "tests/gl_driver_pin.h"
 #include "templates/sprites/game_sprites.h"
+#include "testkit/display.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ constexpr int kWidth = 540, kHeight = 960;
 class KitRenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: run under xvfb-run";
+    SKIP_WITHOUT_DISPLAY();
     engine::Log::setEcho(false);
     window_ = engine::SdlWindow::open(engine::WindowOptions::forPictures(kWidth, kHeight));
     ASSERT_TRUE(window_) << "a display is set but no GL window opens";

@@ -1,4 +1,4 @@
-#include "tests/storm/money_ledger.h"
+#include "tests/storm/coin_audit.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -29,7 +29,7 @@ bool Take(std::vector<std::string>& waiting, const std::string& place) {
 
 }  // namespace
 
-std::string MoneyLedger::next(const UserData& record, const std::vector<std::string>& rewarded, int multiplier) {
+std::string CoinAudit::next(const UserData& record, const std::vector<std::string>& rewarded, int multiplier) {
   waiting_.insert(waiting_.end(), rewarded.begin(), rewarded.end());
   const UserData before = last_;
   last_ = record;
@@ -58,7 +58,7 @@ std::string MoneyLedger::next(const UserData& record, const std::vector<std::str
   return {};
 }
 
-std::string MoneyLedger::settled() const {
+std::string CoinAudit::settled() const {
   if (waiting_.empty()) return {};
   std::string out = "rewarded videos never paid:";
   for (const std::string& place : waiting_) out += " " + place;

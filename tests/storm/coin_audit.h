@@ -4,18 +4,19 @@
 // a rewarded video reported: a won order pays 50 and 50 for each complete line (the win
 // screen's multiplier times that when its video was watched), a shop video pays 250, a skin
 // costs 4000 and 2000 more for each skin bought before it. Nothing else may move coins, and
-// neither money nor what is owed ever goes below zero.
+// neither money nor what is owed ever goes below zero. Its sums are written out here on purpose,
+// apart from the game's rules, so that a changed rule shows up as a fault.
 //
-//   MoneyLedger ledger(storedRecord);
-//   std::string fault = ledger.next(storedRecordNow, {"get_coins"}, winMultiplier);
+//   CoinAudit audit(storedRecord);
+//   std::string fault = audit.next(storedRecordNow, {"get_coins"}, winMultiplier);
 #include <string>
 #include <vector>
 
 #include "data/user_data.h"
 
-class MoneyLedger {
+class CoinAudit {
  public:
-  explicit MoneyLedger(const UserData& start) : last_(start) {}
+  explicit CoinAudit(const UserData& start) : last_(start) {}
 
   // A newly stored record, the places of the videos rewarded since the last one ("multiply",
   // "get_coins") and the multiplier the win screen offers now: empty when the change is

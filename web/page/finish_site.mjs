@@ -1,0 +1,32 @@
+// The site's last build step, after the program is linked: the page learns the sizes of the
+// program's files (its loading bar's measure), the service worker the build it keeps, and each
+// file gets brotli and gzip copies beside it for the server to send to browsers that take them.
+//
+//   node finish_site.mjs PAGE_DIR SITE_DIR
+import { createHash } from 'node:crypto';
+import { copyFileSync, readFileSync, statSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
+
+const [pageDir, siteDir] = process.argv.slice(2);
+const size = (name) => statSync(join(siteDir, name)).size;
+
+const program = ['supermarket.js', 'supermarket.wasm', 'supermarket.data'];
+const build = createHash('sha256');
+for (const name of program) build.update(readFileSync(join(siteDir, name)));
+
+const page = readFileSync(join(pageDir, 'index.html'), 'utf8')
+  .replace('0 /*@WASM_BYTES@*/', String(size('supermarket.wasm')))
+  .replace('0 /*@DATA_BYTES@*/', String(size('supermarket.data')));
+writeFileSync(join(siteDir, 'index.html'), page);
+const worker = readFileSync(join(pageDir, 'service-worker.js'), 'utf8').replace('@BUILD@', build.digest('hex').slice(0, 16));
+writeFileSync(join(siteDir, 'service-worker.js'), worker);
+for (const name of ['manifest.webmanifest', 'icon-192.png', 'icon-512.png']) copyFileSync(join(pageDir, name), join(siteDir, name));
+
+for (const name of [...program, 'index.html', 'service-worker.js', 'manifest.webmanifest']) {
+  const bytes = readFileSync(join(siteDir, name));
+  writeFileSync(join(siteDir, name + '.br'), brotliCompressSync(bytes, {
+    params: { [constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_SIZE_HINT]: bytes.length },
+  }));
+  writeFileSync(join(siteDir, name + '.gz'), gzipSync(bytes, { level: 9 }));
+}
