@@ -16,6 +16,7 @@ struct RenderStats {
   int meshInstances = 0;
   int particles = 0;
   int uiQuads = 0;
+  int pixelsRedrawn = 0;  // of the target: all, or only the part that changed since the last frame
 };
 
 class Renderer {

@@ -35,7 +35,7 @@ inline std::string loadGl() { return ""; }
   X(glGenerateMipmap) X(glGetError) X(glGetIntegerv) X(glGetProgramInfoLog) X(glGetProgramiv) X(glGetShaderInfoLog)   \
   X(glGetShaderiv) X(glGetString) X(glGetUniformLocation) X(glLinkProgram) X(glPixelStorei)             \
   X(glPolygonOffset) X(glReadPixels) X(glRenderbufferStorage) X(glRenderbufferStorageMultisample)       \
-  X(glShaderSource) X(glStencilMask) X(glTexImage2D) X(glTexParameteri) X(glTexSubImage2D) X(glUniform1f) X(glUniform1i) \
+  X(glScissor) X(glShaderSource) X(glStencilMask) X(glTexImage2D) X(glTexParameteri) X(glTexSubImage2D) X(glUniform1f) X(glUniform1i) \
   X(glUniform2f) X(glUniform2fv) X(glUniform3fv) X(glUniformMatrix4fv) X(glUseProgram)                  \
   X(glVertexAttribDivisor) X(glVertexAttribPointer) X(glViewport)
 

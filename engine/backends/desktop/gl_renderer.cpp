@@ -40,6 +40,7 @@ int GlRenderer::samplesFor(int width) const {
 
 void GlRenderer::ensureTarget(int width, int height, int samples) {
   if (width == width_ && height == height_ && samples == samples_ && target_) return;
+  shown_.reset();  // the new target holds no picture yet
   width_ = width;
   height_ = height;
   samples_ = samples;
@@ -73,36 +74,60 @@ void GlRenderer::render(const DrawList& list, int width, int height) {
   width = std::max(width, 1);
   height = std::max(height, 1);
   ensureTarget(width, height, samplesFor(width));
+  const glm::ivec2 target(width, height);
+  // Only what changed is drawn again over the kept picture; everything else stands.
+  const std::optional<std::vector<PixelBox>> parts = changedPart(list, target);
+  if (parts) composeKept();  // the parts are drawn over the whole of the last picture
+  const std::vector<PixelBox> boxes = parts.value_or(std::vector<PixelBox>{{{0, 0}, target}});
+  stats_.pixelsRedrawn = area(boxes);
+  const auto clip = [&parts](const PixelBox& box) {
+    if (parts) glScissor(box.from.x, box.from.y, box.to.x - box.from.x, box.to.y - box.from.y);
+  };
+  if (parts) glEnable(GL_SCISSOR_TEST);
 
+  scene_->prepare(list, height, *labels_);
   glBindFramebuffer(GL_FRAMEBUFFER, target_.id());
   glViewport(0, 0, width, height);
   const Colour clear = list.camera.clearColour;
   glClearColor(clear.x, clear.y, clear.z, 1.0f);
-  glDepthMask(GL_TRUE);
-  glStencilMask(0xFF);
-  // Depth and stencil share one buffer: cleared together it is one plain fill, while depth
-  // alone must keep every stencil byte and goes through a masked loop.
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-
-  scene_->prepare(list, height, *labels_);
   bindTextures();
-  scene_->draw(list, *labels_, sprites_, stats_);
-  glFlush();
-  glFlush();  // the scene is rasterised while the UI is laid out (see ScenePass::drawMeshes)
+  for (const PixelBox& box : boxes) {
+    clip(box);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
+    // Depth and stencil share one buffer: cleared together it is one plain fill, while depth
+    // alone must keep every stencil byte and goes through a masked loop.
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    scene_->draw(list, *labels_, sprites_, stats_, parts.has_value());
+  }
+  if (!parts) {
+    glFlush();
+    glFlush();  // the scene is rasterised while the UI is laid out (see ScenePass::drawMeshes)
+  }
   placeNewPictures(list);
   ui_->prepare(list, font_, sprites_);
 
-  const glm::ivec2 target(width, height);
   const glm::ivec2 window = glm::all(glm::greaterThan(windowSize_, glm::ivec2(0))) ? windowSize_ : target;
   const bool framed = glm::all(glm::greaterThan(frameSize_, glm::ivec2(0))) && frameSize_ != window;
   const glm::ivec2 at = framed ? frameOrigin_ : glm::ivec2(0);
   const glm::ivec2 shown = framed ? frameSize_ : window;
-  resolvedStale_ = resolved_ && options_.presentToWindow && !framed && window == target && resolveIntoWindow();
+  // A part drawn again needs the rest of the picture, which only the off-screen copy keeps.
+  resolvedStale_ = !parts && resolved_ && options_.presentToWindow && !framed && window == target && resolveIntoWindow();
   if (resolvedStale_) {
     drawUi(0, stats_);
   } else {
-    if (resolved_) resolve(resolved_.id());
-    drawUi(finished(), stats_);
+    // All parts resolved before the UI goes over any: a software rasteriser finishes what it
+    // was given each time the framebuffer drawn into changes.
+    for (const PixelBox& box : boxes)
+      if (resolved_) {
+        clip(box);
+        resolve(resolved_.id(), box);
+      }
+    for (const PixelBox& box : boxes) {
+      clip(box);
+      drawUi(finished(), stats_);
+    }
+    glDisable(GL_SCISSOR_TEST);
     if (options_.presentToWindow) {
       if (framed) dressSides(window);
       // Stretching reads the single-sampled picture: a multisampled read must keep its size.
@@ -112,8 +137,18 @@ void GlRenderer::render(const DrawList& list, int width, int height) {
                         shown == target ? GL_NEAREST : GL_LINEAR);
     }
   }
+  glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  shown_ = list;
   ++frames_;
+}
+
+std::optional<std::vector<PixelBox>> GlRenderer::changedPart(const DrawList& list, glm::ivec2 target) const {
+  if (!shown_) return std::nullopt;  // no picture kept
+  std::optional<std::vector<PixelBox>> parts = changedArea(*shown_, list, target);
+  // Past half of it, the clipped frame's extra copy costs more than the part it leaves out.
+  if (parts && area(*parts) * 2 > target.x * target.y) parts.reset();
+  return parts;
 }
 
 void GlRenderer::dressSides(glm::ivec2 window) const {
@@ -154,10 +189,11 @@ void GlRenderer::bindTextures() const {
   glActiveTexture(GL_TEXTURE0);
 }
 
-void GlRenderer::resolve(GLuint framebuffer) const {
+void GlRenderer::resolve(GLuint framebuffer, PixelBox box) const {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.id());
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBlitFramebuffer(box.from.x, box.from.y, box.to.x, box.to.y, box.from.x, box.from.y, box.to.x, box.to.y,
+                    GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
 bool GlRenderer::resolveIntoWindow() {
@@ -167,7 +203,7 @@ bool GlRenderer::resolveIntoWindow() {
   // drain is bounded.
   for (int i = 0; first && i < 8 && glGetError() != GL_NO_ERROR; ++i) {
   }
-  resolve(0);
+  resolve(0, {{0, 0}, {width_, height_}});
   if (!first) return true;
   // Asked once: some drivers make the error query a round trip.
   windowResolve_ = glGetError() == GL_NO_ERROR ? WindowResolve::Works : WindowResolve::Refused;
@@ -184,17 +220,20 @@ void GlRenderer::drawUi(GLuint framebuffer, RenderStats& stats) const {
   ui_->draw(width_, height_, stats);
 }
 
+void GlRenderer::composeKept() const {
+  if (!resolvedStale_) return;
+  // The last frame was composed in the window, whose picture is gone after the swap: the
+  // multisampled scene and the laid-out UI are still here, so compose it again off-screen.
+  RenderStats ignored;
+  bindTextures();
+  resolve(resolved_.id(), {{0, 0}, {width_, height_}});
+  drawUi(resolved_.id(), ignored);
+  resolvedStale_ = false;
+}
+
 Image GlRenderer::readBack() const {
   if (frames_ == 0) return {};
-  if (resolvedStale_) {
-    // The last frame was composed in the window, whose picture is gone after the swap: the
-    // multisampled scene and the laid-out UI are still here, so compose it again off-screen.
-    RenderStats ignored;
-    bindTextures();
-    resolve(resolved_.id());
-    drawUi(resolved_.id(), ignored);
-    resolvedStale_ = false;
-  }
+  composeKept();
   Image image(width_, height_, 4);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, finished());
   glPixelStorei(GL_PACK_ALIGNMENT, 1);

@@ -3,12 +3,15 @@
 // size, then copied to the window: pixel for pixel when the sizes match, else stretched over the
 // whole window with a linear filter. A multisampled scene shown at the window's own size is
 // resolved straight into the window and the UI drawn there, one full-screen copy fewer; the
-// off-screen picture is then composed only when it is read back. Needs a current GL context
+// off-screen picture is then composed only when it is read back or a frame changes little: such
+// a frame is drawn again only within the bounds of what changed (changed_area.h), over the
+// picture kept off-screen, and the whole of it copied to the window. Needs a current GL context
 // (SdlWindow makes one).
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -17,6 +20,7 @@
 #include "engine/backends/desktop/gl_scene_pass.h"
 #include "engine/backends/desktop/gl_ui_pass.h"
 #include "engine/render/baked_atlases.h"
+#include "engine/render/changed_area.h"
 #include "engine/render/font_atlas.h"
 #include "engine/render/label_painter.h"
 #include "engine/render/picture_painter.h"
@@ -74,10 +78,15 @@ class GlRenderer final : public Renderer {
  private:
   GlRenderer(GlRendererOptions options, UiAtlases atlases);
   void ensureTarget(int width, int height, int samples);
-  void resolve(GLuint framebuffer) const;  // the multisampled scene into a single-sampled framebuffer
+  // The multisampled scene into a single-sampled framebuffer, within `box`.
+  void resolve(GLuint framebuffer, PixelBox box) const;
+  // The parts of the kept picture this frame changes; none: draw it all.
+  std::optional<std::vector<PixelBox>> changedPart(const DrawList& list, glm::ivec2 target) const;
   // Resolves into the window; false when this GL cannot (ES asks for the window's format to be
   // the target's), found at the first try and remembered.
   bool resolveIntoWindow();
+  // The last frame's picture off-screen again when it was composed in the window only.
+  void composeKept() const;
   void drawUi(GLuint framebuffer, RenderStats& stats) const;  // the laid-out UI over what is there
   // Where the off-screen picture ends: the resolved copy with MSAA, else the target itself.
   GLuint finished() const { return resolved_ ? resolved_.id() : target_.id(); }
@@ -109,6 +118,7 @@ class GlRenderer final : public Renderer {
   WindowResolve windowResolve_ = WindowResolve::Untried;
 #endif
   mutable bool resolvedStale_ = false;  // the last frame went to the window only
+  std::optional<DrawList> shown_;       // what the kept picture shows
   glm::ivec2 windowSize_{0};
   glm::ivec2 frameOrigin_{0}, frameSize_{0};
   RenderStats stats_;

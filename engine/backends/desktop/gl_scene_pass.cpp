@@ -9,6 +9,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "engine/backends/desktop/gl_texture.h"
+#include "engine/render/blob_shadow.h"
 #include "engine/render/image.h"
 #include "engine/render/mesh_detail.h"
 #include "engine/render/meshes.h"
@@ -280,10 +281,6 @@ void upload(const Object& buffer, const std::vector<T>& data) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(T)), data.data(), GL_STREAM_DRAW);
 }
 
-glm::vec3 lightDirection(const Lighting& light) {
-  return glm::length(light.direction) > 0.0f ? glm::normalize(light.direction) : glm::vec3(0.0f, -1.0f, 0.0f);
-}
-
 // The cardboard's fibres, baked once: value noise on a lattice that repeats every
 // `kFibrePeriod` cells, `kFibreTexelsPerCell` texels a cell (smoothly blended between lattice
 // points), mipmapped so that far boxes show its average rather than a shimmer.
@@ -319,11 +316,8 @@ Object makeFibreTexture() {
   return texture;
 }
 
-constexpr float kShadowOpacity = 0.42f;
 constexpr float kTileSide = 0.6f;  // metres: a floor tile's side
 constexpr float kTagPitch = 0.5f;  // metres between a price strip's tags
-constexpr float kShadowFadeHeight = 1.6f;  // objects this far above the floor cast no blob
-constexpr float kShadowSpread = 0.62f;     // blob half axis per unit of the object's size
 
 }  // namespace
 
@@ -413,19 +407,8 @@ void ScenePass::prepare(const DrawList& list, int targetHeight, LabelAtlas& labe
                             {static_cast<float>(draw.texture), draw.roundness, cell.x, cell.y}};
     (draw.colour.w < 0.999f ? mesh.translucentData : mesh.opaqueData).push_back(instance);
 
-    if (!draw.castsShadow || draw.kind == MeshKind::Plane || draw.colour.w <= 0.0f) continue;
-    const glm::mat4& m = draw.model;
-    const glm::vec3 centre{m[3]};
-    const float floor = draw.shadowFloor, height = centre.y - floor;
-    const float lowest = height - 0.5f * (std::abs(m[0].y) + std::abs(m[1].y) + std::abs(m[2].y));
-    const float opacity = kShadowOpacity * std::clamp(1.0f - lowest / kShadowFadeHeight, 0.0f, 1.0f) * draw.colour.w;
-    if (opacity < 0.01f || lowest < -0.05f) continue;
-    const glm::vec2 a = glm::vec2(m[0].x, m[0].z) * kShadowSpread, b = glm::vec2(m[2].x, m[2].z) * kShadowSpread;
-    const float grow = 1.0f + lowest * 0.6f;  // higher objects throw wider, fainter blobs
-    // Slid the way the light travels (away from where it comes from), as far as the object's
-    // middle would throw it.
-    const glm::vec2 slide = glm::vec2(light.x, light.z) / std::max(-light.y, 0.2f) * height * 0.6f;
-    shadowData_.push_back({{centre.x + slide.x, floor + 0.004f, centre.z + slide.y, opacity}, {a * grow, b * grow}});
+    if (const auto blob = blobShadow(draw, light))
+      shadowData_.push_back({{blob->centre, blob->opacity}, {blob->axisA, blob->axisB}});
   }
   const glm::vec3 eye = list.camera.position;
   // Opaque ones by surface (one draw each), near ones first, so hidden fragments fail the depth
@@ -444,7 +427,7 @@ void ScenePass::prepare(const DrawList& list, int targetHeight, LabelAtlas& labe
   }
 }
 
-void ScenePass::drawMeshes(bool translucent, RenderStats& stats) {
+void ScenePass::drawMeshes(bool translucent, bool flushEachKind, RenderStats& stats) {
   for (Mesh& mesh : meshes_) {
     const std::vector<Instance>& data = translucent ? mesh.translucentData : mesh.opaqueData;
     if (data.empty()) continue;
@@ -471,7 +454,7 @@ void ScenePass::drawMeshes(bool translucent, RenderStats& stats) {
     stats.triangles += static_cast<int>(data.size()) * mesh.indexCount / 3;
     // A software rasteriser starts on what it has been given at a flush while this thread goes
     // on setting up the next kind's triangles; without it the two run one after the other.
-    glFlush();
+    if (flushEachKind) glFlush();
   }
 }
 
@@ -511,7 +494,8 @@ void ScenePass::drawParticles(const DrawList& list, const SpriteAtlas& sprites, 
   stats.particles += static_cast<int>(particleData_.size());
 }
 
-void ScenePass::draw(const DrawList& list, const LabelAtlas& labels, const SpriteAtlas& sprites, RenderStats& stats) {
+void ScenePass::draw(const DrawList& list, const LabelAtlas& labels, const SpriteAtlas& sprites, RenderStats& stats,
+                     bool inParts) {
   const glm::mat4 viewProjection = list.camera.projection * list.camera.view;
   const glm::vec3 eye = list.camera.position;
   glEnable(GL_DEPTH_TEST);
@@ -534,7 +518,7 @@ void ScenePass::draw(const DrawList& list, const LabelAtlas& labels, const Sprit
     glUniform3fv(program->uniform("u_ambient"), 1, &list.light.ambient[0]);
     glUniform2fv(program->uniform("u_labelCell"), 1, &cell[0]);
   }
-  drawMeshes(false, stats);
+  drawMeshes(false, !inParts, stats);
 
   // Blended layers: premultiplied colour, depth tested but not written.
   glEnable(GL_BLEND);
@@ -549,7 +533,7 @@ void ScenePass::draw(const DrawList& list, const LabelAtlas& labels, const Sprit
   glDisable(GL_POLYGON_OFFSET_FILL);
 
   glEnable(GL_CULL_FACE);
-  drawMeshes(true, stats);
+  drawMeshes(true, !inParts, stats);
   glDisable(GL_CULL_FACE);
 
   particleProgram_->use();

@@ -24,8 +24,11 @@ class ScenePass {
   // Sorts the frame's meshes into batches for a target `targetHeight` pixels high and paints any
   // new labels (which rebinds textures).
   void prepare(const DrawList& list, int targetHeight, LabelAtlas& labels);
-  // Textures are bound by the caller: unit 0 sprites, unit 2 labels.
-  void draw(const DrawList& list, const LabelAtlas& labels, const SpriteAtlas& sprites, RenderStats& stats);
+  // Textures are bound by the caller: unit 0 sprites, unit 2 labels. `inParts`: drawn clipped to
+  // a small part of the target, where handing the rasteriser each kind on its own costs more
+  // (every hand-over wakes all its threads) than it saves.
+  void draw(const DrawList& list, const LabelAtlas& labels, const SpriteAtlas& sprites, RenderStats& stats,
+            bool inParts);
 
  private:
   struct Instance {  // the vertex stage's per-instance attributes
@@ -62,7 +65,7 @@ class ScenePass {
   ScenePass() = default;
   void setUpMeshes();
   void setUpQuads();
-  void drawMeshes(bool translucent, RenderStats& stats);
+  void drawMeshes(bool translucent, bool flushEachKind, RenderStats& stats);
   void drawShadows(RenderStats& stats);
   void drawParticles(const DrawList& list, const SpriteAtlas& sprites, RenderStats& stats);
 

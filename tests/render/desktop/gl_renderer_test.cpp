@@ -356,6 +356,53 @@ TEST_F(GlRendererTest, ReadsBackTheFrameAsShownWhereverItWasComposed) {
   }
 }
 
+// A frame that changes little is drawn again only where it changed, over the picture kept from
+// the frame before; what it shows is what the whole frame drawn afresh shows.
+TEST_F(GlRendererTest, DrawsOnlyWhatChangedAndShowsTheWholeFrame) {
+  DrawList first = smallScene();
+  MeshDraw ball;  // small and far off, casting its shadow
+  ball.kind = MeshKind::Sphere;
+  ball.model = glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(1.0f, 0.3f, -3.0f)), glm::vec3(0.3f));
+  first.meshes.push_back(ball);
+  DrawList moved = first;
+  std::get<UiImage>(moved.ui[0]).rect.position = {20, 30};
+  DrawList second = moved;
+  std::get<UiImage>(second.ui[0]).rect.position = {30, 40};
+  second.meshes[2].model = glm::translate(second.meshes[2].model, glm::vec3(0.5f, 0.0f, 0.0f));
+  second.meshes[2].colour = {0.1f, 0.2f, 0.9f, 1.0f};
+
+  struct Case {
+    const char* name;
+    int samples;
+    bool present;
+  };
+  const Case cases[] = {{"multisampled, shown", 4, true}, {"multisampled, off-screen", 4, false}, {"single-sampled, shown", 0, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const GlRendererOptions options{.msaaSamples = c.samples, .presentToWindow = c.present, .paintLabel = {}, .paintPicture = {}, .atlases = gameAtlases()};
+    auto whole = GlRenderer::create(options);
+    ASSERT_TRUE(whole);
+    whole->render(second, kWidth, kHeight);
+    const Image expected = whole->readBack();
+
+    auto kept = GlRenderer::create(options);
+    ASSERT_TRUE(kept);
+    int redrawn = kWidth * kHeight;
+    for (const DrawList* frame : {&first, &moved, &second}) {
+      kept->render(*frame, kWidth, kHeight);
+      redrawn = kept->lastStats().pixelsRedrawn;
+      window_->present();
+    }
+    EXPECT_GT(redrawn, 0);
+    EXPECT_LT(redrawn, kWidth * kHeight / 2);  // only the part that changed
+    const Image frame = kept->readBack();
+    ASSERT_EQ(frame.width, expected.width);
+    ASSERT_EQ(frame.height, expected.height);
+    EXPECT_TRUE(frame.pixels == expected.pixels);
+    EXPECT_TRUE(near(pixel(frame, 60, 60), kPanel));
+  }
+}
+
 // Multisampling is kept for coarse pixels only: at 2 device pixels a point and more (the
 // target's pixels as the window shows them) the picture is drawn without it, and is then the
 // same as one asked to draw without it.

@@ -1,0 +1,35 @@
+#pragma once
+// Where on the target one frame's picture differs from the one before, so that a renderer
+// keeping the last picture redraws only that part: the screen bounds of every thing that
+// changed, as it was and as it is.
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/draw_list.h"
+
+namespace engine {
+
+// Target pixels, origin at the bottom-left; `to` is one past the last.
+struct PixelBox {
+  glm::ivec2 from{0}, to{0};
+  bool empty() const { return to.x <= from.x || to.y <= from.y; }
+  int area() const { return empty() ? 0 : (to.x - from.x) * (to.y - from.y); }
+  friend bool operator==(const PixelBox&, const PixelBox&) = default;
+};
+
+// A few boxes apart are cheaper to draw again than the one around them all: things moving in
+// different corners leave the middle standing.
+inline constexpr std::size_t kMaxChangedBoxes = 4;
+
+// Up to kMaxChangedBoxes boxes, none overlapping another; none at all: the same picture. None
+// (nullopt): the whole target, when the view, the light or the number of things changed, or a
+// change cannot be bounded (a text, a thing crossing the eye's plane, a label's text, whose
+// picture may move other labels').
+std::optional<std::vector<PixelBox>> changedArea(const DrawList& before, const DrawList& after, glm::ivec2 target);
+
+int area(const std::vector<PixelBox>& boxes);  // pixels in all
+
+}  // namespace engine
