@@ -97,8 +97,16 @@ inline bool ShowWin(engine::Engine& engine, int lines, const std::string& grade,
 }
 
 inline bool ShowScreen(engine::Engine& engine, UISTATE state, int32_t money) {
+  UIManager& ui = *UIManager::Instance();
+  // After an order the store comes back as a player's Continue brings it: the level reloaded
+  // behind the transition, the camera at the menu's place again instead of over the box.
+  const bool store = state == UISTATE::MENU || state == UISTATE::SHOP;
+  if (store && ui.currState != UISTATE::MENU && ui.currState != UISTATE::SHOP) {
+    ui.StartTransition(0, true);
+    if (!SecondsUntil(engine, 6, [&] { return ui.currState == UISTATE::MENU && !ui.transition->activeFlag(); })) return false;
+  }
   GameManager::Instance()->Money(money);
-  UIManager::Instance()->UIState(state, 0);
+  ui.UIState(state, 0);
   Seconds(engine, 0.8);
   return UIManager::Instance()->currState == state;
 }
