@@ -135,6 +135,7 @@ class SceneObject final : public Object {
   void linkParent(SceneObject* parent) {
     parent_ = parent;
     transform_.parent_ = parent ? &parent->transform_ : nullptr;
+    transform_.touch();  // a new chain: world values worked out on the old one are stale
   }
   void attachChild(std::unique_ptr<SceneObject> child, size_t index);
   void setSceneRecursive(Scene* scene);

@@ -11,9 +11,19 @@ Mat4 Transform::localMatrix() const {
   return glm::scale(m, localScale_);
 }
 
+bool Transform::worldCurrent() const {
+  if (worldStamp_ == 0) return false;
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t->version_ > worldStamp_) return false;
+  return true;
+}
+
 Mat4 Transform::localToWorld() const {
-  const Transform* p = parent();
-  return p ? p->localToWorld() * localMatrix() : localMatrix();
+  if (!worldCurrent()) {
+    world_ = parent_ ? parent_->localToWorld() * localMatrix() : localMatrix();
+    worldStamp_ = lastStamp_;
+  }
+  return world_;
 }
 
 Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a scene object, local to its parent; world values are
-// derived through the parent chain on demand.
+// derived through the parent chain on demand, the world matrix kept until something on the
+// chain changes.
 #include <cstdint>
 
 #include "engine/math.h"
@@ -48,8 +49,8 @@ class Transform {
   Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
   void lookAt(Vec3 worldTarget, Vec3 worldUp = Vec3(0, 1, 0));
 
-  // Grows on every change of this transform's local values; systems that mirror poses
-  // (physics bodies) compare it to know when to copy.
+  // Grows on every change of this transform's local values and of its parent link; systems
+  // that mirror poses (physics bodies) compare it to know when to copy.
   uint64_t version() const { return version_; }
 
   void copyLocalFrom(const Transform& other);
@@ -57,14 +58,20 @@ class Transform {
  private:
   friend class SceneObject;  // keeps `parent_` the transform of the object's parent
 
-  void touch() { ++version_; }
+  // Versions are stamps of one counter shared by every transform: a world matrix worked out
+  // at stamp S is still right while no transform on the chain has a version above S.
+  void touch() { version_ = ++lastStamp_; }
+  bool worldCurrent() const;
 
   SceneObject* owner_;  // the transform is a member of its owner: same lifetime
   Transform* parent_ = nullptr;  // a copy of the owner's link, so world values need not ask it
   Vec3 localPosition_{0.f};
   Quat localRotation_ = kIdentityRotation;
   Vec3 localScale_{1.f};
-  uint64_t version_ = 0;
+  inline static uint64_t lastStamp_ = 0;  // the main thread's: scene objects live there
+  uint64_t version_ = ++lastStamp_;
+  mutable Mat4 world_{1.f};
+  mutable uint64_t worldStamp_ = 0;  // the counter when world_ was worked out; 0: never
 };
 
 }  // namespace engine

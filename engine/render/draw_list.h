@@ -35,7 +35,10 @@ enum class MeshKind : std::uint8_t { Box, RoundedBox, Cylinder, Sphere, Plane, C
 inline constexpr int kMeshKindCount = 6;
 
 // Label: a picture with a text, painted by the game (label_painter.h), around the surface.
-enum class SurfaceTexture : std::uint8_t { None, Label, Cardboard };
+// Tiles: square floor tiles laid on the world's x/z grid, every other one a shade darker, with
+// grout between them. PriceTags: a shelf's strip of price tags, one every half metre along the
+// face from its left edge, on the mesh's colour.
+enum class SurfaceTexture : std::uint8_t { None, Label, Cardboard, Tiles, PriceTags };
 
 struct MeshDraw {
   MeshKind kind = MeshKind::Box;
@@ -45,7 +48,8 @@ struct MeshDraw {
   std::string labelText;           // Label: the text printed on the label
   Colour labelColour{1.0f};        // Label: the label band's colour
   float roundness = 0.1f;          // RoundedBox: corner radius in world units, clamped to half the thinnest side
-  bool castsShadow = true;         // a soft blob on the floor plane y = 0
+  bool castsShadow = true;         // a soft blob on the level plane y = shadowFloor
+  float shadowFloor = 0.0f;        // world height of what the blob lies on: the floor, a shelf's board
   friend bool operator==(const MeshDraw&, const MeshDraw&) = default;
 };
 

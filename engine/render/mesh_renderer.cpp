@@ -25,6 +25,7 @@ void MeshRenderer::describe(MeshDraw& draw) const {
   draw.labelColour = labelColour;
   draw.roundness = roundness;
   draw.castsShadow = castsShadow;
+  draw.shadowFloor = shadowFloor;
 }
 
 void MeshRenderer::onActivate() {

@@ -19,6 +19,7 @@ class MeshRenderer final : public Cloneable<MeshRenderer> {
   Colour labelColour{1.f};   // Label: the label band's colour
   float roundness = 0.1f;    // RoundedBox: corner radius in world units
   bool castsShadow = true;
+  float shadowFloor = 0.f;  // world height of the surface its blob lies on
 
   // Writes this mesh into `draw`, reusing its storage.
   void describe(MeshDraw& draw) const;

@@ -19,7 +19,7 @@ using engine::MeshKind;
 using engine::Vec3;
 
 constexpr float kPanel = 0.04f;        // sides, back and top
-constexpr float kStripHeight = 0.035f;  // the price strip along a board's front edge
+constexpr float kStripHeight = 0.05f;  // the price strip along a board's front edge
 constexpr float kSignGap = 0.05f, kSignHeight = 0.26f;  // low over the unit, clear of the screen's top bar
 constexpr float kStockDepth = 0.07f;  // the stock cartons against the back panel
 constexpr int kCartonsPerRow = 2;     // each behind a pair of slots: few meshes, as each is drawn every frame
@@ -52,7 +52,7 @@ void addBoards(engine::SceneObject& unit, const Shelf& shelf, const StoreLayout&
     const std::string n = std::to_string(r);
     addPart(unit, {"Board" + n, MeshKind::Box, {0.f, top - t * 0.5f, 0.f}, {s.x, t, s.z}, palette::kShelfBoard});
     addPart(unit, {"PriceStrip" + n, MeshKind::Box, {0.f, top - kStripHeight * 0.5f, s.z * 0.5f + 0.006f},
-                   {s.x, kStripHeight, 0.012f}, palette::kPriceStrip});
+                   {s.x, kStripHeight, 0.012f}, palette::kPriceStrip, engine::SurfaceTexture::PriceTags});
   }
 }
 
@@ -65,9 +65,6 @@ void addDressing(engine::SceneObject& unit, const View& view, const StoreLayout&
   const Vec3 s = shelf.size;
   const float t = layout.boardThickness;
   engine::SceneObject& dressing = addGroup(unit, "Dressing", Vec3(0.f));
-  auto& near = unit.add<DistantDetail>();
-  near.detail = dressing;
-  near.halfWidth = s.x * 0.5f;
   for (std::size_t r = 0; r < shelf.rows.size(); ++r) {
     const float floor = shelf.rows[r].height;
     const float ceiling = r + 1 < shelf.rows.size() ? shelf.rows[r + 1].height - t : s.y;
@@ -93,7 +90,14 @@ void addDressing(engine::SceneObject& unit, const View& view, const StoreLayout&
   poster.object().transform().setLocalAngles({0.f, 180.f, 0.f});  // the text reads from the aisle
   poster.labelText = view.name;
   poster.labelColour = palette::kWallTrim;
-  addPart(dressing, {"Light", MeshKind::RoundedBox, {0.f, kLightY, kLightZ - shelf.position.z}, {1.6f, 0.08f, 0.3f}, palette::kLight});
+  constexpr Vec3 kLightSize{1.6f, 0.08f, 0.3f};
+  addPart(dressing, {"Light", MeshKind::RoundedBox, {0.f, kLightY, kLightZ - shelf.position.z}, kLightSize, palette::kLight});
+
+  auto& near = unit.add<DistantDetail>();
+  near.detail = dressing;
+  const float halfWidth = std::max(s.x * 0.5f + kPanel, kLightSize.x * 0.5f);
+  near.boundsMin = {-halfWidth, 0.f, wall};
+  near.boundsMax = {halfWidth, kLightY + kLightSize.y, std::max(s.z * 0.5f + 0.1f, kLightZ - shelf.position.z + kLightSize.z)};
 }
 
 void addSign(engine::SceneObject& unit, const Shelf& shelf, const std::string& name) {

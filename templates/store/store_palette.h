@@ -7,7 +7,6 @@ namespace store_palette {
 using engine::Colour;
 
 inline constexpr Colour kFloor{0.925f, 0.894f, 0.839f, 1.f};      // #ECE4D6
-inline constexpr Colour kFloorTile{0.898f, 0.863f, 0.8f, 1.f};    // the checker's darker tile
 inline constexpr Colour kWall{0.722f, 0.682f, 0.612f, 1.f};       // #B8AE9C
 inline constexpr Colour kWallTrim{0.96f, 0.94f, 0.9f, 1.f};
 inline constexpr Colour kShelfFrame{0.95f, 0.95f, 0.94f, 1.f};

@@ -7,6 +7,7 @@
 #include "engine/physics/physics_body.h"
 #include "engine/render/mesh_renderer.h"
 #include "gameplay/item.h"
+#include "gameplay/pick_hop.h"
 #include "templates/products/product_looks.h"
 #include "templates/products/product_model.h"
 
@@ -67,6 +68,11 @@ engine::SceneObject& addShelfProduct(engine::SceneObject& parent, const Product&
                                      engine::Vec3 foot) {
   engine::SceneObject& o = parent.createChild(product.name);
   dressProduct(o, product, scale);
+  // A soft blob on its board under the product's main part (the first); picking it ends the blob.
+  if (auto* body = o.children().empty() ? nullptr : o.child(0).get<engine::MeshRenderer>()) {
+    body->castsShadow = true;
+    body->shadowFloor = foot.y;
+  }
   addCollider(o, productMesh(product).kind);
   o.transform().setPosition(foot + engine::Vec3(0.f, product.look.size.y * scale * 0.5f, 0.f));
   o.transform().setLocalAngles({0.f, 180.f, 0.f});  // labels read the right way round from the aisle
@@ -74,6 +80,7 @@ engine::SceneObject& addShelfProduct(engine::SceneObject& parent, const Product&
   body.setKinematic(true);  // still on the shelf until a press picks it
   body.setMass(kProductMass);
   o.add<Item>().itemID = product.itemID;
+  o.add<PickHop>();  // after the Item: it sees the pick the press made
   return o;
 }
 

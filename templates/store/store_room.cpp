@@ -15,7 +15,6 @@ using engine::Vec3;
 constexpr float kMargin = 3.f;       // floor and walls reach this far past the outermost view
 constexpr float kWallHeight = 9.f;  // above what the menu camera sees on the tallest phones
 constexpr float kBackGap = 1.1f;     // between the box's back and the back wall
-constexpr float kTileLength = 1.4f;  // the floor's stripes along the aisle
 
 struct Extent {
   float left, right, back, front;
@@ -44,13 +43,10 @@ namespace {
 void addFloor(engine::SceneObject& room, const Extent& e) {
   const float width = e.right - e.left, depth = e.front - e.back;
   const Vec3 centre{(e.left + e.right) * 0.5f, 0.f, (e.back + e.front) * 0.5f};
-  engine::MeshRenderer& floor = addPart(room, {"Floor", MeshKind::Plane, centre, {width, 1.f, depth}, palette::kFloor});
+  // One tiled plane: the tiles are the surface's, not objects of their own.
+  engine::MeshRenderer& floor = addPart(room, {"Floor", MeshKind::Plane, centre, {width, 1.f, depth}, palette::kFloor,
+                                               engine::SurfaceTexture::Tiles});
   addSolid(floor.object(), Vec3(1.f, 0.5f, 1.f), {0.f, -0.25f, 0.f});  // a slab whose top is the floor
-  // Darker stripes across the aisle, every other tile length: the floor reads as tiled.
-  int n = 0;
-  for (float x = e.left; x + kTileLength <= e.right; x += 2.f * kTileLength, ++n)
-    addPart(room, {"Tile" + std::to_string(n), MeshKind::Plane, {x + kTileLength * 0.5f, 0.002f, centre.z},
-                   {kTileLength, 1.f, depth}, palette::kFloorTile});
 }
 
 void addWalls(engine::SceneObject& room, const Extent& e) {

@@ -1,6 +1,8 @@
 // Parents, children, transforms and copies.
 #include <glm/gtc/epsilon.hpp>
 
+#include <functional>
+
 #include "tests/engine/fixture.h"
 
 namespace {
@@ -94,6 +96,51 @@ TEST_F(HierarchyTest, WorldValuesFollowEveryMoveBetweenParents) {
   auto& copy = scene().createInstance(o);  // a root, with the original's local values
   EXPECT_TRUE(near(copy.transform().position(), {2, 0, 0}));
   EXPECT_TRUE(near(copy.child(0).transform().position(), {2, 1, 0})) << "the copy's child hangs on the copy";
+}
+
+// The world matrix is kept between reads: after every kind of change anywhere on the chain
+// (a move, a turn or a scale of any ancestor, a new parent for any of them, a copy of local
+// values) a read gives what the chain's local matrices give now.
+TEST_F(HierarchyTest, KeptWorldMatrixFollowsEveryChangeOnTheChain) {
+  auto& top = scene().create("top");
+  auto& mid = scene().create("mid", &top);
+  auto& leaf = scene().create("leaf", &mid);
+  auto& other = scene().create("other");
+  other.transform().setLocalPosition({0, 5, 0});
+  other.transform().setLocalAngles({0, 0, 30});
+  top.transform().setLocalPosition({1, 0, 0});
+  mid.transform().setLocalAngles({0, 45, 0});
+  leaf.transform().setLocalPosition({0, 0, 2});
+  const auto fresh = [](const engine::Transform& t) {
+    engine::Mat4 m = t.localMatrix();
+    for (const engine::Transform* p = t.parent(); p; p = p->parent()) m = p->localMatrix() * m;
+    return m;
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Step steps[] = {
+      {"nothing", [] {}},
+      {"the top moves", [&] { top.transform().setLocalPosition({3, 1, 0}); }},
+      {"the middle turns", [&] { mid.transform().setLocalAngles({10, 90, 0}); }},
+      {"the top grows", [&] { top.transform().setLocalScale({2, 1, 3}); }},
+      {"the leaf moves", [&] { leaf.transform().setLocalPosition({1, 1, 1}); }},
+      {"the middle under another parent", [&] { mid.attachTo(&other, false); }},
+      {"that parent moves", [&] { other.transform().setLocalPosition({-4, 0, 0}); }},
+      {"the old top moves (off the chain)", [&] { top.transform().setLocalPosition({9, 9, 9}); }},
+      {"the new top under the old one", [&] { other.attachTo(&top, false); }},
+      {"the middle takes the leaf's values", [&] { mid.transform().copyLocalFrom(leaf.transform()); }},
+  };
+  for (const Step& step : steps) {
+    (void)mid.transform().localToWorld();  // kept along the chain before the change
+    (void)leaf.transform().localToWorld();
+    step.change();
+    const engine::Mat4 kept = leaf.transform().localToWorld(), want = fresh(leaf.transform());
+    for (int c = 0; c < 4; ++c)
+      EXPECT_TRUE(glm::all(glm::epsilonEqual(kept[c], want[c], 1e-4f))) << step.what << ", column " << c;
+    EXPECT_TRUE(near(leaf.transform().position(), Vec3(want[3]))) << step.what;
+  }
 }
 
 TEST_F(HierarchyTest, ReparentUnderInactiveParentDisables) {

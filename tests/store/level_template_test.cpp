@@ -112,23 +112,48 @@ TEST_F(StoreTest, BoxHasItsZonesAndCloses) {
 
 namespace {
 
+// Whether the camera shows some of the unit or its dressing: a point of a grid over the unit's
+// front face, or the centre of a piece of its dressing, on the screen.
+bool UnitSeen(const engine::Camera& camera, const engine::Vec2 screen, const Shelf& shelf, const engine::SceneObject& dressing) {
+  const auto onScreen = [&](engine::Vec3 p) {
+    const engine::Vec3 s = camera.worldToScreen(p);
+    return s.z > 0.f && s.x >= 0.f && s.x <= screen.x && s.y >= 0.f && s.y <= screen.y;
+  };
+  constexpr int kSteps = 8;
+  for (int i = 0; i <= kSteps; ++i)
+    for (int j = 0; j <= kSteps; ++j)
+      if (onScreen(shelf.position +
+                   engine::Vec3(shelf.size.x * (float(i) / kSteps - 0.5f), shelf.size.y * float(j) / kSteps, shelf.size.z * 0.5f)))
+        return true;
+  for (const auto& part : dressing.children())
+    if (onScreen(part->transform().position())) return true;
+  return false;
+}
+
 // Whatever an order hides, a shelf looks stocked: stock cartons stand behind every slot, and none of the
-// dressing is something a finger can press or pick. It is there wherever the camera stands
-// before the shelf, and not for shelves far along the aisle.
+// dressing is something a finger can press or pick. It is there wherever a camera sees the
+// shelf (its own view; the menu's, which sees its neighbours at the screen's edges) and not for
+// shelves far along the aisle.
 TEST_F(StoreTest, EverySlotIsDressedWithThingsThatCannotBePicked) {
   engine::SceneObject& root = placeLevel();
   const engine::SceneObject* shelves = root.findChild("Shelves");
   ASSERT_NE(shelves, nullptr);
   engine::SceneObject& eye = scene().create("Camera");
   eye.setTag("PrimaryCamera");
-  eye.add<engine::Camera>();
-  int units = 0;
+  auto& camera = eye.add<engine::Camera>();
+  const auto look = [&](const CameraPose& pose, int32_t camID, engine::Vec3 shift) {
+    eye.transform().setPosition(pose.position + shift);
+    eye.transform().lookAt(pose.target + shift);
+    camera.viewAngle = GameManager::CalcVertivalFOV(horizontalFov(camID), camera.aspect());
+    frame();
+  };
+  std::vector<std::pair<const View*, engine::SceneObject*>> units;  // each unit with its view
   for (const auto& unit : shelves->children()) {
-    ++units;
     const View* view = nullptr;
     for (const View& v : content.layout.views)
       if (v.shelf && glm::distance(v.shelf->position, unit->transform().position()) < 1e-3f) view = &v;
     ASSERT_NE(view, nullptr) << unit->name();
+    units.emplace_back(view, unit.get());
     const engine::SceneObject* dressing = unit->findChild("Dressing");
     ASSERT_NE(dressing, nullptr) << unit->name();
     // Together the cartons of a row span the row behind its slots.
@@ -141,14 +166,30 @@ TEST_F(StoreTest, EverySlotIsDressedWithThingsThatCannotBePicked) {
     EXPECT_TRUE(dressing->findAllInChildren<engine::Collider>(true).empty()) << unit->name() << ": its dressing can be pressed";
     EXPECT_TRUE(dressing->findAllInChildren<Item>(true).empty()) << unit->name() << ": its dressing can be picked";
 
-    eye.transform().setPosition(view->camera.position);
-    frame();
+    look(view->camera, view->camID, engine::Vec3(0.f));
     EXPECT_TRUE(dressing->activeInScene()) << unit->name() << " seen from its own view";
-    eye.transform().setPosition(view->camera.position + engine::Vec3(10.f, 0.f, 0.f));
-    frame();
+    look(view->camera, view->camID, engine::Vec3(10.f, 0.f, 0.f));
     EXPECT_FALSE(dressing->activeInScene()) << unit->name() << " from far along the aisle";
   }
-  EXPECT_EQ(units, 12);
+  EXPECT_EQ(units.size(), 12u);
+
+  // From the menu and from every view: whatever of a unit shows has its dressing, the
+  // neighbours at the screen's edges and their posters on the wall too.
+  const auto& screen = engine_.service<engine::Screen>();
+  const engine::Vec2 screenSize{float(screen.width), float(screen.height)};
+  std::vector<std::pair<const CameraPose*, int32_t>> poses{{&content.layout.menuCamera, 0}};
+  for (const View& v : content.layout.views) poses.emplace_back(&v.camera, v.camID);
+  int neighboursSeen = 0;
+  for (const auto& [pose, camID] : poses) {
+    look(*pose, camID, engine::Vec3(0.f));
+    for (const auto& [view, unit] : units) {
+      const engine::SceneObject& dressing = *unit->findChild("Dressing");
+      if (!UnitSeen(camera, screenSize, *view->shelf, dressing)) continue;
+      neighboursSeen += view->camID != camID;
+      EXPECT_TRUE(dressing.activeInScene()) << view->name << " seen from view " << camID << " without its dressing";
+    }
+  }
+  EXPECT_GT(neighboursSeen, 12) << "the views show their neighbours";
 }
 
 }  // namespace

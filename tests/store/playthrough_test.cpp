@@ -12,6 +12,7 @@
 
 #include "gameplay/game_manager.h"
 #include "gameplay/level_controller.h"
+#include "gameplay/pick_hop.h"
 #include "templates/store/main_scene.h"
 #include "testkit/recording_analytics.h"
 #include "testkit/store_finger.h"
@@ -84,6 +85,44 @@ TEST_F(PlaythroughTest, TheFirstOrderOfDayOneIsWonByInputAlone) {
     for (const auto& item : *game().PickList(int(n) + 1)) EXPECT_EQ(item ? item->itemID : -1, lines[n].itemID);
   }
   EXPECT_EQ(engine::Log::count(engine::LogLevel::Error), 0u);
+}
+
+// A pick puts the product in the cart at once, but what is seen of it hops there from the shelf:
+// on the shelf in the frame of the press, above the straight way and swollen half way through,
+// and back to its own place and size on the product once the hop is over.
+TEST_F(PlaythroughTest, APickedProductIsSeenToHopFromTheShelfIntoTheCart) {
+  ASSERT_TRUE(bootStore(engine_)) << "the boot never ended";
+  ASSERT_TRUE(startOrder(game()));
+  const ItemData line = game().CurrentOrder().front();
+  ASSERT_TRUE(finger.framesUntil([&] { return cameraOn(game(), line.camID); }));
+  Item* item = nearestShelfProduct(game(), line.itemID);
+  ASSERT_NE(item, nullptr);
+  engine::SceneObject& look = item->object().child(0);
+  const engine::Vec3 shelf = look.transform().position(), restPlace = look.transform().localPosition();
+  const engine::Vec3 restSize = look.transform().localScale();
+  const engine::Camera& camera = *engine::Camera::primary();
+  const engine::Vec3 at = camera.worldToScreen(item->transform().position());
+  auto& input = engine_.service<engine::Input>();
+
+  input.pointerDown({at.x, at.y});
+  finger.frame();
+  ASSERT_TRUE(item->isClicked);
+  const engine::Vec3 body = item->transform().position();
+  EXPECT_LT(glm::distance(look.transform().position(), shelf), 0.25f * glm::distance(body, shelf))
+      << "the look left the shelf at once";
+  input.pointerUp({at.x, at.y});
+
+  const int halfWay = int(PickHop::kDuration * 60 / 2);
+  for (int i = 1; i < halfWay; ++i) finger.frame();
+  const engine::Vec3 seen = look.transform().position(), now = item->transform().position();
+  const float along = std::clamp(glm::dot(seen - shelf, now - shelf) / glm::dot(now - shelf, now - shelf), 0.f, 1.f);
+  EXPECT_GT(seen.y, glm::mix(shelf, now, along).y + PickHop::kArcHeight * 0.5f) << "no arc";
+  EXPECT_GT(look.transform().localScale().y, restSize.y * (1.f + PickHop::kSwell * 0.5f)) << "no swell";
+
+  for (int i = 0; i < halfWay + 2; ++i) finger.frame();
+  EXPECT_EQ(look.transform().localPosition(), restPlace);
+  EXPECT_EQ(look.transform().localScale(), restSize);
+  EXPECT_FALSE(item->object().get<PickHop>()->hopping());
 }
 
 }  // namespace

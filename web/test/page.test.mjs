@@ -287,12 +287,15 @@ test('once the box is packed, reloads at any moment before the next order pay th
       await view.page.waitForTimeout(randomMs(reload === 0 ? 4000 : 1500));
       await bootToMenu(view.page, session.url);
       const now = await record();
-      seen.push({ money: now.money, lastOrder: now.lastOrder });
+      seen.push({ money: now.money, level: now.level, lastOrder: now.lastOrder });
     }
     const paid = seen[0].money - before.money;
     assert.ok(paid > 0, `seed ${seed}: the packed order was never paid (${JSON.stringify(seen)})`);
-    assert.deepEqual(seen, seen.map(() => ({ money: before.money + paid, lastOrder: before.lastOrder + 1 })),
-                     `seed ${seed}: every reload shows the order paid once`);
+    // Counted: the next order of the day, or (the day's last order) the next day from its start.
+    const counted = seen[0].level === before.level ? seen[0].lastOrder === before.lastOrder + 1
+                                                   : seen[0].level === before.level + 1 && seen[0].lastOrder === 0;
+    assert.ok(counted, `seed ${seed}: the packed order was not counted (${JSON.stringify({ before, after: seen[0] })})`);
+    assert.deepEqual(seen, seen.map(() => seen[0]), `seed ${seed}: every reload shows the order paid once`);
     await view.context.close();
   });
 

@@ -87,6 +87,9 @@ void main() {
   float labelHeight = max(scale.x * u_labelWrap * 0.5, 1e-6);
   bool label = int(i_params.x + 0.5) == 1;
   v_uv = label ? vec3(a_uv.x, 0.5 + (a_uv.y - 0.5) * scale.y / labelHeight, a_uv.z) : a_uv;
+#if SURFACE == 4
+  v_uv.x *= scale.x;  // metres along the strip, so that the tags keep their pitch whatever its length
+#endif
   v_colour = i_colour;
   v_labelColour = i_labelColour;
   v_params = i_params;
@@ -138,12 +141,42 @@ vec3 cardboard(vec3 base) {
   return base * (0.94 + 0.05 * flutes * fade + 0.06 * (fibres - 0.5)) * mix(0.82, 1.0, border);
 }
 
+// Lines that thin out with distance instead of shimmering: 1 on a line `width` wide around the
+// integer values of `at`, 0 between them.
+float gridLine(float at, float width) {
+  float d = abs(fract(at + 0.5) - 0.5);
+  float w = fwidth(at);
+  return (1.0 - smoothstep(width - w, width + w, d)) * clamp(1.5 - w * 8.0, 0.0, 1.0);
+}
+
+vec3 tiles(vec3 base) {
+  vec2 at = v_world.xz / TILE_SIDE;
+  float darker = mod(floor(at.x) + floor(at.y), 2.0);
+  float grout = max(gridLine(at.x, 0.012), gridLine(at.y, 0.012));
+  return base * (1.0 - 0.035 * darker) * (1.0 - 0.14 * grout);
+}
+
+vec3 priceTags(vec3 base) {
+  float x = mod(v_uv.x, TAG_PITCH);  // metres into this tag's pitch
+  float y = v_uv.y;
+  vec3 colour = base;
+  if (x > 0.03 && x < 0.21 && y > 0.1 && y < 0.9) {
+    colour = vec3(0.98);
+    if (x > 0.07 && x < 0.17 && y > 0.28 && y < 0.72) colour = vec3(0.16, 0.17, 0.24);  // the price
+  }
+  return colour;
+}
+
 void main() {
   vec3 base = v_colour.rgb;
 #if SURFACE == 1
   if (v_uv.z > 0.5) base = label(base);
 #elif SURFACE == 2
   base = cardboard(base);
+#elif SURFACE == 3
+  base = tiles(base);
+#elif SURFACE == 4
+  base = priceTags(base);
 #endif
 
 #if FLAT
@@ -287,6 +320,8 @@ Object makeFibreTexture() {
 }
 
 constexpr float kShadowOpacity = 0.42f;
+constexpr float kTileSide = 0.6f;  // metres: a floor tile's side
+constexpr float kTagPitch = 0.5f;  // metres between a price strip's tags
 constexpr float kShadowFadeHeight = 1.6f;  // objects this far above the floor cast no blob
 constexpr float kShadowSpread = 0.62f;     // blob half axis per unit of the object's size
 
@@ -296,7 +331,9 @@ std::optional<ScenePass> ScenePass::create() {
   ScenePass pass;
   for (std::size_t i = 0; i < pass.meshPrograms_.size(); ++i) {
     const std::string common = "#define SURFACE " + std::to_string(i / 2) + "\n#define FLAT " + std::to_string(i % 2) +
-                               "\n#define FIBRE_PERIOD " + std::to_string(kFibrePeriod) + ".0\n" + kMeshLighting;
+                               "\n#define FIBRE_PERIOD " + std::to_string(kFibrePeriod) + ".0\n#define TILE_SIDE " +
+                               std::to_string(kTileSide) + "\n#define TAG_PITCH " + std::to_string(kTagPitch) + "\n" +
+                               kMeshLighting;
     auto& program = pass.meshPrograms_[i];
     program = Program::build("mesh", common + kMeshVertex, common + kMeshFragment);
     if (!program) return std::nullopt;
@@ -379,14 +416,16 @@ void ScenePass::prepare(const DrawList& list, int targetHeight, LabelAtlas& labe
     if (!draw.castsShadow || draw.kind == MeshKind::Plane || draw.colour.w <= 0.0f) continue;
     const glm::mat4& m = draw.model;
     const glm::vec3 centre{m[3]};
-    const float lowest = centre.y - 0.5f * (std::abs(m[0].y) + std::abs(m[1].y) + std::abs(m[2].y));
+    const float floor = draw.shadowFloor, height = centre.y - floor;
+    const float lowest = height - 0.5f * (std::abs(m[0].y) + std::abs(m[1].y) + std::abs(m[2].y));
     const float opacity = kShadowOpacity * std::clamp(1.0f - lowest / kShadowFadeHeight, 0.0f, 1.0f) * draw.colour.w;
     if (opacity < 0.01f || lowest < -0.05f) continue;
     const glm::vec2 a = glm::vec2(m[0].x, m[0].z) * kShadowSpread, b = glm::vec2(m[2].x, m[2].z) * kShadowSpread;
     const float grow = 1.0f + lowest * 0.6f;  // higher objects throw wider, fainter blobs
-    // Slid away from the light as far as the object's middle would throw it.
-    const glm::vec2 slide = -glm::vec2(light.x, light.z) / std::max(-light.y, 0.2f) * centre.y * 0.6f;
-    shadowData_.push_back({{centre.x + slide.x, 0.004f, centre.z + slide.y, opacity}, {a * grow, b * grow}});
+    // Slid the way the light travels (away from where it comes from), as far as the object's
+    // middle would throw it.
+    const glm::vec2 slide = glm::vec2(light.x, light.z) / std::max(-light.y, 0.2f) * height * 0.6f;
+    shadowData_.push_back({{centre.x + slide.x, floor + 0.004f, centre.z + slide.y, opacity}, {a * grow, b * grow}});
   }
   const glm::vec3 eye = list.camera.position;
   // Opaque ones by surface (one draw each), near ones first, so hidden fragments fail the depth

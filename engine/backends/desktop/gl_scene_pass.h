@@ -66,7 +66,7 @@ class ScenePass {
   void drawShadows(RenderStats& stats);
   void drawParticles(const DrawList& list, const SpriteAtlas& sprites, RenderStats& stats);
 
-  static constexpr int kSurfaceCount = 3;  // SurfaceTexture's values
+  static constexpr int kSurfaceCount = 5;  // SurfaceTexture's values
   // The program for an instance's params.x, on a mesh with flat faces or curved ones.
   const Program& meshProgram(float surface, bool flat) const;
 

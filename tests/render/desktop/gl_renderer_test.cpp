@@ -164,6 +164,46 @@ TEST_F(GlRendererTest, ShadowDarkensTheFloorUnderTheBox) {
   EXPECT_EQ(lighter, 0);
 }
 
+// A blob lies on the surface its mesh names (a board under it, not the floor that the board
+// hides) and falls the way the light travels.
+TEST_F(GlRendererTest, ShadowLiesOnItsSurfaceAndFallsWithTheLight) {
+  DrawList list = smallScene();
+  list.ui.clear();
+  list.camera.position = {0.0f, 6.0f, 0.01f};  // straight down: world +x is the screen's right
+  list.camera.view = glm::lookAt(list.camera.position, glm::vec3(0.0f), glm::vec3(0, 0, -1));
+  MeshDraw board;
+  board.kind = MeshKind::Box;
+  board.model = glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.15f, 0.0f)) * glm::scale(glm::mat4(1.0f), glm::vec3(4.0f, 0.3f, 4.0f));
+  board.colour = {0.8f, 0.8f, 0.8f, 1};
+  board.castsShadow = false;
+  list.meshes.push_back(board);
+  list.meshes[1].model = glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.6f, 0.0f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+  // The darkened pixels against the same frame without the blob, and their mean x.
+  const auto darkened = [&](float surface, glm::vec3 light) {
+    list.light.direction = light;
+    list.meshes[1].shadowFloor = surface;
+    list.meshes[1].castsShadow = true;
+    renderer_->render(list, kWidth, kHeight);
+    const Image shadowed = renderer_->readBack();
+    list.meshes[1].castsShadow = false;
+    renderer_->render(list, kWidth, kHeight);
+    const Image plain = renderer_->readBack();
+    int count = 0;
+    double sumX = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        if (pixel(plain, x, y).x - pixel(shadowed, x, y).x > 10) ++count, sumX += x;
+    return std::pair{count, count ? sumX / count : 0.0};
+  };
+  const glm::vec3 fromTheLeft{1.0f, -1.0f, 0.0f}, fromTheRight{-1.0f, -1.0f, 0.0f};
+  EXPECT_EQ(darkened(0.0f, fromTheLeft).first, 0) << "a blob on the floor shows through the board";
+  const auto [rightCount, rightX] = darkened(0.3f, fromTheLeft);
+  const auto [leftCount, leftX] = darkened(0.3f, fromTheRight);
+  EXPECT_GT(rightCount, 200) << "no blob on the board";
+  EXPECT_GT(leftCount, 200) << "no blob on the board";
+  EXPECT_GT(rightX, leftX + 4.0) << "the blob does not fall the way the light goes";
+}
+
 TEST_F(GlRendererTest, BatchesAFullFrameIntoAFewDraws) {
   SampleFrameOptions options;
   options.width = kWidth;
