@@ -6,6 +6,8 @@
 #include "core/const.h"
 #include "core/pre_loader.h"
 #include "core/settings_store.h"
+#include "engine/assets.h"
+#include "engine/engine.h"
 #include "engine/scene_object.h"
 
 namespace {
@@ -44,22 +46,35 @@ engine::Routine AudioManager::LoadAll(engine::Ref<AudioManager> self) {
   self->SFXClip.assign(std::size_t(Const::TOTAL_SFX), nullptr);
   self->BGMClip.assign(std::size_t(Const::TOTAL_BGM), nullptr);
   co_await engine::nextFixedStep();
+  co_await FillEmptySlots(self);
+  if (self && engine::Engine::current().service<engine::Assets>().arriving(Const::SFX_PATH))
+    self->startRoutine(LoadLateClips(self));
+}
 
-  for (int i = 0; i < Const::TOTAL_SFX; ++i) {
+engine::Routine AudioManager::FillEmptySlots(engine::Ref<AudioManager> self) {
+  for (int i = 0; self && i < Const::TOTAL_SFX; ++i) {
     const std::string name = SBSFX(i);
     if (name.empty()) break;
+    if (self->SFXClip.at(std::size_t(i))) continue;
     std::shared_ptr<engine::AudioClip> loaded;
     co_await PreLoader::LoadAudio(Const::SFX_PATH + name, [&loaded](auto clip) { loaded = std::move(clip); });
-    if (!self) co_return;
-    self->SFXClip.at(std::size_t(i)) = std::move(loaded);
+    if (self) self->SFXClip.at(std::size_t(i)) = std::move(loaded);
   }
+  if (!self || self->BGMClip.at(std::size_t(BGM::BGM))) co_return;
   std::shared_ptr<engine::AudioClip> music;
   co_await PreLoader::LoadAudio(Const::SFX_PATH + kMusicClip, [&music](auto clip) { music = std::move(clip); });
-  if (!self) co_return;
-  self->BGMClip.at(std::size_t(BGM::BGM)) = std::move(music);
+  if (self) self->BGMClip.at(std::size_t(BGM::BGM)) = std::move(music);
+}
+
+engine::Routine AudioManager::LoadLateClips(engine::Ref<AudioManager> self) {
+  while (self && engine::Engine::current().service<engine::Assets>().arriving(Const::SFX_PATH))
+    co_await engine::nextFrame();
+  co_await FillEmptySlots(self);
+  if (self && self->musicAsked_) self->PlayBGM(*self->musicAsked_);
 }
 
 void AudioManager::PlayBGM(BGM bgm) {
+  musicAsked_ = bgm;
   if (!audioSourceBGM || BGMClip.empty() || !inRange(BGMClip, int(bgm))) return;
   audioSourceBGM->loop = true;
   audioSourceBGM->clip = BGMClip[std::size_t(bgm)];

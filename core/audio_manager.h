@@ -5,11 +5,14 @@
 // effect by its SFX value, boot starts the music, and the settings dialog mutes everything
 // or the music alone.
 // Requests made before the preload has made the players and tables do nothing, and a clip
-// that failed to load plays nothing.
+// that failed to load plays nothing. Clips whose files are still on their way (the asset
+// store says they arrive later) are silent until they are in; then they load, and the music,
+// if it was asked for meanwhile, starts.
 //
 //   co_await AudioManager::Instance()->Preload();
 //   AudioManager::Instance()->PlaySFX(SFX::COIN);
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,7 +51,8 @@ class AudioManager final : public SingletonComponent<AudioManager> {
   AudioManager(const AudioManager& other) : SingletonComponent(other) {}
 
   // Makes the players and loads the clips one after another in SFX order, then the music.
-  // It does not start the music. A second run keeps the players and reloads the clips.
+  // It does not start the music. A second run keeps the players and reloads the clips. It
+  // does not wait for clips that arrive later: its own routine loads those when they come.
   engine::Routine Preload();
   // Loops the track from its beginning; again from the beginning on a second call.
   void PlayBGM(BGM bgm);
@@ -73,6 +77,10 @@ class AudioManager final : public SingletonComponent<AudioManager> {
   // The clip name of an effect number; empty for any other number.
   static std::string SBSFX(int tag);
   static engine::Routine LoadAll(engine::Ref<AudioManager> self);
+  // Loads the clip of every empty slot, effects in SFX order, then the music.
+  static engine::Routine FillEmptySlots(engine::Ref<AudioManager> self);
+  // Waits for the sound folder to arrive, then fills the slots and starts the music asked for.
+  static engine::Routine LoadLateClips(engine::Ref<AudioManager> self);
   engine::Ref<engine::AudioPlayer> attachPlayer();
 
   std::vector<std::shared_ptr<engine::AudioClip>> SFXClip;
@@ -80,4 +88,5 @@ class AudioManager final : public SingletonComponent<AudioManager> {
   engine::Ref<engine::AudioPlayer> audioSourceBGM;
   engine::Ref<engine::AudioPlayer> audioSourceSFX;
   bool musicMuted_ = false;  // by MuteBGM; the music player is muted by either switch
+  std::optional<BGM> musicAsked_;  // by PlayBGM, for a track that arrives later
 };

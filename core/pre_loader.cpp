@@ -79,6 +79,7 @@ engine::Routine PreLoader::LoadRaw(std::string path, Callback act) {
 engine::Routine PreLoader::LoadAudio(std::string path, AudioCallback act) {
   std::shared_ptr<engine::AudioClip> clip;
   co_await Fetch(path, clip);
-  if (!clip) warnMissing(path);
+  // A clip still on its way is not missing: its owner loads it again once it has come.
+  if (!clip && !engine::Engine::current().service<engine::Assets>().arriving(path)) warnMissing(path);
   if (act) act(clip);
 }

@@ -9,7 +9,6 @@
 namespace engine {
 namespace {
 
-
 // Asset paths stay inside the content folder.
 bool safeRelative(const std::string& path) {
   if (path.empty() || path.front() == '/') return false;
@@ -104,6 +103,23 @@ std::shared_ptr<Asset> Assets::load(const std::string& path) {
 std::optional<std::string> Assets::text(const std::string& path) {
   if (auto t = load<TextAsset>(path)) return t->text;
   return std::nullopt;
+}
+
+namespace {
+std::string asFolder(std::string folder) {
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  return folder;
+}
+}  // namespace
+
+void Assets::expectLater(const std::string& folder) { arriving_.insert(asFolder(folder)); }
+
+void Assets::arrived(const std::string& folder) { arriving_.erase(asFolder(folder)); }
+
+bool Assets::arriving(const std::string& path) const {
+  for (const std::string& folder : arriving_)
+    if (path.starts_with(folder)) return true;
+  return false;
 }
 
 std::shared_ptr<LoadRequest> Assets::loadAsync(const std::string& path) {

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,14 @@ class Assets final : public System {
   // each one.
   size_t cachedCount() const { return cache_.size(); }
 
+  // Content that comes after the rest (a browser fetches the sounds while the game boots): a
+  // load under `folder` ("Audio/SFX") that finds nothing before the folder has arrived is no
+  // fault, only early; whoever wanted it asks again once arriving() says no more.
+  void expectLater(const std::string& folder);
+  void arrived(const std::string& folder);
+  // The path lies under a folder that has not arrived yet.
+  bool arriving(const std::string& path) const;
+
   // Finishes on the next frame's asset pass (never inside the call).
   std::shared_ptr<LoadRequest> loadAsync(const std::string& path);
 
@@ -121,6 +130,7 @@ class Assets final : public System {
   std::map<std::string, std::shared_ptr<Asset>> cache_;
   std::map<std::string, std::string> problems_;  // by path, of the latest load that found a bad file
   std::vector<std::shared_ptr<LoadRequest>> pending_;
+  std::set<std::string> arriving_;  // folders, each with a final '/'
 };
 
 }  // namespace engine

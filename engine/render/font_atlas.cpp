@@ -24,13 +24,14 @@ constexpr unsigned char kOnEdge = 128;  // atlas value on the outline
 constexpr float kDistanceScale = 128.0f / kPadding;
 constexpr int kAtlasWidth = 1024;
 
-// Latin-1 plus the punctuation and symbols the screens are likely to show.
+// What the game's texts are written in: ASCII plus the punctuation and symbols the screens are
+// likely to show. No accented letters: the game's texts have none, and they would nearly double
+// the atlas a browser must download before the first screen.
 std::vector<char32_t> bakedCodepoints() {
   std::vector<char32_t> codepoints;
   for (char32_t c = 32; c < 127; ++c) codepoints.push_back(c);
-  for (char32_t c = 160; c < 256; ++c) codepoints.push_back(c);
-  for (char32_t c : {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC, 0x2190, 0x2191, 0x2192,
-                     0x2193, 0x2605, 0x2606, 0x2713, 0x2717})
+  for (char32_t c : {0xA0,   0xA3,   0xA9,   0xB0,   0xB7,   0xD7,   0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D,
+                     0x2022, 0x2026, 0x20AC, 0x2190, 0x2191, 0x2192, 0x2193, 0x2605, 0x2606, 0x2713, 0x2717})
     codepoints.push_back(c);
   return codepoints;
 }

@@ -10,8 +10,11 @@ root=$PWD
   export NODE_PATH=/usr/share/nodejs  # the Debian emscripten's optimiser needs acorn from here
   scripts/web/sources.sh build/web-deps/src
   scripts/web/libs.sh build/web-deps
-  if [ ! -f build/web/CMakeCache.txt ]; then
-    emcmake cmake -S web -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DWEB_DEPS="$root/build/web-deps" >/dev/null
+  # Optimised for size, across the whole program: the code is most of what a phone downloads
+  # before the first screen, and the frames spend their time in drawing, not in this code.
+  flags="-Oz -flto -DNDEBUG"
+  if ! grep -qxF "CMAKE_CXX_FLAGS_RELEASE:STRING=$flags" build/web/CMakeCache.txt 2>/dev/null; then
+    emcmake cmake -S web -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="$flags" -DCMAKE_C_FLAGS_RELEASE="$flags" -DWEB_DEPS="$root/build/web-deps" >/dev/null
   fi
   ninja -C build/web -j"${WEB_JOBS:-4}"
 } >&2

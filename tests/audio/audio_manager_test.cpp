@@ -183,6 +183,40 @@ TEST_F(AudioManagerTest, AMissingMusicClipLeavesTheGameSilentButWorking) {
   EXPECT_EQ(output().audibleNow().size(), 1u);
 }
 
+// A browser boots before its sounds have come: the preload takes as long as with the files
+// there, says nothing is missing, and the clips sound once the folder arrives, the music that
+// was asked for meanwhile included.
+TEST_F(AudioManagerTest, ClipsStillOnTheirWayAreSilentUntilTheyArriveAndThenTheMusicStarts) {
+  std::set<std::string> all(kSlotNames.begin(), kSlotNames.end());
+  all.insert(AudioManager::kMusicClip);
+  hideFiles(all);
+  assets().expectLater("Audio/SFX");
+  const uint64_t start = time().frameNumber;
+  preload();
+  const uint64_t framesEarly = time().frameNumber - start;
+  for (const auto& e : engine::Log::entries()) EXPECT_LT(e.level, engine::LogLevel::Warning) << e.text;
+  manager().PlayBGM(BGM::BGM);
+  manager().PlaySFX(SFX::COIN);
+  run(0.5);
+  EXPECT_FALSE(manager().bgmPlayer()->playing());
+  EXPECT_EQ(output().startedCount(), 0u);
+
+  hideFiles({});
+  assets().arrived("Audio");
+  run(0.5);
+  EXPECT_FALSE(manager().bgmPlayer()->playing()) << "another folder came; the sounds are still on their way";
+  assets().arrived("Audio/SFX");
+  run(1.0);
+  EXPECT_TRUE(manager().bgmPlayer()->playing()) << "the music asked for starts when it comes";
+  for (std::size_t i = 0; i < manager().sfxClips().size(); ++i) EXPECT_TRUE(manager().sfxClips()[i]) << "slot " << i;
+  manager().PlaySFX(SFX::COIN);
+  EXPECT_EQ(output().audibleNow().size(), 2u);
+
+  const uint64_t again = time().frameNumber;
+  preload();
+  EXPECT_EQ(time().frameNumber - again, framesEarly) << "the boot waited for no sound";
+}
+
 TEST_F(AudioManagerTest, AMissingEffectClipPlaysNothingAndTheOthersGoOn) {
   hideFiles({"BoxTape"});
   preload();

@@ -3,7 +3,7 @@
 // fetched in the background when the server has one, and the next load runs it.
 const BUILD = '@BUILD@';
 const CACHE = 'supermarket-' + BUILD;
-const FILES = ['./', 'index.html', 'supermarket.js', 'supermarket.wasm', 'supermarket.data',
+const FILES = ['./', 'index.html', 'supermarket.js', 'supermarket.wasm', 'supermarket.data', 'supermarket-sounds.data',
                'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
 
 self.addEventListener('install', (event) => {

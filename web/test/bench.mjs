@@ -31,7 +31,7 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
 const percentile = (sorted, p) => sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
 
 function downloadSizes() {
-  const files = ['index.html', 'supermarket.js', 'supermarket.wasm', 'supermarket.data'];
+  const files = ['index.html', 'supermarket.js', 'supermarket.wasm', 'supermarket.data', 'supermarket-sounds.data'];
   let raw = 0;
   let packed = 0;
   for (const f of files) {
@@ -39,9 +39,9 @@ function downloadSizes() {
     const gz = gzipSync(bytes, { level: 9 }).length;
     raw += bytes.length;
     packed += gz;
-    console.log(`${f.padEnd(18)} ${MB(statSync(join(site, f)).size)}, gzip ${MB(gz)}`);
+    console.log(`${f.padEnd(24)} ${MB(statSync(join(site, f)).size)}, gzip ${MB(gz)}`);
   }
-  console.log(`download           ${MB(raw)}, gzip ${MB(packed)}`);
+  console.log(`download                 ${MB(raw)}, gzip ${MB(packed)}`);
 }
 
 // One cold load (a fresh context: no cache, no stored game, no service worker): the

@@ -95,6 +95,25 @@ test('the console carries the log at its own levels, and no WebGL error', { time
   await view.context.close();
 });
 
+test('the game boots while its sounds are still on their way, and takes them when they come', { timeout: 120000 }, async () => {
+  let release;
+  const held = new Promise((done) => { release = done; });
+  const view = await phone(async (v) => {
+    await v.page.route('**/supermarket-sounds.data', async (route) => { await held; await route.continue(); });
+  });
+  const complaints = () => view.console.filter((m) => (m.type === 'warning' || m.type === 'error') &&
+                                                      /Audio\/SFX|sounds|may not be found/.test(m.text)).map((m) => m.text);
+  await bootToMenu(view.page, session.url);
+  assert.deepEqual(complaints(), [], 'a sound still on its way is not missing');
+  release();
+  await view.page.waitForFunction(() => {
+    try { return FS.stat('/content/Audio/SFX/Supermarket.ogg').size > 0; } catch (e) { return false; }
+  });
+  await frames(view.page, 30);  // the clips loaded from their files
+  assert.deepEqual(complaints(), []);
+  await view.context.close();
+});
+
 test('hidden, the game saves, falls silent and stands still; back in an order, it waits under the pause dialog',
   { timeout: 240000 }, async () => {
     const view = await phone();

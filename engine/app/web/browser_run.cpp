@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/app/script_inbox.h"
+#include "engine/assets.h"
 #include "engine/backends/web/browser_storage.h"
 #include "engine/engine.h"
 #include "engine/platform.h"
@@ -130,4 +131,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void web_storage_status(const char* problem) {
   if (!engine::gRun || !problem) return;
   engine::reportBrowserStorage(engine::gRun->run->engine(),
                                *problem ? std::optional<std::string>(problem) : std::nullopt);
+}
+
+// Content the page fetches while the game boots (the sounds): the page names each such folder
+// before the first frame, while it is still on its way, and again once its files are in place.
+extern "C" EMSCRIPTEN_KEEPALIVE void web_content_later(const char* folder) {
+  if (engine::gRun && folder) engine::gRun->run->engine().service<engine::Assets>().expectLater(folder);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void web_content_arrived(const char* folder) {
+  if (engine::gRun && folder) engine::gRun->run->engine().service<engine::Assets>().arrived(folder);
 }
