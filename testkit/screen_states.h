@@ -159,13 +159,15 @@ inline std::vector<ScreenState> screenStates() {
   };
   for (const Day& d : {Day{"result_perfect", 20, 20}, Day{"result_some_missed", 20, 13}, Day{"result_none", 20, 0}})
     states.push_back({d.name, [=](engine::Engine& e) {
+                        // From the menu: the day ends over the store, not over the shop. Its
+                        // counts are set once the store is back, as its reload starts a day anew.
+                        if (!ShowScreen(e, UISTATE::MENU, 0)) return false;
                         GameManager& game = *GameManager::Instance();
                         game.LastOrder(4);
                         game.TotalAllItem(d.lines);
                         game.ItemMatch(d.matched);
                         game.TotalEarning(123450);
-                        // From the menu: the day ends over the store, not over the shop.
-                        return ShowScreen(e, UISTATE::MENU, 0) && ShowScreen(e, UISTATE::RESULT, 0);
+                        return ShowScreen(e, UISTATE::RESULT, 0);
                       }});
   // The banner of a save that failed, over the menu and the shop, with a long reason; then saves
   // work again.
