@@ -158,7 +158,14 @@ test('a button press vibrates the phone through the browser while the settings s
   await bootToMenu(view.page, session.url);
   const felt = () => view.page.evaluate(() => window.felt);
   const press = async (path) => {
-    const answer = await drive(view.page, `click Main/Canvas/${path}`);
+    // As a player does, wait while the input blocker is up (a dialog closing, a save being
+    // stored holds the game still): up to two seconds of frames.
+    let answer;
+    for (let tries = 0; tries < 60; ++tries) {
+      answer = await drive(view.page, `click Main/Canvas/${path}`);
+      if (answer.ok || !/would reach Main\/Canvas\/Raycast/.test(answer.error ?? '')) break;
+      await frames(view.page, 2);
+    }
     assert.ok(answer.ok, `${path}: ${answer.error}`);
     await frames(view.page, 30);
   };
