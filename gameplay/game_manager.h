@@ -109,6 +109,9 @@ class GameManager final : public SingletonComponent<GameManager>, public SavedRe
   void AnswerDayResult(bool nextDay);
   // Finishes the order in play, once: analytics, the win screen 2 s later, LastOrder 1 s after.
   void FinishGame(bool win);
+  // Grades the order and stores it as packed, in one saved change: from Pack on the order is the
+  // player's, so a run that ends while the box is still closing pays it too.
+  void PackOrder();
   // Stages the camera and the cart: to shelf view `id`, or to the box for -1 (gameplay/staging.h).
   void NextPos(int32_t id, bool noAnim) { staging_.NextPos(*this, id, noAnim); }
 
@@ -179,8 +182,6 @@ class GameManager final : public SingletonComponent<GameManager>, public SavedRe
   void ChooseDay();
   // A day whose orders are all counted but whose result was never shown: settled at the load.
   void SettleUnshownDay();
-  // Grades the order as the box closes and stores it as packed, in one saved change.
-  void PackOrder();
   // Counts and pays at once an order packed in a run that ended before counting it.
   void CountStoredPackedOrder();
   // A won order into the day's counters and LastOrder, the record's packed order cleared.

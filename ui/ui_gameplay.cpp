@@ -200,6 +200,7 @@ void UIGameplay::Pack() {
   PressFeedback();
   NextPhase(true);
   engine::Ref<GameManager> game = GameManager::Instance();
+  if (game && game->IsGameplay()) game->PackOrder();
   if (game && game->levelController) game->levelController->CloseBox();
 }
 
