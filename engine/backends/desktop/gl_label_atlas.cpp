@@ -13,7 +13,7 @@ glm::ivec2 cellOrigin(int cell) { return {(cell % kColumns) * kLabelWidth, (cell
 }  // namespace
 
 LabelAtlas::LabelAtlas(const FontAtlas& font, LabelPainter paint)
-    : font_(font), paint_(std::move(paint)), texture_(uploadTexture(Image(kColumns * kLabelWidth, kRows * kLabelHeight, 4), {})) {
+    : font_(font), paint_(std::move(paint)), texture_(blankTexture(kColumns * kLabelWidth, kRows * kLabelHeight)) {
   paintInto(0, "");
 }
 

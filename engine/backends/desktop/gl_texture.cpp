@@ -1,26 +1,64 @@
 #include "engine/backends/desktop/gl_texture.h"
 
+#include <algorithm>
 #include <vector>
+
+#include "engine/render/mipmaps.h"
 
 namespace engine::gl {
 
+namespace {
+
+Image premultiplied(const Image& image) {
+  Image out = image;
+  if (image.channels == 4)
+    for (std::size_t i = 0; i + 3 < out.pixels.size(); i += 4)
+      for (std::size_t c = 0; c < 3; ++c)
+        out.pixels[i + c] = static_cast<std::uint8_t>((out.pixels[i + c] * out.pixels[i + 3] + 127) / 255);
+  return out;
+}
+
+void upload(int level, const Image& image) {
+  const bool single = image.channels == 1;
+  glTexImage2D(GL_TEXTURE_2D, level, single ? GL_R8 : GL_RGBA8, image.width, image.height, 0, single ? GL_RED : GL_RGBA,
+               GL_UNSIGNED_BYTE, image.pixels.empty() ? nullptr : image.pixels.data());
+}
+
+}  // namespace
+
 Object uploadTexture(const Image& image, TextureOptions options) {
   Object texture(ObjectKind::Texture);
-  std::vector<std::uint8_t> pixels = image.pixels;
-  if (options.premultiply && image.channels == 4)
-    for (std::size_t i = 0; i + 3 < pixels.size(); i += 4)
-      for (std::size_t c = 0; c < 3; ++c)
-        pixels[i + c] = static_cast<std::uint8_t>((pixels[i + c] * pixels[i + 3] + 127) / 255);
+  const Image premultipliedCopy = options.premultiply ? premultiplied(image) : Image();
+  const Image& base = options.premultiply ? premultipliedCopy : image;
   glBindTexture(GL_TEXTURE_2D, texture.id());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  const bool single = image.channels == 1;
-  glTexImage2D(GL_TEXTURE_2D, 0, single ? GL_R8 : GL_RGBA8, image.width, image.height, 0, single ? GL_RED : GL_RGBA,
-               GL_UNSIGNED_BYTE, pixels.empty() ? nullptr : pixels.data());
+  upload(0, base);
+  if (options.mipmaps) {
+    const std::vector<Image> levels = smallerLevels(base);
+    for (std::size_t i = 0; i < levels.size(); ++i) upload(static_cast<int>(i + 1), levels[i]);
+  }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, options.mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  if (options.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+  return texture;
+}
+
+Object blankTexture(int width, int height) {
+  Object texture(ObjectKind::Texture);
+  glBindTexture(GL_TEXTURE_2D, texture.id());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  // Cleared a band at a time: a new texture's pixels are not defined, and the whole picture of
+  // nothing would cost its size in memory once more.
+  constexpr int kBandRows = 64;
+  const std::vector<std::uint8_t> band(std::size_t(std::max(width, 0)) * kBandRows * 4, 0);
+  for (int y = 0; y < height; y += kBandRows)
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, width, std::min(kBandRows, height - y), GL_RGBA, GL_UNSIGNED_BYTE, band.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   return texture;
 }
 
@@ -29,6 +67,42 @@ void updateTexture(const Object& texture, int x, int y, const Image& image) {
   glBindTexture(GL_TEXTURE_2D, texture.id());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+}
+
+void refreshTexture(const Object& texture, const Image& image, PixelBox changed, TextureOptions options) {
+  if (image.channels != 4 || image.empty()) return;
+  changed.from = glm::clamp(changed.from, glm::ivec2(0), glm::ivec2(image.width, image.height));
+  changed.to = glm::clamp(changed.to, changed.from, glm::ivec2(image.width, image.height));
+  const glm::ivec2 size = changed.to - changed.from;
+  if (size.x <= 0 || size.y <= 0) return;
+  // Levels are redone as far down as the change still covers a pixel; from blocks of that many
+  // pixels, so that each smaller level of the part is the same as the whole picture's there.
+  int deepest = 0;
+  if (options.mipmaps)
+    while ((std::min(size.x, size.y) >> (deepest + 1)) > 0) ++deepest;
+  const int block = 1 << deepest;
+  const glm::ivec2 from = changed.from / block * block;
+  const glm::ivec2 to = glm::min((changed.to + block - 1) / block * block, glm::ivec2(image.width, image.height));
+  Image part(to.x - from.x, to.y - from.y, 4);
+  for (int y = 0; y < part.height; ++y)
+    std::copy_n(&image.pixels[(std::size_t(from.y + y) * std::size_t(image.width) + std::size_t(from.x)) * 4],
+                std::size_t(part.width) * 4, &part.pixels[std::size_t(y) * std::size_t(part.width) * 4]);
+  if (options.premultiply) part = premultiplied(part);
+  glBindTexture(GL_TEXTURE_2D, texture.id());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, from.x, from.y, part.width, part.height, GL_RGBA, GL_UNSIGNED_BYTE, part.pixels.data());
+  std::vector<Image> levels = smallerLevels(part);
+  for (int level = 1; level <= deepest && std::size_t(level) <= levels.size(); ++level) {
+    const Image& down = levels[std::size_t(level - 1)];
+    // The part's last row or column may fold differently from the whole's: never past the level's edge.
+    const glm::ivec2 at = from >> level;
+    const glm::ivec2 room = glm::max(glm::ivec2(image.width, image.height) >> level, glm::ivec2(1)) - at;
+    const glm::ivec2 shown = glm::min(glm::ivec2(down.width, down.height), room);
+    if (shown.x <= 0 || shown.y <= 0) break;
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, down.width);
+    glTexSubImage2D(GL_TEXTURE_2D, level, at.x, at.y, shown.x, shown.y, GL_RGBA, GL_UNSIGNED_BYTE, down.pixels.data());
+  }
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
 }
 
 }  // namespace engine::gl

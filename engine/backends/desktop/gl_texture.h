@@ -1,6 +1,7 @@
 #pragma once
 // Uploading CPU pictures as textures.
 #include "engine/backends/desktop/gl_objects.h"
+#include "engine/render/changed_area.h"
 #include "engine/render/image.h"
 
 namespace engine::gl {
@@ -13,7 +14,14 @@ struct TextureOptions {
 // One-channel pictures become GL_R8, four-channel ones GL_RGBA8; rows top first map to v = 0.
 Object uploadTexture(const Image& image, TextureOptions options);
 
-// Replaces a rectangle of an RGBA8 texture.
+// An RGBA8 texture of transparent black, filtered linearly and without smaller levels.
+Object blankTexture(int width, int height);
+
+// Replaces a rectangle of an RGBA8 texture's top level.
 void updateTexture(const Object& texture, int x, int y, const Image& image);
+
+// The texture made from `image` with `options`, after `image` changed inside `changed`: that part
+// is uploaded again, with its smaller levels down to where it is a pixel wide.
+void refreshTexture(const Object& texture, const Image& image, PixelBox changed, TextureOptions options);
 
 }  // namespace engine::gl
