@@ -88,10 +88,10 @@ Assets::FileAsset Assets::readFromFiles(const FileSide& side, const std::string&
     }
     if (bytes) {
       AssetRead read = reader(*bytes);
-      if (read.asset) return {std::move(read.asset), {}};
+      if (read.asset) return {std::move(read.asset), {}, {}};
       problem = read.problem.empty() ? "cannot be read" : read.problem;
     }
-    if (!problem.empty()) return {nullptr, file.filename().string() + ": " + problem};
+    if (!problem.empty()) return {nullptr, file.filename().string() + ": " + problem, {}};
   }
   return {};
 }
@@ -104,8 +104,10 @@ void Assets::prefetch(const std::string& path) {
   prefetching_[path] = std::async(std::launch::async, [side = files(), path]() -> FileAsset {
     try {
       return readFromFiles(side, path);
-    } catch (const std::exception& e) {  // a reader is game code; its fault is this asset's problem
-      return {nullptr, e.what()};
+    } catch (const std::exception& e) {  // a reader is game code: logged by the load, as there
+      return {nullptr, {}, e.what()};
+    } catch (...) {
+      return {nullptr, {}, "unknown failure"};
     }
   });
 #else
@@ -126,6 +128,7 @@ std::shared_ptr<Asset> Assets::load(const std::string& path) {
   if (auto fetching = prefetching_.find(path); fetching != prefetching_.end()) {
     FileAsset read = fetching->second.get();  // a load asked for now waits for the read under way
     prefetching_.erase(fetching);
+    if (read.failure) logFailure("loading asset", "'" + path + "'", read.failure->c_str());
     asset = kept(path, std::move(read));
   } else {
     guarded("loading asset", "'" + path + "'", [&] { asset = loadUncached(path); });

@@ -136,6 +136,7 @@ class Assets final : public System {
   struct FileAsset {
     std::shared_ptr<Asset> asset;
     std::string problem;  // why a file that is there gives nothing
+    std::optional<std::string> failure;  // what a reader that threw said
   };
   static FileAsset readFromFiles(const FileSide& side, const std::string& path);
   FileSide files() const;

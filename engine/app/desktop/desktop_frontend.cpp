@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <sstream>
 #include <memory>
@@ -71,6 +72,29 @@ std::optional<double> secondsSinceProcessStart() {
 #endif
 }
 
+// The baked atlases and the textures made of them, read off the main thread while the window
+// and its GL open.
+struct ReadAtlases {
+  std::optional<UiAtlases> atlases;
+  std::optional<AtlasTextures> textures;
+  std::string whyNot;  // why there are no baked atlases, for the main thread to log
+};
+
+std::future<ReadAtlases> readAtlasesMeanwhile(const std::optional<std::filesystem::path>& contentDir) {
+#if defined(__EMSCRIPTEN__)
+  constexpr auto kPolicy = std::launch::deferred;  // a page has one thread: read when asked for
+#else
+  constexpr auto kPolicy = std::launch::async;
+#endif
+  std::string noContent;
+  return std::async(kPolicy, [dir = findContentDir(contentDir, noContent)] {
+    ReadAtlases read;
+    if (dir) read.atlases = readBakedAtlases(*dir / kBakedFolder, read.whyNot);
+    if (read.atlases) read.textures = GlRenderer::prepareTextures(*read.atlases);
+    return read;
+  });
+}
+
 bool hasDisplay() {
 #if defined(__linux__)
   const char* x11 = std::getenv("DISPLAY");
@@ -94,6 +118,7 @@ std::unique_ptr<DesktopFrontend> DesktopFrontend::open(const LaunchOptions& opti
     whyNot = "SDL2 could not be loaded (" + why + ")";
     return nullptr;
   }
+  std::future<ReadAtlases> reading = readAtlasesMeanwhile(options.contentDir);
   WindowOptions window;
   window.title = options.title;
   const glm::ivec2 size = options.size.value_or(kPortrait);
@@ -109,10 +134,12 @@ std::unique_ptr<DesktopFrontend> DesktopFrontend::open(const LaunchOptions& opti
   rendering.msaaSamples = 4;
   rendering.pixelRatio = sdl->pixelRatio();
   rendering.paintLabel = std::move(paintLabel);
-  std::string noContent;
-  rendering.atlases = loadUiAtlases(findContentDir(options.contentDir, noContent), sprites);
+  ReadAtlases read = reading.get();
+  if (!read.atlases && !read.whyNot.empty()) Log::warning("Baked atlases: " + read.whyNot);
+  if (!read.atlases) read.textures.reset();
+  rendering.atlases = paintedUnlessBaked(std::move(read.atlases), sprites);
   rendering.paintPicture = std::move(paintPicture);
-  auto renderer = GlRenderer::create(rendering);
+  auto renderer = GlRenderer::create(rendering, std::move(read.textures));
   if (!renderer) {
     whyNot = "the renderer could not start (see the log above)";
     return nullptr;

@@ -12,8 +12,11 @@ constexpr int kCells = kColumns * kRows;
 glm::ivec2 cellOrigin(int cell) { return {(cell % kColumns) * kLabelWidth, (cell / kColumns) * kLabelHeight}; }
 }  // namespace
 
-LabelAtlas::LabelAtlas(const FontAtlas& font, LabelPainter paint)
-    : font_(font), paint_(std::move(paint)), texture_(blankTexture(kColumns * kLabelWidth, kRows * kLabelHeight)) {
+LabelAtlas::LabelAtlas(const FontAtlas& font, LabelPainter paint) : font_(font), paint_(std::move(paint)) {}
+
+void LabelAtlas::makeTexture() {
+  if (texture_) return;
+  texture_ = blankTexture(kColumns * kLabelWidth, kRows * kLabelHeight);
   paintInto(0, "");
 }
 
@@ -35,6 +38,7 @@ bool LabelAtlas::paintInto(int cell, const std::string& text) {
 }
 
 glm::vec2 LabelAtlas::cellFor(const std::string& text) {
+  makeTexture();
   int cell = 0;
   if (!text.empty() && paint_) {
     const auto found = cells_.find(text);

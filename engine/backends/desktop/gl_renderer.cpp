@@ -10,24 +10,33 @@ namespace engine {
 namespace {
 // Filtered without dark fringes, and drawn smaller than baked without shimmering.
 constexpr gl::TextureOptions kSpriteTexture{.premultiply = true, .mipmaps = true};
+constexpr gl::TextureOptions kFontTexture{.premultiply = false, .mipmaps = true};
 }  // namespace
 
-std::unique_ptr<GlRenderer> GlRenderer::create(GlRendererOptions options) {
+AtlasTextures GlRenderer::prepareTextures(const UiAtlases& atlases) {
+  return {gl::textureLevels(atlases.font.image(), kFontTexture), gl::textureLevels(atlases.sprites.image(), kSpriteTexture)};
+}
+
+std::unique_ptr<GlRenderer> GlRenderer::create(GlRendererOptions options, std::optional<AtlasTextures> textures) {
   std::optional<UiAtlases> atlases = std::move(options.atlases);
   options.atlases.reset();
-  if (!atlases) atlases = bakeUiAtlases(spriteTable());
+  if (!atlases) {
+    atlases = bakeUiAtlases(spriteTable());
+    textures.reset();  // they were made of other atlases
+  }
   if (!atlases) return nullptr;
-  std::unique_ptr<GlRenderer> renderer(new GlRenderer(std::move(options), std::move(*atlases)));
+  if (!textures) textures = prepareTextures(*atlases);
+  std::unique_ptr<GlRenderer> renderer(new GlRenderer(std::move(options), std::move(*atlases), *textures));
   if (!renderer->scene_ || !renderer->ui_) return nullptr;
   return renderer;
 }
 
-GlRenderer::GlRenderer(GlRendererOptions options, UiAtlases atlases)
+GlRenderer::GlRenderer(GlRendererOptions options, UiAtlases atlases, const AtlasTextures& textures)
     : options_(std::move(options)),
       font_(std::move(atlases.font)),
       sprites_(std::move(atlases.sprites)),
-      fontTexture_(gl::uploadTexture(font_.image(), {.premultiply = false, .mipmaps = true})),
-      spriteTexture_(gl::uploadTexture(sprites_.image(), kSpriteTexture)),
+      fontTexture_(gl::uploadTexture(textures.font, kFontTexture)),
+      spriteTexture_(gl::uploadTexture(textures.sprites, kSpriteTexture)),
       labels_(std::make_unique<gl::LabelAtlas>(font_, options_.paintLabel)),
       scene_(gl::ScenePass::create()),
       ui_(gl::UiPass::create()) {

@@ -26,22 +26,28 @@ void upload(int level, const Image& image) {
 
 }  // namespace
 
-Object uploadTexture(const Image& image, TextureOptions options) {
+TextureLevels textureLevels(const Image& image, TextureOptions options) {
+  TextureLevels made;
+  made.levels.push_back(options.premultiply ? premultiplied(image) : image);
+  if (options.mipmaps)
+    for (Image& level : smallerLevels(made.levels.front())) made.levels.push_back(std::move(level));
+  return made;
+}
+
+Object uploadTexture(const TextureLevels& levels, TextureOptions options) {
   Object texture(ObjectKind::Texture);
-  const Image premultipliedCopy = options.premultiply ? premultiplied(image) : Image();
-  const Image& base = options.premultiply ? premultipliedCopy : image;
   glBindTexture(GL_TEXTURE_2D, texture.id());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  upload(0, base);
-  if (options.mipmaps) {
-    const std::vector<Image> levels = smallerLevels(base);
-    for (std::size_t i = 0; i < levels.size(); ++i) upload(static_cast<int>(i + 1), levels[i]);
-  }
+  for (std::size_t i = 0; i < levels.levels.size(); ++i) upload(static_cast<int>(i), levels.levels[i]);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, options.mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   return texture;
+}
+
+Object uploadTexture(const Image& image, TextureOptions options) {
+  return uploadTexture(textureLevels(image, options), options);
 }
 
 Object blankTexture(int width, int height) {

@@ -1,5 +1,7 @@
 #pragma once
 // Uploading CPU pictures as textures.
+#include <vector>
+
 #include "engine/backends/desktop/gl_objects.h"
 #include "engine/render/changed_area.h"
 #include "engine/render/image.h"
@@ -11,7 +13,15 @@ struct TextureOptions {
   bool mipmaps = false;
 };
 
+// A picture as its texture takes it: premultiplied and with its smaller levels where `options`
+// ask. The CPU's part of an upload, safe on any thread.
+struct TextureLevels {
+  std::vector<Image> levels;  // the picture, then each smaller level
+};
+TextureLevels textureLevels(const Image& image, TextureOptions options);
+
 // One-channel pictures become GL_R8, four-channel ones GL_RGBA8; rows top first map to v = 0.
+Object uploadTexture(const TextureLevels& levels, TextureOptions options);
 Object uploadTexture(const Image& image, TextureOptions options);
 
 // An RGBA8 texture of transparent black, filtered linearly and without smaller levels.

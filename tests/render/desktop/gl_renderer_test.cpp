@@ -303,11 +303,20 @@ TEST_F(GlRendererTest, DrawsTheGamesPicturesByNameAskingOnce) {
     image.sprite = sprite;
     list.ui.emplace_back(image);
   }
+  // Far smaller than painted: drawn from the atlas's smaller levels, which must hold it too.
+  UiImage small;
+  small.rect = {{150.0f, 100.0f}, {8.0f, 8.0f}};
+  small.colour = Colour(1.0f);
+  small.sprite = "picture:blue";
+  list.ui.emplace_back(small);
   Log::setEcho(false);
   for (int frame = 0; frame < 3; ++frame) renderer->render(list, kWidth, kHeight);
   Log::setEcho(true);
   EXPECT_EQ(asked, 2) << "each name is painted once";
   const Image shot = renderer->readBack();
+  const glm::ivec3 tiny = pixel(shot, 154, 104);
+  EXPECT_GT(tiny.z, 200) << glm::to_string(tiny);
+  EXPECT_LT(tiny.x, 60) << glm::to_string(tiny);
   const glm::ivec3 blue = pixel(shot, 70, 250), plain = pixel(shot, 230, 250);
   EXPECT_GT(blue.z, 200) << glm::to_string(blue);
   EXPECT_LT(blue.x, 60) << glm::to_string(blue);
