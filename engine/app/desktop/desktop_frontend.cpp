@@ -1,6 +1,9 @@
 #include "engine/app/desktop/desktop_frontend.h"
 
 #include <time.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <unistd.h>
 
 #include <chrono>
@@ -95,6 +98,16 @@ std::future<ReadAtlases> readAtlasesMeanwhile(const std::optional<std::filesyste
   });
 }
 
+// What a start reads once (the atlases' files and pictures, the clips' bytes) is freed in
+// blocks of megabytes, some by other threads than the one that made them. The C library would
+// keep such blocks for later use once it has freed one; given back at once they leave the
+// window's peak memory where the start put it.
+void giveLargeBlocksBack() {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
+
 bool hasDisplay() {
 #if defined(__linux__)
   const char* x11 = std::getenv("DISPLAY");
@@ -114,6 +127,7 @@ std::unique_ptr<DesktopFrontend> DesktopFrontend::open(const LaunchOptions& opti
     whyNot = "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
     return nullptr;
   }
+  giveLargeBlocksBack();
   if (std::string why = loadSdl(); !why.empty()) {
     whyNot = "SDL2 could not be loaded (" + why + ")";
     return nullptr;
