@@ -68,6 +68,9 @@ TEST_F(LevelTest, TheOrderInPlayKeepsTheLinesItStartedWithUntilTheNextLoad) {
   ASSERT_EQ(game().Order().lines().size(), 1u);
   EXPECT_EQ(game().Order().lines().front().itemID, kThirdCola);
   EXPECT_FALSE(game().Order().grade()) << "a new order is not packed";
+  game().Order().Pack();
+  game().SetUpOrder();
+  EXPECT_FALSE(game().Order().grade()) << "an order started again is not packed";
 }
 
 TEST_F(LevelTest, ShelvesShowTheWantedProductsAndTheFirstLinesAlternatives) {
