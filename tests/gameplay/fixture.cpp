@@ -59,6 +59,10 @@ GameplayTest::GameplayTest() {
   // The gameplay screen alone, from its template, under the canvas: shown by the staging when
   // the camera arrives.
   const auto made = assets().load<engine::Template>(Const::UI_PATH + "Gameplay");
+  if (!made || !made->root) {
+    ADD_FAILURE() << "the gameplay screen's template cannot be built";
+    return;
+  }
   SceneObject& root = scene().createInstance(*made->root, ui_->canvas.get());
   root.setActive(false);
   ui_->gameplay = root;
