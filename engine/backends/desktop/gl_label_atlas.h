@@ -20,7 +20,7 @@ class LabelAtlas {
   glm::vec2 cellFor(const std::string& text);
   glm::vec2 cellSize() const;  // in texture coordinates
   // None until the first label is asked for: a frame without labels (the loading screen's)
-  // needs no 16 MiB texture.
+  // needs no 8 MiB texture.
   const Object& texture() const { return texture_; }
 
  private:

@@ -1,6 +1,7 @@
 #include "engine/backends/desktop/gl_texture.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "engine/render/mipmaps.h"
@@ -50,17 +51,45 @@ Object uploadTexture(const Image& image, TextureOptions options) {
   return uploadTexture(textureLevels(image, options), options);
 }
 
-Object blankTexture(int width, int height) {
+namespace {
+
+struct TexelLayout {
+  GLenum internal, format, type;
+  std::size_t bytes;  // a pixel's
+};
+
+TexelLayout layoutOf(Texels texels) {
+  if (texels == Texels::Rgb565) return {GL_RGB565, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, 2};
+  return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, 4};
+}
+
+// An RGBA picture in the texels' own bytes: as it is, or its red, green and blue in 5, 6 and 5 bits.
+std::vector<std::uint8_t> texelBytes(const Image& image, Texels texels) {
+  if (texels == Texels::Rgba8) return image.pixels;
+  std::vector<std::uint8_t> out(image.pixels.size() / 2);
+  const auto bits = [](std::uint8_t v, unsigned top) { return (unsigned(v) * top + 127) / 255; };
+  for (std::size_t i = 0, o = 0; i + 3 < image.pixels.size(); i += 4, o += 2) {
+    const auto packed = static_cast<std::uint16_t>((bits(image.pixels[i], 31) << 11) | (bits(image.pixels[i + 1], 63) << 5) |
+                                                   bits(image.pixels[i + 2], 31));
+    std::memcpy(&out[o], &packed, sizeof packed);
+  }
+  return out;
+}
+
+}  // namespace
+
+Object blankTexture(int width, int height, Texels texels) {
+  const TexelLayout layout = layoutOf(texels);
   Object texture(ObjectKind::Texture);
   glBindTexture(GL_TEXTURE_2D, texture.id());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(layout.internal), width, height, 0, layout.format, layout.type, nullptr);
   // Cleared a band at a time: a new texture's pixels are not defined, and the whole picture of
   // nothing would cost its size in memory once more.
   constexpr int kBandRows = 64;
-  const std::vector<std::uint8_t> band(std::size_t(std::max(width, 0)) * kBandRows * 4, 0);
+  const std::vector<std::uint8_t> band(std::size_t(std::max(width, 0)) * kBandRows * layout.bytes, 0);
   for (int y = 0; y < height; y += kBandRows)
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, width, std::min(kBandRows, height - y), GL_RGBA, GL_UNSIGNED_BYTE, band.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, width, std::min(kBandRows, height - y), layout.format, layout.type, band.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -68,11 +97,13 @@ Object blankTexture(int width, int height) {
   return texture;
 }
 
-void updateTexture(const Object& texture, int x, int y, const Image& image) {
+void updateTexture(const Object& texture, int x, int y, const Image& image, Texels texels) {
   if (image.channels != 4 || image.empty()) return;
+  const TexelLayout layout = layoutOf(texels);
+  const std::vector<std::uint8_t> bytes = texelBytes(image, texels);
   glBindTexture(GL_TEXTURE_2D, texture.id());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, image.width, image.height, layout.format, layout.type, bytes.data());
 }
 
 void refreshTexture(const Object& texture, const Image& image, PixelBox changed, TextureOptions options) {

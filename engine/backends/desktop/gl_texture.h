@@ -24,11 +24,15 @@ TextureLevels textureLevels(const Image& image, TextureOptions options);
 Object uploadTexture(const TextureLevels& levels, TextureOptions options);
 Object uploadTexture(const Image& image, TextureOptions options);
 
-// An RGBA8 texture of transparent black, filtered linearly and without smaller levels.
-Object blankTexture(int width, int height);
+// How a texture made from RGBA pictures keeps its pixels: as they are, or their red, green and
+// blue in 5, 6 and 5 bits with no alpha, half the memory, for masks that need no finer steps.
+enum class Texels { Rgba8, Rgb565 };
 
-// Replaces a rectangle of an RGBA8 texture's top level.
-void updateTexture(const Object& texture, int x, int y, const Image& image);
+// A texture of zeros, filtered linearly and without smaller levels.
+Object blankTexture(int width, int height, Texels texels = Texels::Rgba8);
+
+// Replaces a rectangle of a texture's top level with an RGBA picture.
+void updateTexture(const Object& texture, int x, int y, const Image& image, Texels texels = Texels::Rgba8);
 
 // The texture made from `image` with `options`, after `image` changed inside `changed`: that part
 // is uploaded again, with its smaller levels down to where it is a pixel wide.

@@ -242,7 +242,7 @@ TEST_F(GlRendererTest, PrintsWhatTheGamesLabelPainterPaints) {
       for (int x = 0; x < label.width; ++x) label.at(x, y, 0) = label.at(x, y, 3) = 255;
     return label;
   };
-  // Fails on the blank label, painted when the renderer starts, and paints named ones too small.
+  // Fails on the blank label, painted before the first named one, and paints named ones too small.
   const LabelPainter faulty = [](std::string_view text, const FontAtlas&) {
     if (text.empty()) throw std::runtime_error("out of ink");
     return Image(8, 8, 4);
