@@ -25,6 +25,29 @@ void upload(int level, const Image& image) {
                GL_UNSIGNED_BYTE, image.pixels.empty() ? nullptr : image.pixels.data());
 }
 
+struct TexelLayout {
+  GLenum internal, format, type;
+  std::size_t bytes;  // a pixel's
+};
+
+TexelLayout layoutOf(Texels texels) {
+  if (texels == Texels::Rgb565) return {GL_RGB565, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, 2};
+  return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, 4};
+}
+
+// An RGBA picture in the texels' own bytes: as it is, or its red, green and blue in 5, 6 and 5 bits.
+std::vector<std::uint8_t> texelBytes(const Image& image, Texels texels) {
+  if (texels == Texels::Rgba8) return image.pixels;
+  std::vector<std::uint8_t> out(image.pixels.size() / 2);
+  const auto bits = [](std::uint8_t v, unsigned top) { return (unsigned(v) * top + 127) / 255; };
+  for (std::size_t i = 0, o = 0; i + 3 < image.pixels.size(); i += 4, o += 2) {
+    const auto packed = static_cast<std::uint16_t>((bits(image.pixels[i], 31) << 11) | (bits(image.pixels[i + 1], 63) << 5) |
+                                                   bits(image.pixels[i + 2], 31));
+    std::memcpy(&out[o], &packed, sizeof packed);
+  }
+  return out;
+}
+
 }  // namespace
 
 TextureLevels textureLevels(const Image& image, TextureOptions options) {
@@ -50,33 +73,6 @@ Object uploadTexture(const TextureLevels& levels, TextureOptions options) {
 Object uploadTexture(const Image& image, TextureOptions options) {
   return uploadTexture(textureLevels(image, options), options);
 }
-
-namespace {
-
-struct TexelLayout {
-  GLenum internal, format, type;
-  std::size_t bytes;  // a pixel's
-};
-
-TexelLayout layoutOf(Texels texels) {
-  if (texels == Texels::Rgb565) return {GL_RGB565, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, 2};
-  return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE, 4};
-}
-
-// An RGBA picture in the texels' own bytes: as it is, or its red, green and blue in 5, 6 and 5 bits.
-std::vector<std::uint8_t> texelBytes(const Image& image, Texels texels) {
-  if (texels == Texels::Rgba8) return image.pixels;
-  std::vector<std::uint8_t> out(image.pixels.size() / 2);
-  const auto bits = [](std::uint8_t v, unsigned top) { return (unsigned(v) * top + 127) / 255; };
-  for (std::size_t i = 0, o = 0; i + 3 < image.pixels.size(); i += 4, o += 2) {
-    const auto packed = static_cast<std::uint16_t>((bits(image.pixels[i], 31) << 11) | (bits(image.pixels[i + 1], 63) << 5) |
-                                                   bits(image.pixels[i + 2], 31));
-    std::memcpy(&out[o], &packed, sizeof packed);
-  }
-  return out;
-}
-
-}  // namespace
 
 Object blankTexture(int width, int height, Texels texels) {
   const TexelLayout layout = layoutOf(texels);
