@@ -18,7 +18,10 @@
 namespace engine {
 namespace {
 
-constexpr float kBakedSize = 48.0f;     // pixels per em in the atlas
+// Pixels per em in the atlas. A distance field stays sharp far above the size it was baked at
+// (the screens draw text up to about 4 times this on a phone), and every pixel less is less to
+// download before the first screen.
+constexpr float kBakedSize = 32.0f;
 constexpr int kPadding = FontAtlas::kFieldPadding;
 constexpr unsigned char kOnEdge = 128;  // atlas value on the outline
 constexpr float kDistanceScale = 128.0f / kPadding;
