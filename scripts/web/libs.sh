@@ -31,8 +31,9 @@ fi
 
 # The game asks SDL for its window, GL context, events and sound only: the parts it reaches
 # through tables all the same (the joystick and sensor start-up, the 2D renderers behind a
-# window surface, the test audio drivers) are left out.
-sdl_options="$flags; window, GL, events and sound only"
+# window surface, the test audio drivers, the blitters: web/sdl/no_blitting.c) are left out.
+stand_ins=$(realpath "$(dirname "$0")/../../web/sdl")
+sdl_options="$flags; window, GL, events and sound only; $(cat "$stand_ins"/*.c | sha256sum | cut -c1-16)"
 if ! fresh "$deps/sdl2/lib/libSDL2.a" "$sdl_options"; then
   # SDL's own configure makes hundreds of serial checks; its stock emscripten config header
   # already says what the browser has, so the platform's sources are compiled directly.
@@ -44,6 +45,7 @@ if ! fresh "$deps/sdl2/lib/libSDL2.a" "$sdl_options"; then
          "$s"/misc/*.c "$s"/misc/emscripten/*.c "$s"/power/*.c "$s"/power/emscripten/*.c "$s"/render/*.c
          "$s"/stdlib/*.c "$s"/thread/*.c "$s"/thread/generic/*.c "$s"/timer/*.c "$s"/timer/unix/*.c
          "$s"/video/*.c "$s"/video/emscripten/*.c "$s"/video/yuv2rgb/*.c)
+  files=($(printf '%s\n' "${files[@]}" | grep -v -e '/video/SDL_blit[^/]*\.c$' -e '/video/SDL_RLEaccel\.c$') "$stand_ins"/*.c)
   obj=$deps/sdl2-build
   rm -rf "$obj" && mkdir -p "$obj" "$deps/sdl2/lib" "$deps/sdl2/include"
   # The headers as the game sees them, with the browser's config in place of the generic one.
@@ -62,7 +64,7 @@ if ! fresh "$deps/sdl2/lib/libSDL2.a" "$sdl_options"; then
 #define SDL_RENDER_DISABLED 1
 CONFIG
   printf '%s\n' "${files[@]}" | xargs -P "$jobs" -I{} sh -c \
-    'o="$1/$(echo "$2" | sed "s|.*/src/||; s|/|_|g").o"; emcc $5 -DSDL_STATIC_LIB -I"$4" \
+    'o="$1/$(echo "$2" | sed "s|.*/src/||; s|.*/web/|web/|; s|/|_|g").o"; emcc $5 -DSDL_STATIC_LIB -I"$4" -I"$3/src" \
        -idirafter "$3/src/video/khronos" -Wno-everything -c "$2" -o "$o"' _ "$obj" {} "$src/sdl2" "$deps/sdl2/include" "$flags"
   rm -f "$deps/sdl2/lib/libSDL2.a"
   emar rcs "$deps/sdl2/lib/libSDL2.a" "$obj"/*.o
