@@ -112,6 +112,11 @@ std::unique_ptr<DesktopFrontend> DesktopFrontend::open(const LaunchOptions& opti
   std::string noContent;
   rendering.atlases = loadUiAtlases(findContentDir(options.contentDir, noContent), sprites);
   rendering.paintPicture = std::move(paintPicture);
+#if defined(__EMSCRIPTEN__)
+  // A page shows its own loading cover while the game boots, and the frames under it are not
+  // drawn (browser_run.cpp): the shaders are compiled in those, not before the first.
+  rendering.programsLater = true;
+#endif
   auto renderer = GlRenderer::create(rendering);
   if (!renderer) {
     whyNot = "the renderer could not start (see the log above)";
@@ -213,6 +218,8 @@ void DesktopFrontend::endFrame(Engine& engine) {
                 " ms after the process started");
   pacing.drawn(view);
 }
+
+void DesktopFrontend::prepareToDraw() { renderer_->buildAhead(); }
 
 // The picture at the render target's size, as the game drew it.
 std::function<std::string(const std::string& file)> DesktopFrontend::screenshots() {

@@ -25,8 +25,8 @@ GlRenderer::GlRenderer(GlRendererOptions options, UiAtlases atlases)
       fontTexture_(gl::uploadTexture(font_.image(), {.premultiply = false, .mipmaps = true})),
       spriteTexture_(gl::uploadTexture(sprites_.image(), {.premultiply = true, .mipmaps = true})),
       labels_(std::make_unique<gl::LabelAtlas>(font_, options_.paintLabel)),
-      scene_(gl::ScenePass::create()),
-      ui_(gl::UiPass::create()) {
+      scene_(gl::ScenePass::create(options_.programsLater)),
+      ui_(gl::UiPass::create(options_.programsLater)) {
   options_.msaaSamples = std::max(options_.msaaSamples, 0);
 }
 
