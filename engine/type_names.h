@@ -1,6 +1,6 @@
 #pragma once
 // A class's name as written in code, from the compiler's encoded name of its type (what
-// typeid(...).name() gives): "8UIManager" is "UIManager", "N6engine6CameraE" "engine::Camera".
+// typeid(...).name() gives): "6Camera" is "Camera", "N6engine6CameraE" "engine::Camera".
 #include <string>
 
 namespace engine {
