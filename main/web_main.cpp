@@ -33,8 +33,7 @@ int main() {
     std::fprintf(stderr, "The game cannot draw in this browser: %s.\n", whyNot.c_str());
     return 1;
   }
-  engine::AppSetup setup = gameAppSetup(options);
-  setup.selfPlay.reset();  // a person, or the page's script, plays here
+  engine::AppSetup setup = storeAppSetup();  // a person, or the page's script, plays here
   auto build = std::move(setup.buildScene);
   setup.buildScene = [build](engine::Engine& engine) {
     build(engine);

@@ -7,15 +7,20 @@
 #include "templates/demo_scene.h"
 #include "templates/store/main_scene.h"
 
-engine::AppSetup gameAppSetup(const engine::LaunchOptions& options, const AutoplayOptions& autoplay) {
+engine::AppSetup storeAppSetup() {
   engine::AppSetup setup;
   setup.persistentPreferences = true;
   setup.unwritten = outsideServicesUnwritten;
+  setup.buildScene = [](engine::Engine& engine) { buildMainScene(engine); };
+  return setup;
+}
+
+engine::AppSetup gameAppSetup(const engine::LaunchOptions& options, const AutoplayOptions& autoplay) {
+  engine::AppSetup setup = storeAppSetup();
   if (options.demo) {
     setup.buildScene = buildDemoScene;
     setup.selfPlay = demoSelfPlay();
   } else {
-    setup.buildScene = [](engine::Engine& engine) { buildMainScene(engine); };
     setup.selfPlay = autoplay.days ? autoplaySelfPlay(autoplay) : firstOrderSelfPlay();
   }
   return setup;
