@@ -14,6 +14,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/overlap.h"
 #include "engine/physics/physics_body.h"
+#include "engine/physics/shape_pair_algorithms.h"
 #include "engine/physics/trigger_contacts.h"
 #include "engine/scene_object.h"
 
@@ -124,12 +125,7 @@ Vec3 absolute(Vec3 v) { return glm::abs(v); }
 // Bullet's default pools hold 4096 contact manifolds and 4096 pair algorithms, some 4 MB that
 // are written through when the world is made. A scene here has a few hundred pairs at most;
 // past the pools Bullet allocates each one on its own.
-btDefaultCollisionConstructionInfo collisionPools() {
-  btDefaultCollisionConstructionInfo info;
-  info.m_defaultMaxPersistentManifoldPoolSize = 512;
-  info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
-  return info;
-}
+constexpr int kCollisionPoolSize = 512;
 
 struct StepWorld final : btDiscreteDynamicsWorld {
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
@@ -226,7 +222,7 @@ struct Physics::World {
   };
 
   Engine& engine;
-  btDefaultCollisionConfiguration config{collisionPools()};
+  ShapePairAlgorithms config{kCollisionPoolSize};
   Dispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
