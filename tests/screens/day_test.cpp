@@ -32,15 +32,16 @@ class DayTest : public ScreenTest {
 
   // Lets `player` drive until it has nothing more to do; false if it stopped on a failure or
   // ran out of time.
-  bool Play(OrderPlayer& player, double seconds = 600) {
+  // Each frame is `frameSeconds` long.
+  bool Play(OrderPlayer& player, double seconds = 600, double frameSeconds = kFrame) {
     engine::Driver driver(engine_, std::make_unique<engine::ScriptGenerator>([&player] { return player.next(); }),
                           [this](const nlohmann::ordered_json& answer) {
                             if (!answer.value("ok", true)) failedCommands.push_back(answer.dump());
                           });
-    for (double t = 0; t < seconds && !driver.finished(); t += kFrame) {
+    for (double t = 0; t < seconds && !driver.finished(); t += frameSeconds) {
       driver.beforeFrame(false);
-      frame(kFrame);
-      driver.afterFrame(kFrame);
+      frame(frameSeconds);
+      driver.afterFrame(frameSeconds);
     }
     return driver.finished() && player.failure().empty();
   }
@@ -97,6 +98,37 @@ TEST_F(DayTest, ADayWithAMissedLineCanBeReplayedFromItsFirstOrder) {
   EXPECT_LT(game().Money(), moneyBefore + 50 * orders + 50 * int(firstLines.size())) << "a line went unpaid";
   EXPECT_GT(game().Money(), moneyBefore) << "what was earned stays";
 }
+
+// A starved phone's browser draws a frame now and then: the win screen then opens over a few
+// long frames, and a press on its Continue while it grows is let go where the button no longer
+// is. The player presses only what has come to rest, and an order is still played to the menu.
+struct SlowFrames {
+  glm::ivec2 screen;    // pixels
+  double frameSeconds;
+};
+
+class SlowFramesTest : public DayTest, public ::testing::WithParamInterface<SlowFrames> {};
+
+TEST_P(SlowFramesTest, TheFirstOrderIsPlayedToTheMenu) {
+  auto& screen = engine_.service<engine::Screen>();
+  screen.width = GetParam().screen.x;
+  screen.height = GetParam().screen.y;
+  ASSERT_TRUE(Boot());
+  const int moneyBefore = game().Money();
+  OrderPlayer player(1);
+  ASSERT_TRUE(Play(player, 120, GetParam().frameSeconds)) << player.failure() << "\n" << player.state();
+  EXPECT_TRUE(failedCommands.empty()) << failedCommands.front();
+  EXPECT_EQ(player.ordersPlayed(), 1);
+  EXPECT_EQ(ui().currState, UISTATE::MENU);
+  EXPECT_GT(game().Money(), moneyBefore);
+}
+
+// The 16:9 screen at full speed, and a 412 x 915 phone at 2.625 pixels a point, at a starved
+// browser's rates.
+INSTANTIATE_TEST_SUITE_P(Rates, SlowFramesTest,
+                         ::testing::Values(SlowFrames{{1080, 1920}, 1.0 / 60}, SlowFrames{{1080, 1920}, 1.0 / 8},
+                                           SlowFrames{{1081, 2402}, 1.0 / 15}, SlowFrames{{1081, 2402}, 1.0 / 8},
+                                           SlowFrames{{1081, 2402}, 1.0 / 5}, SlowFrames{{1081, 2402}, 1.0 / 3}));
 
 // A record whose day has every order counted but whose result never showed (the game was killed,
 // or went Home, between the last win and the result screen): the load settles the day as the
