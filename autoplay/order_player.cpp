@@ -379,7 +379,8 @@ std::optional<std::string> OrderPlayer::playOrder() {
       hold(*item, "lies where no drag ends over the box");
       continue;
     }
-    // A drag that cannot land one keeps failing: after a few tries a product, play stops.
+    // Products bounce out and roll (the long runs need up to seven drags a product), but a drag
+    // that cannot land one keeps failing: past kDragTries a product, play stops.
     if (++dragsThisOrder_ > kDragTries * productsInCart(game).size())
       return stop(std::to_string(dragsThisOrder_ - 1) + " drags did not put the cart into the box; the last was of " +
                   ProductName(*item) + (held_.empty() ? std::string() : " (" + held_ + ")"));

@@ -84,7 +84,7 @@ class OrderPlayer {
   static constexpr size_t kSaysKept = 256;
   static constexpr int kVideoLooks = 40;   // looks for a requested video to show before going on without it
   static constexpr int kPressTries = 3;    // presses on Continue or Resume before the player gives up on them
-  static constexpr size_t kDragTries = 4;  // drags a product in the cart, on average, before the player gives up
+  static constexpr size_t kDragTries = 20;  // drags a product in the cart, on average, before the player gives up
 
  private:
   std::optional<std::string> decide();
