@@ -150,9 +150,10 @@ async function stoppedPlaying(view, why, turns) {
 }
 
 // Plays on with the game's own player (the first order, to the win screen and back to the
-// menu), starting with `first`; the commands given, in order. A player that gives more than
-// `limit` commands, or a turn of the loop that stands still, fails with the story so far.
-export async function playFirstOrder(view, first, limit = 4000) {
+// menu), starting with `first`; the commands given, in order. A player that stops on a failure
+// of its own, gives more than `limit` commands (an order takes about 60), takes longer than
+// ORDER_LIMIT_MS, or a turn of the loop that stands still, fails with the story so far.
+export async function playFirstOrder(view, first, limit = 1000) {
   const given = [];
   const turns = [];
   const began = Date.now();
