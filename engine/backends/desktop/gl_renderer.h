@@ -18,6 +18,7 @@
 #include "engine/backends/desktop/gl_label_atlas.h"
 #include "engine/backends/desktop/gl_objects.h"
 #include "engine/backends/desktop/gl_scene_pass.h"
+#include "engine/backends/desktop/gl_texture.h"
 #include "engine/backends/desktop/gl_ui_pass.h"
 #include "engine/render/baked_atlases.h"
 #include "engine/render/changed_area.h"
@@ -29,6 +30,11 @@
 
 namespace engine {
 
+// The atlases' pictures as their textures take them, made ready off the main thread.
+struct AtlasTextures {
+  gl::TextureLevels font, sprites;
+};
+
 struct GlRendererOptions {
   int msaaSamples = 0;          // 0: none; 4 smooths 3D edges at a fill-rate cost (see pixelRatio)
   bool presentToWindow = true;  // copy each frame to the default framebuffer
@@ -38,6 +44,9 @@ struct GlRendererOptions {
   PicturePainter paintPicture;  // the game's pictures, asked for by sprite name; none: only the procedural sprites
   // The sprites and glyphs (baked_atlases.h); none: painted here from the engine's own sprites.
   std::optional<UiAtlases> atlases;
+  // The shader programs built over the frames before the first draw (buildAhead), not at the
+  // start; one that does not build is then logged and what it draws left out.
+  bool programsLater = false;
 };
 
 // Multisampling is used only while the picture as shown has fewer device pixels a point than
@@ -48,7 +57,10 @@ inline constexpr float kMultisampleBelowPixelRatio = 2.f;
 class GlRenderer final : public Renderer {
  public:
   // nullptr (and log lines) when the fonts or the shaders cannot be set up.
-  static std::unique_ptr<GlRenderer> create(GlRendererOptions options = {});
+  // `textures`: those of `options.atlases` as prepareTextures made them; none: made here.
+  static std::unique_ptr<GlRenderer> create(GlRendererOptions options = {}, std::optional<AtlasTextures> textures = {});
+  // The CPU's part of uploading the atlases, for any thread: a start does it while the window opens.
+  static AtlasTextures prepareTextures(const UiAtlases& atlases);
   ~GlRenderer() override;
 
   void render(const DrawList& list, int width, int height) override;
@@ -71,12 +83,15 @@ class GlRenderer final : public Renderer {
   // The largest target this GL can draw into, per axis.
   glm::ivec2 maxTargetSize() const;
 
+  // Builds one shader program not built yet, for a frame that draws nothing; false when all are.
+  bool buildAhead() { return (scene_ && scene_->buildAhead()) || (ui_ && ui_->buildAhead()); }
+
   void waitIdle() const;  // until the GPU has finished every command (timing, tests)
   const FontAtlas& font() const { return font_; }
   const SpriteAtlas& sprites() const { return sprites_; }
 
  private:
-  GlRenderer(GlRendererOptions options, UiAtlases atlases);
+  GlRenderer(GlRendererOptions options, UiAtlases atlases, const AtlasTextures& textures);
   void ensureTarget(int width, int height, int samples);
   // The multisampled scene into a single-sampled framebuffer, within `box`.
   void resolve(GLuint framebuffer, PixelBox box) const;

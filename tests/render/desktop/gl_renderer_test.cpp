@@ -142,6 +142,34 @@ TEST_F(GlRendererTest, DrawsTheSceneAndTheUiWhereTheyBelong) {
   EXPECT_EQ(stats.uiQuads, 2 + 6);  // two images, five glyphs and one sprite
 }
 
+// Shaders built after the start (a page's boot) draw the same frame, whether they were all
+// built ahead in undrawn frames, only some of them, or none until the first draw.
+TEST_F(GlRendererTest, ShadersBuiltLaterDrawTheSameFrame) {
+  const DrawList list = smallScene();
+  auto atOnce = GlRenderer::create({.paintLabel = paintProductLabel, .paintPicture = {}, .atlases = gameAtlases()});
+  ASSERT_TRUE(atOnce);
+  EXPECT_FALSE(atOnce->buildAhead()) << "built at the start, none is left to build";
+  atOnce->render(list, kWidth, kHeight);
+  const Image expected = atOnce->readBack();
+  const RenderStats expectedStats = atOnce->lastStats();
+  for (const int ahead : {0, 3, 1000}) {
+    auto later = GlRenderer::create({.paintLabel = paintProductLabel, .paintPicture = {}, .atlases = gameAtlases(),
+                                     .programsLater = true});
+    ASSERT_TRUE(later);
+    int built = 0;
+    while (built < ahead && later->buildAhead()) ++built;
+    if (ahead == 1000) {
+      EXPECT_GT(built, 3) << "every program is built one at a time, then none is left";
+    }
+    later->render(list, kWidth, kHeight);
+    EXPECT_FALSE(later->buildAhead()) << "the first draw builds whatever it needs";
+    const Image frame = later->readBack();
+    ASSERT_EQ(frame.pixels.size(), expected.pixels.size());
+    EXPECT_TRUE(frame.pixels == expected.pixels) << ahead << " built ahead";
+    EXPECT_EQ(later->lastStats().drawCalls, expectedStats.drawCalls);
+  }
+}
+
 TEST_F(GlRendererTest, ShadowDarkensTheFloorUnderTheBox) {
   DrawList list = smallScene();
   list.ui.clear();
@@ -242,7 +270,7 @@ TEST_F(GlRendererTest, PrintsWhatTheGamesLabelPainterPaints) {
       for (int x = 0; x < label.width; ++x) label.at(x, y, 0) = label.at(x, y, 3) = 255;
     return label;
   };
-  // Fails on the blank label, painted when the renderer starts, and paints named ones too small.
+  // Fails on the blank label, painted before the first named one, and paints named ones too small.
   const LabelPainter faulty = [](std::string_view text, const FontAtlas&) {
     if (text.empty()) throw std::runtime_error("out of ink");
     return Image(8, 8, 4);
@@ -303,11 +331,20 @@ TEST_F(GlRendererTest, DrawsTheGamesPicturesByNameAskingOnce) {
     image.sprite = sprite;
     list.ui.emplace_back(image);
   }
+  // Far smaller than painted: drawn from the atlas's smaller levels, which must hold it too.
+  UiImage small;
+  small.rect = {{150.0f, 100.0f}, {8.0f, 8.0f}};
+  small.colour = Colour(1.0f);
+  small.sprite = "picture:blue";
+  list.ui.emplace_back(small);
   Log::setEcho(false);
   for (int frame = 0; frame < 3; ++frame) renderer->render(list, kWidth, kHeight);
   Log::setEcho(true);
   EXPECT_EQ(asked, 2) << "each name is painted once";
   const Image shot = renderer->readBack();
+  const glm::ivec3 tiny = pixel(shot, 154, 104);
+  EXPECT_GT(tiny.z, 200) << glm::to_string(tiny);
+  EXPECT_LT(tiny.x, 60) << glm::to_string(tiny);
   const glm::ivec3 blue = pixel(shot, 70, 250), plain = pixel(shot, 230, 250);
   EXPECT_GT(blue.z, 200) << glm::to_string(blue);
   EXPECT_LT(blue.x, 60) << glm::to_string(blue);
