@@ -119,6 +119,12 @@ std::vector<PixelBox> merged(std::vector<PixelBox> boxes) {
   return boxes;
 }
 
+PixelBox meshBox(const MeshDraw& draw, const glm::mat4& viewProjection, glm::vec3 light, glm::ivec2 target) {
+  Bounds bounds(viewProjection, glm::vec2(target));
+  addMesh(bounds, draw, light);
+  return bounds.bounded() ? bounds.pixels(target) : PixelBox{{0, 0}, target};
+}
+
 }  // namespace
 
 int area(const std::vector<PixelBox>& boxes) {
@@ -142,7 +148,7 @@ std::optional<std::vector<PixelBox>> changedArea(const DrawList& before, const D
     if (const PixelBox box = bounds.pixels(target); !box.empty()) boxes.push_back(box);
     return true;
   };
-  const auto mesh = [&](Bounds& bounds, const MeshDraw& draw) {
+  const auto mesh = [&light](Bounds& bounds, const MeshDraw& draw) {
     addMesh(bounds, draw, light);
     return true;
   };
@@ -160,6 +166,24 @@ std::optional<std::vector<PixelBox>> changedArea(const DrawList& before, const D
   for (std::size_t i = 0; i < after.ui.size(); ++i)
     if (!changed(before.ui[i], after.ui[i], addUi)) return std::nullopt;
   return merged(std::move(boxes));
+}
+
+PartFilter::PartFilter(const DrawList& list, glm::ivec2 target, std::vector<PixelBox> boxes)
+    : viewProjection_(list.camera.projection * list.camera.view),
+      light_(lightDirection(list.light)),
+      target_(target),
+      boxes_(std::move(boxes)) {}
+
+bool PartFilter::reaches(const MeshDraw& draw) const { return meets(meshBox(draw, viewProjection_, light_, target_)); }
+
+bool PartFilter::reaches(glm::vec2 low, glm::vec2 high) const {
+  Bounds bounds(viewProjection_, glm::vec2(target_));
+  bounds.addPixels(low, high);
+  return meets(bounds.pixels(target_));
+}
+
+bool PartFilter::meets(const PixelBox& box) const {
+  return std::any_of(boxes_.begin(), boxes_.end(), [&box](const PixelBox& part) { return overlap(box, part); });
 }
 
 }  // namespace engine

@@ -32,4 +32,23 @@ std::optional<std::vector<PixelBox>> changedArea(const DrawList& before, const D
 
 int area(const std::vector<PixelBox>& boxes);  // pixels in all
 
+// What of a frame can show within some boxes of its target: a thing drawn again there only
+// when its bounds (those changedArea reckons with) meet one of them; the rest, clipped away
+// anyway, need not go through the rasteriser at all.
+class PartFilter {
+ public:
+  PartFilter(const DrawList& list, glm::ivec2 target, std::vector<PixelBox> boxes);
+
+  bool reaches(const MeshDraw& draw) const;       // with its floor blob
+  bool reaches(glm::vec2 low, glm::vec2 high) const;  // target pixels, origin at the bottom-left
+
+ private:
+  bool meets(const PixelBox& box) const;
+
+  glm::mat4 viewProjection_;
+  glm::vec3 light_;
+  glm::ivec2 target_;
+  std::vector<PixelBox> boxes_;
+};
+
 }  // namespace engine

@@ -85,7 +85,11 @@ void GlRenderer::render(const DrawList& list, int width, int height) {
   };
   if (parts) glEnable(GL_SCISSOR_TEST);
 
-  scene_->prepare(list, height, *labels_);
+  // What cannot reach a part is left out rather than clipped away: the rasteriser would still
+  // take in every triangle.
+  const std::optional<PartFilter> within = parts ? std::optional<PartFilter>(std::in_place, list, target, *parts) : std::nullopt;
+  const PartFilter* const cull = within ? &*within : nullptr;
+  scene_->prepare(list, height, *labels_, cull);
   glBindFramebuffer(GL_FRAMEBUFFER, target_.id());
   glViewport(0, 0, width, height);
   const Colour clear = list.camera.clearColour;
@@ -105,7 +109,7 @@ void GlRenderer::render(const DrawList& list, int width, int height) {
     glFlush();  // the scene is rasterised while the UI is laid out (see ScenePass::drawMeshes)
   }
   placeNewPictures(list);
-  ui_->prepare(list, font_, sprites_);
+  ui_->prepare(list, font_, sprites_, cull);
 
   const glm::ivec2 window = glm::all(glm::greaterThan(windowSize_, glm::ivec2(0))) ? windowSize_ : target;
   const bool framed = glm::all(glm::greaterThan(frameSize_, glm::ivec2(0))) && frameSize_ != window;
@@ -115,6 +119,7 @@ void GlRenderer::render(const DrawList& list, int width, int height) {
   resolvedStale_ = !parts && resolved_ && options_.presentToWindow && !framed && window == target && resolveIntoWindow();
   if (resolvedStale_) {
     drawUi(0, stats_);
+    presented(std::nullopt);
   } else {
     // All parts resolved before the UI goes over any: a software rasteriser finishes what it
     // was given each time the framebuffer drawn into changes.
@@ -133,8 +138,19 @@ void GlRenderer::render(const DrawList& list, int width, int height) {
       // Stretching reads the single-sampled picture: a multisampled read must keep its size.
       glBindFramebuffer(GL_READ_FRAMEBUFFER, finished());
       glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-      glBlitFramebuffer(0, 0, width, height, at.x, at.y, at.x + shown.x, at.y + shown.y, GL_COLOR_BUFFER_BIT,
-                        shown == target ? GL_NEAREST : GL_LINEAR);
+      // Pixel for pixel, the window's back buffer may still hold a recent picture: then only
+      // what changed since is copied into it.
+      const bool pixelForPixel = !framed && shown == target;
+      const std::optional<std::vector<PixelBox>> copied = pixelForPixel ? windowParts(parts) : std::nullopt;
+      if (copied) {
+        for (const PixelBox& box : *copied)
+          glBlitFramebuffer(box.from.x, box.from.y, box.to.x, box.to.y, box.from.x, box.from.y, box.to.x, box.to.y,
+                            GL_COLOR_BUFFER_BIT, GL_NEAREST);
+      } else {
+        glBlitFramebuffer(0, 0, width, height, at.x, at.y, at.x + shown.x, at.y + shown.y, GL_COLOR_BUFFER_BIT,
+                          pixelForPixel ? GL_NEAREST : GL_LINEAR);
+      }
+      presented(pixelForPixel ? parts : std::nullopt);
     }
   }
   glDisable(GL_SCISSOR_TEST);
@@ -149,6 +165,23 @@ std::optional<std::vector<PixelBox>> GlRenderer::changedPart(const DrawList& lis
   // Past half of it, the clipped frame's extra copy costs more than the part it leaves out.
   if (parts && area(*parts) * 2 > target.x * target.y) parts.reset();
   return parts;
+}
+
+std::optional<std::vector<PixelBox>> GlRenderer::windowParts(const std::optional<std::vector<PixelBox>>& parts) const {
+  const auto age = static_cast<std::size_t>(std::max(backBufferAge_, 0));
+  if (!parts || age == 0 || age > presented_.size() + 1) return std::nullopt;
+  // The back buffer lacks what this frame and the frames presented after it changed.
+  std::vector<PixelBox> boxes = *parts;
+  for (std::size_t i = 0; i + 1 < age; ++i) {
+    if (!presented_[i]) return std::nullopt;
+    boxes.insert(boxes.end(), presented_[i]->begin(), presented_[i]->end());
+  }
+  return boxes;
+}
+
+void GlRenderer::presented(std::optional<std::vector<PixelBox>> parts) {
+  presented_.insert(presented_.begin(), std::move(parts));
+  if (presented_.size() > kPresentsKept) presented_.pop_back();
 }
 
 void GlRenderer::dressSides(glm::ivec2 window) const {

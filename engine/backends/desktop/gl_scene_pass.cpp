@@ -390,7 +390,7 @@ void ScenePass::setUpQuads() {
   layout(particles_, 4, sizeof(Particle));
 }
 
-void ScenePass::prepare(const DrawList& list, int targetHeight, LabelAtlas& labels) {
+void ScenePass::prepare(const DrawList& list, int targetHeight, LabelAtlas& labels, const PartFilter* within) {
   for (Mesh& mesh : meshes_) {
     mesh.opaqueData.clear();
     mesh.translucentData.clear();
@@ -399,7 +399,7 @@ void ScenePass::prepare(const DrawList& list, int targetHeight, LabelAtlas& labe
   const glm::vec3 light = lightDirection(list.light);
   for (const MeshDraw& draw : list.meshes) {
     const auto kind = static_cast<std::size_t>(draw.kind);
-    if (kind >= static_cast<std::size_t>(kMeshKindCount)) continue;
+    if (kind >= static_cast<std::size_t>(kMeshKindCount) || (within && !within->reaches(draw))) continue;
     Mesh& mesh = meshes_[kind * kMeshDetailCount + static_cast<std::size_t>(detailFor(draw, list.camera, targetHeight))];
     const bool label = draw.texture == SurfaceTexture::Label;
     const glm::vec2 cell = label ? labels.cellFor(draw.labelText) : glm::vec2(0.0f);

@@ -9,6 +9,7 @@
 #include "engine/backends/desktop/gl_label_atlas.h"
 #include "engine/backends/desktop/gl_objects.h"
 #include "engine/backends/desktop/gl_program.h"
+#include "engine/render/changed_area.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/meshes.h"
 #include "engine/render/renderer.h"
@@ -22,8 +23,8 @@ class ScenePass {
   static std::optional<ScenePass> create();
 
   // Sorts the frame's meshes into batches for a target `targetHeight` pixels high and paints any
-  // new labels (which rebinds textures).
-  void prepare(const DrawList& list, int targetHeight, LabelAtlas& labels);
+  // new labels (which rebinds textures). With `within`, only the meshes that reach its parts.
+  void prepare(const DrawList& list, int targetHeight, LabelAtlas& labels, const PartFilter* within = nullptr);
   // Textures are bound by the caller: unit 0 sprites, unit 2 labels. `inParts`: drawn clipped to
   // a small part of the target, where handing the rasteriser each kind on its own costs more
   // (every hand-over wakes all its threads) than it saves.

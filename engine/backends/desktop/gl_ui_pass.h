@@ -9,6 +9,7 @@
 
 #include "engine/backends/desktop/gl_objects.h"
 #include "engine/backends/desktop/gl_program.h"
+#include "engine/render/changed_area.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/font_atlas.h"
 #include "engine/render/renderer.h"
@@ -23,7 +24,9 @@ class UiPass {
   static std::optional<UiPass> create();
 
   // Lays out the frame's UI into quads, on the CPU alone: it can run while the scene is rasterised.
-  void prepare(const DrawList& list, const FontAtlas& font, const SpriteAtlas& sprites);
+  // With `within`, only the quads that reach its parts.
+  void prepare(const DrawList& list, const FontAtlas& font, const SpriteAtlas& sprites,
+               const PartFilter* within = nullptr);
   // Draws what prepare laid out. Textures are bound by the caller: unit 0 sprites, unit 1 font.
   void draw(int width, int height, RenderStats& stats);
 
@@ -48,9 +51,9 @@ class UiPass {
   };
 
   UiPass() = default;
-  void addQuad(const Quad& quad, Mode mode);
-  void addImage(const UiImage& image, const SpriteAtlas& sprites);
-  void addText(const UiText& text, const FontAtlas& font, const SpriteAtlas& sprites);
+  void addQuad(const Quad& quad, Mode mode, const PartFilter* within);
+  void addImage(const UiImage& image, const SpriteAtlas& sprites, const PartFilter* within);
+  void addText(const UiText& text, const FontAtlas& font, const SpriteAtlas& sprites, const PartFilter* within);
 
   static constexpr int kModeCount = 3;
   struct Run {  // consecutive quads drawn with one mode's program

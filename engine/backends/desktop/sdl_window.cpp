@@ -76,11 +76,15 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options) {
     Log::info("SdlWindow: no vsync here; frames are paced by the clock");
   Log::info(std::string("SdlWindow: OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-  return std::unique_ptr<SdlWindow>(new SdlWindow(std::move(handles), options.targetFps));
+  return std::unique_ptr<SdlWindow>(
+      new SdlWindow(std::move(handles), options.targetFps, PartialPresent::ofCurrentContext()));
 }
 
-SdlWindow::SdlWindow(std::unique_ptr<Handles> handles, int targetFps)
-    : handles_(std::move(handles)), targetFps_(targetFps), lastPresent_(SDL_GetPerformanceCounter()) {}
+SdlWindow::SdlWindow(std::unique_ptr<Handles> handles, int targetFps, PartialPresent partial)
+    : handles_(std::move(handles)),
+      partial_(std::move(partial)),
+      targetFps_(targetFps),
+      lastPresent_(SDL_GetPerformanceCounter()) {}
 
 SdlWindow::~SdlWindow() = default;
 
@@ -117,8 +121,12 @@ std::vector<PlatformEvent> SdlWindow::pollEvents() {
   return events;
 }
 
-void SdlWindow::present() {
-  SDL_GL_SwapWindow(handles_->window);
+void SdlWindow::present(const std::optional<std::vector<PixelBox>>& changed) {
+  partsShown_ = changed && partial_.canShowParts();
+  if (partsShown_)
+    partial_.showParts(*changed);
+  else
+    SDL_GL_SwapWindow(handles_->window);
   pace(false);
 }
 
