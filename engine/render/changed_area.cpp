@@ -168,6 +168,18 @@ std::optional<std::vector<PixelBox>> changedArea(const DrawList& before, const D
   return merged(std::move(boxes));
 }
 
+bool hiddenByUi(const DrawList& list, const PixelBox& box) {
+  return std::any_of(list.ui.begin(), list.ui.end(), [&box](const UiItem& item) {
+    const auto* image = std::get_if<UiImage>(&item);
+    if (!image || !image->sprite.empty() || image->colour.w < 1.0f || (image->topColour && image->topColour->w < 1.0f))
+      return false;
+    // Fully opaque only inside its rounded corners and its faded edge, with a pixel to spare.
+    const float inset = std::max(image->cornerRadius, 0.0f) + 0.5f * std::max(image->softness, 1.0f) + 1.0f;
+    const glm::vec2 low = image->rect.position + inset, high = image->rect.position + image->rect.size - inset;
+    return glm::all(glm::lessThanEqual(low, glm::vec2(box.from))) && glm::all(glm::lessThanEqual(glm::vec2(box.to), high));
+  });
+}
+
 PartFilter::PartFilter(const DrawList& list, glm::ivec2 target, std::vector<PixelBox> boxes)
     : viewProjection_(list.camera.projection * list.camera.view),
       light_(lightDirection(list.light)),

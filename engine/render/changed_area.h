@@ -32,6 +32,10 @@ std::optional<std::vector<PixelBox>> changedArea(const DrawList& before, const D
 
 int area(const std::vector<PixelBox>& boxes);  // pixels in all
 
+// Whether a plain opaque UI picture covers all of `box`, so that no scene shows there: the
+// scene need not be drawn again within it, the UI over it paints every pixel.
+bool hiddenByUi(const DrawList& list, const PixelBox& box);
+
 // What of a frame can show within some boxes of its target: a thing drawn again there only
 // when its bounds (those changedArea reckons with) meet one of them; the rest, clipped away
 // anyway, need not go through the rasteriser at all.

@@ -1,6 +1,7 @@
 #include "engine/backends/desktop/gl_renderer.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "engine/backends/desktop/gl_texture.h"
@@ -77,9 +78,23 @@ void GlRenderer::render(const DrawList& list, int width, int height) {
   const glm::ivec2 target(width, height);
   // Only what changed is drawn again over the kept picture; everything else stands.
   const std::optional<std::vector<PixelBox>> parts = changedPart(list, target);
-  if (parts) composeKept();  // the parts are drawn over the whole of the last picture
+  const glm::ivec2 window = glm::all(glm::greaterThan(windowSize_, glm::ivec2(0))) ? windowSize_ : target;
+  const bool framed = glm::all(glm::greaterThan(frameSize_, glm::ivec2(0))) && frameSize_ != window;
+  const glm::ivec2 at = framed ? frameOrigin_ : glm::ivec2(0);
+  const glm::ivec2 shown = framed ? frameSize_ : window;
+  const bool pixelForPixel = options_.presentToWindow && !framed && shown == target;
+  // A multisampled frame is finished in the window, one copy fewer, where the window holds the
+  // rest of its picture: always for a frame drawn whole; for one in parts, when its back buffer
+  // holds the last picture and is known to take the resolve.
+  const bool intoWindow = resolved_ && pixelForPixel &&
+                          (!parts || (backBufferAge_ == 1 && windowResolve_ == WindowResolve::Works));
+  if (parts && !intoWindow) composeKept();  // the parts are drawn over the whole of the last picture
   const std::vector<PixelBox> boxes = parts.value_or(std::vector<PixelBox>{{{0, 0}, target}});
   stats_.pixelsRedrawn = area(boxes);
+  // Where the UI paints over all of a part, the scene under it cannot show.
+  std::vector<PixelBox> sceneBoxes;
+  std::copy_if(boxes.begin(), boxes.end(), std::back_inserter(sceneBoxes),
+               [&](const PixelBox& box) { return !parts || !hiddenByUi(list, box); });
   const auto clip = [&parts](const PixelBox& box) {
     if (parts) glScissor(box.from.x, box.from.y, box.to.x - box.from.x, box.to.y - box.from.y);
   };
@@ -87,15 +102,18 @@ void GlRenderer::render(const DrawList& list, int width, int height) {
 
   // What cannot reach a part is left out rather than clipped away: the rasteriser would still
   // take in every triangle.
-  const std::optional<PartFilter> within = parts ? std::optional<PartFilter>(std::in_place, list, target, *parts) : std::nullopt;
-  const PartFilter* const cull = within ? &*within : nullptr;
-  scene_->prepare(list, height, *labels_, cull);
+  std::optional<PartFilter> within, sceneWithin;
+  if (parts) {
+    within.emplace(list, target, *parts);
+    sceneWithin.emplace(list, target, sceneBoxes);
+  }
+  scene_->prepare(list, height, *labels_, sceneWithin ? &*sceneWithin : nullptr);
   glBindFramebuffer(GL_FRAMEBUFFER, target_.id());
   glViewport(0, 0, width, height);
   const Colour clear = list.camera.clearColour;
   glClearColor(clear.x, clear.y, clear.z, 1.0f);
   bindTextures();
-  for (const PixelBox& box : boxes) {
+  for (const PixelBox& box : sceneBoxes) {
     clip(box);
     glDepthMask(GL_TRUE);
     glStencilMask(0xFF);
@@ -109,21 +127,27 @@ void GlRenderer::render(const DrawList& list, int width, int height) {
     glFlush();  // the scene is rasterised while the UI is laid out (see ScenePass::drawMeshes)
   }
   placeNewPictures(list);
-  ui_->prepare(list, font_, sprites_, cull);
+  ui_->prepare(list, font_, sprites_, within ? &*within : nullptr);
 
-  const glm::ivec2 window = glm::all(glm::greaterThan(windowSize_, glm::ivec2(0))) ? windowSize_ : target;
-  const bool framed = glm::all(glm::greaterThan(frameSize_, glm::ivec2(0))) && frameSize_ != window;
-  const glm::ivec2 at = framed ? frameOrigin_ : glm::ivec2(0);
-  const glm::ivec2 shown = framed ? frameSize_ : window;
-  // A part drawn again needs the rest of the picture, which only the off-screen copy keeps.
-  resolvedStale_ = !parts && resolved_ && options_.presentToWindow && !framed && window == target && resolveIntoWindow();
-  if (resolvedStale_) {
-    drawUi(0, stats_);
-    presented(std::nullopt);
+  if (intoWindow && (parts || resolveIntoWindow())) {
+    // The off-screen copy then lacks what this frame changed: composed again from the kept
+    // scene when it is needed.
+    resolvedStale_ = resolvedStale_ || !parts || !parts->empty();
+    if (parts)
+      for (const PixelBox& box : sceneBoxes) {
+        clip(box);
+        resolve(0, box);
+      }
+    for (const PixelBox& box : boxes) {
+      clip(box);
+      drawUi(0, stats_);
+    }
+    presented(parts);
   } else {
+    resolvedStale_ = false;  // composed afresh, or whole again before the parts went over it
     // All parts resolved before the UI goes over any: a software rasteriser finishes what it
     // was given each time the framebuffer drawn into changes.
-    for (const PixelBox& box : boxes)
+    for (const PixelBox& box : sceneBoxes)
       if (resolved_) {
         clip(box);
         resolve(resolved_.id(), box);
@@ -140,7 +164,6 @@ void GlRenderer::render(const DrawList& list, int width, int height) {
       glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
       // Pixel for pixel, the window's back buffer may still hold a recent picture: then only
       // what changed since is copied into it.
-      const bool pixelForPixel = !framed && shown == target;
       const std::optional<std::vector<PixelBox>> copied = pixelForPixel ? windowParts(parts) : std::nullopt;
       if (copied) {
         for (const PixelBox& box : *copied)
@@ -254,12 +277,14 @@ void GlRenderer::drawUi(GLuint framebuffer, RenderStats& stats) const {
 }
 
 void GlRenderer::composeKept() const {
-  if (!resolvedStale_) return;
-  // The last frame was composed in the window, whose picture is gone after the swap: the
-  // multisampled scene and the laid-out UI are still here, so compose it again off-screen.
+  if (!resolvedStale_ || !shown_) return;
+  // The last frames were composed in the window, whose picture is gone after the swap: the
+  // multisampled scene is still here, and the UI is laid out whole again (a frame drawn in
+  // parts laid out only what reached them).
   RenderStats ignored;
   bindTextures();
   resolve(resolved_.id(), {{0, 0}, {width_, height_}});
+  ui_->prepare(*shown_, font_, sprites_);
   drawUi(resolved_.id(), ignored);
   resolvedStale_ = false;
 }

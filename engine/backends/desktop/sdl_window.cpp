@@ -1,6 +1,8 @@
 #include "engine/backends/desktop/sdl_window.h"
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "engine/backends/desktop/gl_api.h"
 #include "engine/backends/desktop/sdl_library.h"
@@ -157,9 +159,9 @@ void SdlWindow::pace(bool wakeOnEvents) {
     lastPresent_ = now >= deadline ? deadline : now;
     return;
   }
-  if (const auto ms = static_cast<Uint32>(waitMs); ms > 0) SDL_Delay(ms);
-  while ((now = SDL_GetPerformanceCounter()) < deadline) {
-  }
+  // Slept to the deadline rather than spun out to it: the spin kept a core busy for the last
+  // millisecond of every frame drawn.
+  std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(waitMs));
   lastPresent_ = deadline;
 }
 
