@@ -68,7 +68,8 @@ class ScenePass {
   void setUpQuads();
   void drawMeshes(bool translucent, bool flushEachKind, RenderStats& stats);
   void drawShadows(RenderStats& stats);
-  void drawParticles(const DrawList& list, const SpriteAtlas& sprites, RenderStats& stats);
+  void uploadFrame(const DrawList& list, const SpriteAtlas& sprites);  // the frame's instances and particles
+  void drawParticles(RenderStats& stats);
 
   static constexpr int kSurfaceCount = 5;  // SurfaceTexture's values
   // The program for an instance's params.x, on a mesh with flat faces or curved ones.
@@ -82,6 +83,7 @@ class ScenePass {
   Batch shadows_, particles_;
   std::vector<Shadow> shadowData_;
   std::vector<Particle> particleData_;
+  bool uploaded_ = false;  // this frame's instances are in their buffers
   std::vector<std::pair<float, std::size_t>> order_;
 };
 

@@ -160,6 +160,7 @@ void UiPass::addText(const UiText& text, const FontAtlas& font, const SpriteAtla
 void UiPass::prepare(const DrawList& list, const FontAtlas& font, const SpriteAtlas& sprites, const PartFilter* within) {
   data_.clear();
   runs_.clear();
+  uploaded_ = false;
   for (const UiItem& item : list.ui) {
     if (const auto* image = std::get_if<UiImage>(&item)) addImage(*image, sprites, within);
     if (const auto* text = std::get_if<UiText>(&item)) addText(*text, font, sprites, within);
@@ -181,8 +182,13 @@ void UiPass::draw(int width, int height, RenderStats& stats) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
                  GL_STATIC_DRAW);
   }
-  glBindBuffer(GL_ARRAY_BUFFER, vertices_.id());
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data_.size() * sizeof(Vertex)), data_.data(), GL_STREAM_DRAW);
+  // Once a frame however many parts it is drawn in: a buffer the rasteriser has not finished
+  // with is only written after waiting for it.
+  if (!uploaded_) {
+    glBindBuffer(GL_ARRAY_BUFFER, vertices_.id());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data_.size() * sizeof(Vertex)), data_.data(), GL_STREAM_DRAW);
+    uploaded_ = true;
+  }
 
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);

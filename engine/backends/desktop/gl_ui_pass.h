@@ -68,6 +68,7 @@ class UiPass {
   std::size_t indexCapacity_ = 0;  // quads the index buffer covers
   std::vector<Vertex> data_;
   std::vector<Run> runs_;
+  bool uploaded_ = false;  // data_ is in vertices_
   TextLayoutCache texts_;  // a text is laid out again only when it changes
   std::set<std::string, std::less<>> unknownSprites_;  // each reported once
 };
