@@ -46,14 +46,27 @@ void GlRenderer::ensureTarget(int width, int height, int samples) {
   height_ = height;
   samples_ = samples;
   target_ = gl::Object(gl::ObjectKind::Framebuffer);
-  colour_ = gl::Object(gl::ObjectKind::Renderbuffer);
+  colour_ = gl::Object();
   depth_ = gl::Object(gl::ObjectKind::Renderbuffer);
-  glBindRenderbuffer(GL_RENDERBUFFER, colour_.id());
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
   glBindRenderbuffer(GL_RENDERBUFFER, depth_.id());
   glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
   glBindFramebuffer(GL_FRAMEBUFFER, target_.id());
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_.id());
+#if !defined(__EMSCRIPTEN__)
+  // Multisampled, a texture, so that parts can be resolved by a draw (gl_resolve_pass.h).
+  if (samples > 0) {
+    colour_ = gl::Object(gl::ObjectKind::Texture);
+    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, colour_.id());
+    glTexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, samples, GL_RGBA8, width, height, GL_TRUE);
+    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE, colour_.id(), 0);
+  }
+#endif
+  if (!colour_) {
+    colour_ = gl::Object(gl::ObjectKind::Renderbuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, colour_.id());
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_.id());
+  }
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_.id());
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
     Log::error("GlRenderer: the off-screen target is incomplete");
@@ -133,11 +146,18 @@ void GlRenderer::render(const DrawList& list, int width, int height) {
     // The off-screen copy then lacks what this frame changed: composed again from the kept
     // scene when it is needed.
     resolvedStale_ = resolvedStale_ || !parts || !parts->empty();
-    if (parts)
+    if (parts) {
+      const gl::ResolvePass* byDraw = resolvePass();
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      glViewport(0, 0, width, height);
       for (const PixelBox& box : sceneBoxes) {
         clip(box);
-        resolve(0, box);
+        if (byDraw)
+          byDraw->draw(colour_.id(), samples_);
+        else
+          resolve(0, box);
       }
+    }
     for (const PixelBox& box : boxes) {
       clip(box);
       drawUi(0, stats_);
@@ -205,6 +225,16 @@ std::optional<std::vector<PixelBox>> GlRenderer::windowParts(const std::optional
 void GlRenderer::presented(std::optional<std::vector<PixelBox>> parts) {
   presented_.insert(presented_.begin(), std::move(parts));
   if (presented_.size() > kPresentsKept) presented_.pop_back();
+}
+
+const gl::ResolvePass* GlRenderer::resolvePass() {
+  // Built at the first frame drawn in parts, not at start: most runs begin with whole frames.
+  if constexpr (gl::ResolvePass::kAvailable)
+    if (!resolvePassTried_) {
+      resolvePassTried_ = true;
+      resolvePass_ = gl::ResolvePass::create();
+    }
+  return resolvePass_ ? &*resolvePass_ : nullptr;
 }
 
 void GlRenderer::dressSides(glm::ivec2 window) const {

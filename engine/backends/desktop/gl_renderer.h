@@ -18,6 +18,7 @@
 
 #include "engine/backends/desktop/gl_label_atlas.h"
 #include "engine/backends/desktop/gl_objects.h"
+#include "engine/backends/desktop/gl_resolve_pass.h"
 #include "engine/backends/desktop/gl_scene_pass.h"
 #include "engine/backends/desktop/gl_ui_pass.h"
 #include "engine/render/baked_atlases.h"
@@ -105,6 +106,8 @@ class GlRenderer final : public Renderer {
   std::optional<std::vector<PixelBox>> windowParts(const std::optional<std::vector<PixelBox>>& parts) const;
   // Remembers what a present copied into the window: its parts, or none for all of it.
   void presented(std::optional<std::vector<PixelBox>> parts);
+  // The resolve as a draw, where this GL has it (built at the first use); none: by a blit.
+  const gl::ResolvePass* resolvePass();
   // Paints, places and uploads the pictures the UI names that the atlas does not hold yet.
   void placeNewPictures(const DrawList& list);
 
@@ -120,7 +123,7 @@ class GlRenderer final : public Renderer {
 
   // The off-screen target; with MSAA the multisampled one resolves into `resolved_`.
   gl::Object target_, resolved_;
-  gl::Object colour_, depth_, resolvedColour_;
+  gl::Object colour_, depth_, resolvedColour_;  // colour_: a texture when multisampled on desktop GL
   int width_ = 0, height_ = 0, samples_ = 0;
   enum class WindowResolve { Untried, Works, Refused };
 #if defined(__EMSCRIPTEN__)
@@ -140,6 +143,8 @@ class GlRenderer final : public Renderer {
   // What the last presents copied into the window, the newest first; none: all of it.
   static constexpr std::size_t kPresentsKept = 3;
   std::vector<std::optional<std::vector<PixelBox>>> presented_;
+  std::optional<gl::ResolvePass> resolvePass_;
+  bool resolvePassTried_ = false;
 };
 
 }  // namespace engine
