@@ -45,6 +45,11 @@ engine::Routine AudioManager::LoadAll(engine::Ref<AudioManager> self) {
   if (!self->audioSourceBGM) self->audioSourceBGM = self->attachPlayer();
   self->SFXClip.assign(std::size_t(Const::TOTAL_SFX), nullptr);
   self->BGMClip.assign(std::size_t(Const::TOTAL_BGM), nullptr);
+  // Read and decoded meanwhile, so that each clip's load below finds it in memory.
+  auto& assets = engine::Engine::current().service<engine::Assets>();
+  for (int i = 0; i < Const::TOTAL_SFX; ++i)
+    if (const std::string name = SBSFX(i); !name.empty()) assets.prefetch(Const::SFX_PATH + name);
+  assets.prefetch(Const::SFX_PATH + kMusicClip);
   co_await engine::nextFixedStep();
   co_await FillEmptySlots(self);
   if (self && engine::Engine::current().service<engine::Assets>().arriving(Const::SFX_PATH))

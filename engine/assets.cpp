@@ -1,5 +1,7 @@
 #include "engine/assets.h"
 
+#include <exception>
+
 #include "engine/audio/audio_clip.h"
 #include "engine/engine.h"
 #include "engine/files/read_regular_file.h"
@@ -55,31 +57,62 @@ std::shared_ptr<Asset> Assets::loadUncached(const std::string& path) {
     return t;
   }
   if (!safeRelative(path)) return nullptr;
-  problems_.erase(path);
-  for (const auto& [ext, reader] : readers_) {
-    const std::filesystem::path file = contentDir_ / (path + ext);
-    std::string problem;
-    if (auto bytes = readFile(file, problem)) {
-      AssetRead read = reader(*bytes);
-      if (read.asset) return read.asset;
-      problem = read.problem.empty() ? "cannot be read" : read.problem;
-    }
-    if (!problem.empty()) {
-      problems_[path] = file.filename().string() + ": " + problem;
-      return nullptr;
-    }
-  }
-  return nullptr;
+  return kept(path, readFromFiles(files(), path));
+}
+
+Assets::FileSide Assets::files() const { return {contentDir_, readFile_, readers_}; }
+
+std::shared_ptr<Asset> Assets::kept(const std::string& path, FileAsset read) {
+  if (read.problem.empty())
+    problems_.erase(path);
+  else
+    problems_[path] = std::move(read.problem);
+  return std::move(read.asset);
 }
 
 // A missing file is only an asset of another kind (each extension is tried in turn); anything
 // else that keeps a file from being read is the asset's problem.
-std::optional<std::string> Assets::readFile(const std::filesystem::path& file, std::string& problem) const {
-  if (readFile_) return readFile_(file);
-  FileRead read = readRegularFile(file, kMaxFileBytes);
-  if (read.ok()) return std::move(read.bytes);
-  if (!read.missing()) problem = read.problem;
-  return std::nullopt;
+Assets::FileAsset Assets::readFromFiles(const FileSide& side, const std::string& path) {
+  for (const auto& [ext, reader] : side.readers) {
+    const std::filesystem::path file = side.contentDir / (path + ext);
+    std::string problem;
+    std::optional<std::string> bytes;
+    if (side.readFile) {
+      bytes = side.readFile(file);
+    } else {
+      FileRead read = readRegularFile(file, kMaxFileBytes);
+      if (read.ok())
+        bytes = std::move(read.bytes);
+      else if (!read.missing())
+        problem = read.problem;
+    }
+    if (bytes) {
+      AssetRead read = reader(*bytes);
+      if (read.asset) return {std::move(read.asset), {}, {}};
+      problem = read.problem.empty() ? "cannot be read" : read.problem;
+    }
+    if (!problem.empty()) return {nullptr, file.filename().string() + ": " + problem, {}};
+  }
+  return {};
+}
+
+void Assets::prefetch(const std::string& path) {
+#if !defined(__EMSCRIPTEN__)  // a page has one thread: its loads read as before
+  // A file reader of the caller's own is called on the main thread alone.
+  if (readFile_ || cache_.contains(path) || prefetching_.contains(path) || builders_.contains(path) || !safeRelative(path))
+    return;
+  prefetching_[path] = std::async(std::launch::async, [side = files(), path]() -> FileAsset {
+    try {
+      return readFromFiles(side, path);
+    } catch (const std::exception& e) {  // a reader is game code: logged by the load, as there
+      return {nullptr, {}, e.what()};
+    } catch (...) {
+      return {nullptr, {}, "unknown failure"};
+    }
+  });
+#else
+  (void)path;
+#endif
 }
 
 std::string Assets::problem(const std::string& path) const {
@@ -92,7 +125,14 @@ std::shared_ptr<Asset> Assets::load(const std::string& path) {
   // Builders and readers are game code: one that fails gives empty, like a missing asset,
   // and the other loads of the frame still finish.
   std::shared_ptr<Asset> asset;
-  guarded("loading asset", "'" + path + "'", [&] { asset = loadUncached(path); });
+  if (auto fetching = prefetching_.find(path); fetching != prefetching_.end()) {
+    FileAsset read = fetching->second.get();  // a load asked for now waits for the read under way
+    prefetching_.erase(fetching);
+    if (read.failure) logFailure("loading asset", "'" + path + "'", read.failure->c_str());
+    asset = kept(path, std::move(read));
+  } else {
+    guarded("loading asset", "'" + path + "'", [&] { asset = loadUncached(path); });
+  }
   if (asset) {
     asset->path = path;
     cache_[path] = asset;
@@ -125,7 +165,14 @@ bool Assets::arriving(const std::string& path) const {
 std::shared_ptr<LoadRequest> Assets::loadAsync(const std::string& path) {
   auto request = std::make_shared<LoadRequest>();
   request->path_ = path;
-  pending_.push_back(request);
+  // A prefetched asset counts as in memory: by now its read has long finished, and were it not,
+  // waiting for it here keeps a run on the virtual clock the same from one run to the next.
+  if (cache_.contains(path) || prefetching_.contains(path)) {
+    request->asset_ = load(path);
+    request->done_ = true;
+  } else {
+    pending_.push_back(request);
+  }
   return request;
 }
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -113,15 +114,35 @@ class Assets final : public System {
   // The path lies under a folder that has not arrived yet.
   bool arriving(const std::string& path) const;
 
-  // Finishes on the next frame's asset pass (never inside the call).
+  // Finished inside the call when the asset is in memory (loaded before, or prefetched), else
+  // on the next frame's asset pass.
   std::shared_ptr<LoadRequest> loadAsync(const std::string& path);
+  // Starts reading and decoding a file's asset (a clip) off the main thread, so that loading it
+  // later finds it in memory instead of reading it then. Templates, and what is in memory or
+  // under way already, are left as they are; so is everything while a file reader of the
+  // caller's own is set (it is called on the main thread alone), and in a browser page.
+  void prefetch(const std::string& path);
 
   int order() const override { return -100; }  // before tweens and animations
   void onFrame() override;
 
  private:
+  // What reading files takes, copied for a read off the main thread.
+  struct FileSide {
+    std::filesystem::path contentDir;
+    FileReader readFile;
+    std::map<std::string, AssetReader> readers;
+  };
+  struct FileAsset {
+    std::shared_ptr<Asset> asset;
+    std::string problem;  // why a file that is there gives nothing
+    std::optional<std::string> failure;  // what a reader that threw said
+  };
+  static FileAsset readFromFiles(const FileSide& side, const std::string& path);
+  FileSide files() const;
+  // Records the read's problem (or its absence) and gives its asset.
+  std::shared_ptr<Asset> kept(const std::string& path, FileAsset read);
   std::shared_ptr<Asset> loadUncached(const std::string& path);
-  std::optional<std::string> readFile(const std::filesystem::path& file, std::string& problem) const;
 
   std::filesystem::path contentDir_;
   FileReader readFile_;
@@ -130,6 +151,7 @@ class Assets final : public System {
   std::map<std::string, std::shared_ptr<Asset>> cache_;
   std::map<std::string, std::string> problems_;  // by path, of the latest load that found a bad file
   std::vector<std::shared_ptr<LoadRequest>> pending_;
+  std::map<std::string, std::future<FileAsset>> prefetching_;
   std::set<std::string> arriving_;  // folders, each with a final '/'
 };
 

@@ -256,8 +256,10 @@ void GameManager::FinishGame(bool win) {
 
 engine::Routine GameManager::_FinishGame(bool win) {
   TempMoney(rules::kBaseReward);
-  orderToCount_ = false;
-  if (win) PackOrder();
+  // Pack's press has graded and stored the order already: grading again would write the record a
+  // second time for nothing. Only an order won without that press is packed here.
+  if (!win) orderToCount_ = false;
+  else if (!order_.grade()) PackOrder();
   const std::vector<AnalyticsParameter> parameters = {
       {"level", std::to_string(CurrLevel())},
       {"order", std::to_string(LastOrder() + 1)},

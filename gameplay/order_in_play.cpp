@@ -10,6 +10,7 @@ void OrderInPlay::Start(std::span<const ItemData> lines, int32_t day, int32_t in
   lines_.assign(lines.begin(), lines.end());
   day_ = day;
   index_ = index;
+  grade_.reset();
 }
 
 OrderInPlay::PickList* OrderInPlay::Picks(int n) {

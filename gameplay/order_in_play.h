@@ -30,7 +30,8 @@ class OrderInPlay {
 
   // No order: no lines, nothing picked, nothing in the box, not packed, no reward yet.
   void Reset();
-  // Order `index` of day `day` with these lines, copied; what was picked so far stays.
+  // Order `index` of day `day` with these lines, copied; what was picked so far stays, and the
+  // order so started is not packed: a grade made before belongs to the lines it was made for.
   void Start(std::span<const ItemData> lines, int32_t day, int32_t index);
 
   std::span<const ItemData> lines() const { return lines_; }

@@ -2,7 +2,7 @@
 // (bench/timed_game.h). To its first frame: from starting the process to the answer after
 // that frame (SDL2 and GL loaded, the window open, the main scene built). To the menu: to the
 // first frame that shows the main menu, the boot's own waits included (its fixed steps, 1 s and
-// 0.4 s, which take about 2.8 s of the game's clock; compare bench_boot for the work); the game
+// 0.4 s, which take about 2.5 s of the game's clock; compare bench_boot for the work); the game
 // is asked every frame, through its automation script, whether the menu is up. Needs a display
 // (xvfb-run -a).
 //   xvfb-run -a build/release/bench_window_boot

@@ -156,6 +156,9 @@ std::unique_ptr<AppRun> AppRun::start(const LaunchOptions& options, Frontend& fr
   // Under a file-size limit (ulimit -f) the write that crosses it would end the process; with
   // the signal ignored that write fails with EFBIG, and each writer keeps what it had.
   std::signal(SIGXFSZ, SIG_IGN);
+  // Likewise a reader that has gone (`game | head`): the write fails with EPIPE and the run ends
+  // through its own error path, after the flush, instead of being killed mid-frame.
+  std::signal(SIGPIPE, SIG_IGN);
   if (options.screenshot && !frontend.screenshots()) {
     std::fprintf(stderr,
                  "--screenshot: this run is %s and draws nothing, so there is no frame to save; "

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/service.h"
 
@@ -43,9 +44,19 @@ class AudioOutput : public Service {
 // The output of the engine: a headless one unless a backend has installed its own.
 AudioOutput& audioOutput(Engine& engine);
 
+// What opening a sound device gave: the device, or why there is none.
+struct OpenedAudioDevice {
+  std::unique_ptr<AudioOutput> output;
+  std::string whyNot;
+};
+// Opens a device, or says in its argument why it cannot; it must not touch the engine or the
+// log, for it runs on a thread of its own.
+using AudioDeviceOpener = std::function<std::unique_ptr<AudioOutput>(std::string& whyNot)>;
+
 // For backends: installs the sound device that `open` gives (null when there is none) as the
-// engine's output, unless an output is in place already. Without a device the engine keeps its
-// headless output and the game runs silent; the log says so.
-void installAudioDevice(Engine& engine, const std::function<std::unique_ptr<AudioOutput>()>& open);
+// engine's output, unless an output is in place already. The device is opened off the main
+// thread and taken by the output's first use. Without a device the engine keeps its headless
+// output and the game runs silent; the log says so.
+void installAudioDevice(Engine& engine, AudioDeviceOpener open);
 
 }  // namespace engine

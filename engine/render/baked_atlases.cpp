@@ -213,17 +213,17 @@ bool writeOne(const std::filesystem::path& file, const std::string& bytes) {
 }
 
 template <class Atlas, class Decode>
-std::optional<Atlas> readOne(const std::filesystem::path& file, Decode decode) {
+std::optional<Atlas> readOne(const std::filesystem::path& file, Decode decode, std::string& whyNot) {
   const FileRead read = readRegularFile(file, kLargestFile);
   if (!read.ok()) {
-    Log::warning("Baked atlases: cannot read " + file.string() + ": " + read.problem);
+    whyNot = "cannot read " + file.string() + ": " + read.problem;
     return std::nullopt;
   }
   Reader in(read.bytes);
   std::optional<Atlas> atlas = decode(in);
   if (in.ok() && !in.atEnd()) in.fail("bytes left after the tables");
   if (!in.ok()) {
-    Log::warning("Baked atlases: " + file.string() + " is refused: " + in.problem());
+    whyNot = file.string() + " is refused: " + in.problem();
     return std::nullopt;
   }
   return atlas;
@@ -248,18 +248,29 @@ bool writeBakedAtlases(const UiAtlases& atlases, const std::filesystem::path& fo
          writeOne(folder / kGlyphAtlasFile, glyphBytes(atlases.font));
 }
 
-std::optional<UiAtlases> readBakedAtlases(const std::filesystem::path& folder) {
-  std::optional<SpriteAtlas> sprites = readOne<SpriteAtlas>(folder / kSpriteAtlasFile, spritesFrom);
+std::optional<UiAtlases> readBakedAtlases(const std::filesystem::path& folder, std::string& whyNot) {
+  std::optional<SpriteAtlas> sprites = readOne<SpriteAtlas>(folder / kSpriteAtlasFile, spritesFrom, whyNot);
   if (!sprites) return std::nullopt;
-  std::optional<FontAtlas> font = readOne<FontAtlas>(folder / kGlyphAtlasFile, glyphsFrom);
+  std::optional<FontAtlas> font = readOne<FontAtlas>(folder / kGlyphAtlasFile, glyphsFrom, whyNot);
   if (!font) return std::nullopt;
   return UiAtlases{std::move(*font), std::move(*sprites)};
 }
 
+std::optional<UiAtlases> readBakedAtlases(const std::filesystem::path& folder) {
+  std::string whyNot;
+  std::optional<UiAtlases> read = readBakedAtlases(folder, whyNot);
+  if (!read) Log::warning("Baked atlases: " + whyNot);
+  return read;
+}
+
 std::optional<UiAtlases> loadUiAtlases(const std::optional<std::filesystem::path>& contentDir,
                                        std::span<const SpriteDef> sprites) {
-  if (contentDir)
-    if (std::optional<UiAtlases> baked = readBakedAtlases(*contentDir / kBakedFolder)) return baked;
+  return contentDir ? paintedUnlessBaked(readBakedAtlases(*contentDir / kBakedFolder), sprites)
+                    : paintedUnlessBaked(std::nullopt, sprites);
+}
+
+std::optional<UiAtlases> paintedUnlessBaked(std::optional<UiAtlases> baked, std::span<const SpriteDef> sprites) {
+  if (baked) return baked;
   Log::warning("Baked atlases: none in the content folder; painting the sprites and the glyphs now, which slows the start");
   return bakeUiAtlases(sprites);
 }

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string>
 
 #include "engine/render/font_atlas.h"
 #include "engine/render/sprite_atlas.h"
@@ -36,10 +37,14 @@ std::optional<UiAtlases> bakeUiAtlases(std::span<const SpriteDef> sprites,
 bool writeBakedAtlases(const UiAtlases& atlases, const std::filesystem::path& folder);
 // Both files from `folder`, or nullopt (after a log line) when either is missing or refused.
 std::optional<UiAtlases> readBakedAtlases(const std::filesystem::path& folder);
+// The same with the reason in `whyNot` and nothing logged, for a thread other than the main one.
+std::optional<UiAtlases> readBakedAtlases(const std::filesystem::path& folder, std::string& whyNot);
 
 // What a renderer starts with: the atlases baked into `contentDir`, else (with a warning that
 // the start is slower) painted now from `sprites`.
 std::optional<UiAtlases> loadUiAtlases(const std::optional<std::filesystem::path>& contentDir,
                                        std::span<const SpriteDef> sprites);
+// The second half of that, for baked atlases read (or not) already.
+std::optional<UiAtlases> paintedUnlessBaked(std::optional<UiAtlases> baked, std::span<const SpriteDef> sprites);
 
 }  // namespace engine

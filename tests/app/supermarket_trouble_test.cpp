@@ -40,11 +40,11 @@ class SupermarketTrouble : public ::testing::Test {
 
   // Runs the game headless on a data folder of the test's, with `input` on standard input and
   // the descriptors in `closed` closed before it starts; standard output goes to `output`
-  // when given (a device such as /dev/full), else to a file the outcome reads.
+  // when given (a device such as /dev/full, or kReaderGone), else to a file the outcome reads.
   Outcome run(std::vector<std::string> arguments, const std::string& input = "", const std::set<int>& closed = {},
               const char* output = nullptr) {
     const fs::path in = folder / "stdin.txt", err = folder / "stderr.txt";
-    const fs::path out = output ? fs::path(output) : folder / "stdout.txt";
+    const fs::path out = output && output != kReaderGone ? fs::path(output) : folder / "stdout.txt";
     std::ofstream(in, std::ios::binary) << input;
     arguments.insert(arguments.begin(), {game.string(), "--headless", "--data-dir", (folder / "data").string()});
     std::vector<char*> argv;
@@ -55,8 +55,15 @@ class SupermarketTrouble : public ::testing::Test {
     const pid_t child = ::fork();
     if (child == 0) {
       // Only calls that are safe between fork and exec.
-      const int fds[] = {::open(in.c_str(), O_RDONLY), ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644),
+      int fds[] = {::open(in.c_str(), O_RDONLY), ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644),
                          ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644)};
+      if (output == kReaderGone) {
+        int ends[2];
+        if (::pipe(ends) != 0) ::_exit(126);
+        ::close(ends[0]);
+        ::close(fds[1]);
+        fds[1] = ends[1];
+      }
       for (int fd = 0; fd < 3; ++fd) ::dup2(fds[fd], fd);
       for (int fd : fds) ::close(fd);
       for (int fd : toClose) ::close(fd);
@@ -72,6 +79,9 @@ class SupermarketTrouble : public ::testing::Test {
     outcome.errors = engine::test::readFile(err);
     return outcome;
   }
+
+  // Standard output as a pipe whose reading end is already closed, as `game | head` leaves it.
+  static constexpr const char* kReaderGone = "a pipe with no reader";
 
   fs::path game;
   engine::test::TempFolder folder;
@@ -156,6 +166,8 @@ TEST_F(SupermarketTrouble, AnswersThatCannotBeWrittenFailTheRun) {
       {"standard output on a full device", {}, "/dev/full",
        "the answer cannot be written to standard output (No space left on device)"},
       {"standard output closed", {1}, nullptr, "standard output is closed, so the answer reaches no one"},
+      {"standard output a pipe no one reads", {}, kReaderGone,
+       "the answer cannot be written to standard output (Broken pipe)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

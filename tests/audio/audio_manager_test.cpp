@@ -183,17 +183,22 @@ TEST_F(AudioManagerTest, AMissingMusicClipLeavesTheGameSilentButWorking) {
   EXPECT_EQ(output().audibleNow().size(), 1u);
 }
 
-// A browser boots before its sounds have come: the preload takes as long as with the files
-// there, says nothing is missing, and the clips sound once the folder arrives, the music that
+// A browser boots before its sounds have come: the preload takes no longer than without any
+// sound, says nothing is missing, and the clips sound once the folder arrives, the music that
 // was asked for meanwhile included.
 TEST_F(AudioManagerTest, ClipsStillOnTheirWayAreSilentUntilTheyArriveAndThenTheMusicStarts) {
   std::set<std::string> all(kSlotNames.begin(), kSlotNames.end());
   all.insert(AudioManager::kMusicClip);
   hideFiles(all);
-  assets().expectLater("Audio/SFX");
-  const uint64_t start = time().frameNumber;
+  // What a boot without its sounds takes: the measure of one that waits for none.
+  uint64_t start = time().frameNumber;
   preload();
-  const uint64_t framesEarly = time().frameNumber - start;
+  const uint64_t framesWithout = time().frameNumber - start;
+  engine::Log::clear();
+  assets().expectLater("Audio/SFX");
+  start = time().frameNumber;
+  preload();
+  EXPECT_EQ(time().frameNumber - start, framesWithout) << "the boot waited for no sound";
   for (const auto& e : engine::Log::entries()) EXPECT_LT(e.level, engine::LogLevel::Warning) << e.text;
   manager().PlayBGM(BGM::BGM);
   manager().PlaySFX(SFX::COIN);
@@ -211,10 +216,6 @@ TEST_F(AudioManagerTest, ClipsStillOnTheirWayAreSilentUntilTheyArriveAndThenTheM
   for (std::size_t i = 0; i < manager().sfxClips().size(); ++i) EXPECT_TRUE(manager().sfxClips()[i]) << "slot " << i;
   manager().PlaySFX(SFX::COIN);
   EXPECT_EQ(output().audibleNow().size(), 2u);
-
-  const uint64_t again = time().frameNumber;
-  preload();
-  EXPECT_EQ(time().frameNumber - again, framesEarly) << "the boot waited for no sound";
 }
 
 TEST_F(AudioManagerTest, AMissingEffectClipPlaysNothingAndTheOthersGoOn) {

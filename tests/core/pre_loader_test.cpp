@@ -153,6 +153,21 @@ TEST_F(PreLoaderTest, AnAssetInMemoryStillWaitsOneFixedStep) {
   EXPECT_GE(seen.fixedStep, startStep + 1);
 }
 
+// As in the boot, where each load starts inside the fixed step that ended the one before: an
+// asset in memory is found by the first test, so the callback comes one fixed step later.
+TEST_F(PreLoaderTest, AnAssetInMemoryAskedForInAFixedStepTakesExactlyOneFixedStep) {
+  ASSERT_TRUE(assets().load(kScreen));
+  uint64_t askedAt = 0;
+  auto loadAfterAStep = [&]() -> engine::Routine {
+    co_await engine::nextFixedStep();
+    askedAt = time().fixedStepCount;
+    co_await PreLoader::Load(kScreen, record());
+  };
+  runToEnd(start(loadAfterAStep()));
+  ASSERT_EQ(seen.calls, 1);
+  EXPECT_EQ(seen.fixedStep, askedAt + 1);
+}
+
 TEST_F(PreLoaderTest, TheRequestIsTestedOncePerFixedStepNotEachFrame) {
   // Frames of 1/240 s: four frames per fixed step of 1/50 s.
   auto handle = start(PreLoader::Load(kScreen, record()));

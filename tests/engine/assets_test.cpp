@@ -127,6 +127,56 @@ TEST_F(AssetFilesTest, WhatIsNotAPlayableClipIsSkippedAndSaysWhy) {
   EXPECT_EQ(assets.text("Data/Note"), "still read");
 }
 
+// Read off the main thread beforehand, an asset is in memory when it is asked for: the request
+// finishes inside the call, with what a load on the frame would have given.
+TEST_F(AssetFilesTest, APrefetchedAssetIsInMemoryWhenAskedFor) {
+  engine::test::writeFile(folder / "Audio" / "SFX" / "Coin.wav", engine::test::wavHeaderSays(1, 44100));
+  engine::test::writeFile(folder / "Audio" / "SFX" / "Empty.wav", "");
+  struct Case {
+    const char* path;
+    bool found;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"Audio/SFX/Coin", true, ""},
+      {"Data/Note", true, ""},
+      {"Audio/SFX/Empty", false, "Empty.wav: the file is empty"},
+      {"Audio/SFX/Nothing", false, ""},
+  };
+  for (const Case& c : cases) assets.prefetch(c.path);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const auto request = assets.loadAsync(c.path);
+    ASSERT_TRUE(request->done());
+    EXPECT_EQ(request->asset() != nullptr, c.found);
+    EXPECT_EQ(assets.problem(c.path), c.problem);
+  }
+  EXPECT_TRUE(engine::Log::entries().empty()) << "the one who asked says what is missing";
+  EXPECT_TRUE(assets.loadAsync("Audio/SFX/Coin")->done()) << "kept like any loaded asset";
+}
+
+TEST_F(AssetFilesTest, AReaderThatThrowsOnAPrefetchIsLoggedByTheLoadNamingThePath) {
+  engine::Log::clear();
+  engine::test::writeFile(folder / "Audio" / "SFX" / "Clip.bad", "bytes");
+  assets.registerReader(".bad", [](const std::string&) -> engine::AssetRead { throw std::runtime_error("truncated header"); });
+  assets.prefetch("Audio/SFX/Clip");
+  EXPECT_EQ(assets.load("Audio/SFX/Clip"), nullptr);
+  EXPECT_EQ(engine::Log::count(engine::LogLevel::Error), 1u);
+  EXPECT_TRUE(engine::Log::contains("'Audio/SFX/Clip'", engine::LogLevel::Error));
+  EXPECT_TRUE(engine::Log::contains("truncated header", engine::LogLevel::Error));
+}
+
+TEST_F(AssetsTest, AnAssetInMemoryFinishesInsideTheCallAndAReaderOfOnesOwnIsNotPrefetched) {
+  ASSERT_NE(assets.load("Prefabs/Good"), nullptr);
+  EXPECT_TRUE(assets.loadAsync("Prefabs/Good")->done());
+  // The file reader set here is called on the main thread alone: the clip is read on the frame.
+  assets.prefetch("Audio/Clip");
+  const auto request = assets.loadAsync("Audio/Clip");
+  EXPECT_FALSE(request->done());
+  frame();
+  EXPECT_TRUE(request->done());
+}
+
 TEST_F(AssetFilesTest, AMissingFileIsNoWarning) {
   EXPECT_EQ(assets.load("Audio/SFX/Absent"), nullptr);
   EXPECT_EQ(assets.text("Data/Note"), "still read");

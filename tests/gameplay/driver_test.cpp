@@ -70,7 +70,7 @@ TEST_F(DriverTest, TheDayInUseFollowsTheDayNumberThenIsDrawn) {
 }
 
 TEST_F(DriverTest, TheFirstLevelSetUpReadsTheTrimmedStageEvenBeforeTheBootHasReadIt) {
-  ServeStage({std::vector<StageLine>{{4, 1, 2}, {-1, 1, 5}, {9, 1, 3}}});
+  ServeStage({std::vector<StageLine>{{kCola, 1, 2}, {-1, 1, 5}, {kOtherCola, 1, 3}}});
   // The boot: the driver's preload starts the level load, the stage is read afterwards.
   runToEnd(start(game().Preload()));
   runToEnd(start(StageManager::Instance()->PreLoad()));
@@ -81,7 +81,7 @@ TEST_F(DriverTest, TheFirstLevelSetUpReadsTheTrimmedStageEvenBeforeTheBootHasRea
 }
 
 TEST_F(DriverTest, ALevelLoadWithoutABootReadsTheStageItself) {
-  ServeStage({std::vector<StageLine>{{4, 1, 2}, {-1, 1, 5}}});
+  ServeStage({std::vector<StageLine>{{kCola, 1, 2}, {-1, 1, 5}}});
   LoadLevel();
   EXPECT_EQ(game().TotalItem(), 2);
   EXPECT_TRUE(StageManager::Instance()->Ready());

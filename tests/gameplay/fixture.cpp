@@ -2,46 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/engine.h"
-#include "engine/ui/ui_input.h"
 #include "autoplay/scene_reading.h"
+#include "engine/engine.h"
+#include "engine/files/read_regular_file.h"
+#include "engine/platform.h"
+#include "engine/ui/ui_input.h"
+#include "templates/store/main_scene.h"
+#include "templates/store/packing_box.h"
 
 namespace {
 
 using engine::SceneObject;
 using engine::Vec2;
 using engine::Vec3;
-
-constexpr int kViews = 10;  // camID 0 (the box) to 9
-constexpr float kProductSize = 0.4f;
-constexpr int kSpawnPoints = 5;
-constexpr int kCartSkins = 3;
-
-SceneObject& Child(SceneObject& parent, const std::string& name, Vec3 local = Vec3(0.f)) {
-  SceneObject& made = parent.createChild(name);
-  made.transform().setLocalPosition(local);
-  return made;
-}
-
-engine::BoxCollider& Solid(SceneObject& o, Vec3 size) {
-  auto& c = o.add<engine::BoxCollider>();
-  c.setSize(size);
-  return c;
-}
-
-void Zone(SceneObject& o, const std::string& tag, Vec3 size) {
-  o.setTag(tag);
-  Solid(o, size).setTrigger(true);
-}
-
-engine::ui::Rect& RectOn(SceneObject& o, Vec2 at, Vec2 size) {
-  auto& r = o.add<engine::ui::Rect>();
-  r.setAnchors(Vec2(0.f), Vec2(0.f));
-  r.setOrigin(Vec2(0.f));
-  r.setSize(size);
-  r.setAnchoredPosition(at);
-  return r;
-}
 
 std::string Json(const StageOrder& order) {
   if (!order) return "{}";
@@ -59,146 +32,47 @@ std::string Json(const StageOrder& order) {
 }  // namespace
 
 GameplayTest::GameplayTest() {
+  auto& phone = engine_.service<engine::Screen>();
+  phone.width = 1080;
+  phone.height = 1920;
   auto memory = std::make_unique<engine::MemoryPreferenceStorage>(std::nullopt);
   storage = memory.get();
   engine_.install(std::make_unique<engine::PreferenceService>(std::move(memory)));
   auto recorder = std::make_unique<RecordingAnalytics>();
   analytics = recorder.get();
   engine_.install<AnalyticsService>(std::move(recorder));
+  // The stage file from memory; the catalogue, the layout and the rest from the content folder.
   assets().setFileReader([this](const std::filesystem::path& file) -> std::optional<std::string> {
     if (file.filename() == "Stage.json" && !stageText.empty()) return stageText;
-    return std::nullopt;
+    engine::FileRead read = engine::readRegularFile(file, engine::Assets::kMaxFileBytes);
+    return read.ok() ? std::optional<std::string>(std::move(read.bytes)) : std::nullopt;
   });
   ServeStage(DefaultOrders());
-  assets().registerTemplate(Const::STAGE_PATH + "1", &GameplayTest::BuildLevel);
-  for (int id : kShelfIds)
-    assets().registerTemplate(Const::ITEM_PATH + std::to_string(id), [id](SceneObject& root) {
-      root.setName("Spawned " + std::to_string(id));
-    });
-  for (int k = 0; k < kCartSkins; ++k)
-    assets().registerTemplate("Test/Cart" + std::to_string(k), [k](SceneObject& root) {
-      root.setName("Cart skin " + std::to_string(k));
-      Solid(root, Vec3(1.2f, 0.2f, 1.2f));
-      Child(root, "Trim " + std::to_string(k), Vec3(0.f, 0.3f, 0.f));
-    });
-  BuildWorld();
-  BuildScreen();
+  content = storeContent(assets());
+
+  buildMainScene(engine_);
+  game_ = GameManager::Instance();
+  ui_ = UIManager::Instance();
+  camera_ = game_->cam;
+  ui_->bootOnBegin = false;  // the tests play the boot's parts themselves
+
+  // The gameplay screen alone, from its template, under the canvas: shown by the staging when
+  // the camera arrives.
+  const auto made = assets().load<engine::Template>(Const::UI_PATH + "Gameplay");
+  if (!made || !made->root) {
+    ADD_FAILURE() << "the gameplay screen's template cannot be built";
+    return;
+  }
+  SceneObject& root = scene().createInstance(*made->root, ui_->canvas.get());
+  root.setActive(false);
+  ui_->gameplay = root;
+  screen_ = root.get<UIGameplay>();
+  ui_->uiGameplay = screen_;
 }
 
 std::vector<StageOrder> GameplayTest::DefaultOrders() {
-  return {std::vector<StageLine>{{4, 1, 2, {5, 6}}, {9, 1, 1}, {6, 2, 1}}, std::vector<StageLine>{{5, 3, 1}}};
-}
-
-void GameplayTest::BuildLevel(SceneObject& root) {
-  auto& level = root.add<LevelController>();
-  SceneObject& cart = Child(root, "Cart", kCartAtShelf);
-  Solid(cart, Vec3(1.2f, 0.2f, 1.2f));
-  level.cart = cart;
-
-  SceneObject& box = Child(root, "Box", kBoxAt);
-  auto& player = box.add<engine::AnimationPlayer>();
-  auto& close = player.addState("Close", 1.f);
-  close.events = {{0.2f, "PlayClose"}, {0.5f, "PlayTape"}, {1.f, "PlayFinish"}};
-  box.add<Box>();
-  Solid(box, Vec3(2.f, 0.2f, 2.f));
-  Zone(Child(box, "Inside", Vec3(0.f, 0.6f, 0.f)), "Box", Vec3(1.8f, 1.f, 1.8f));
-  Zone(Child(box, "Above", Vec3(0.f, 2.f, 0.f)), "CheckInside", Vec3(2.4f, 1.f, 2.4f));
-  level.closeBox = player;
-
-  for (size_t i = 0; i < kShelfIds.size(); ++i) {
-    SceneObject& product = Child(root, "Product " + std::to_string(kShelfIds[i]), Vec3(-2.5f + float(i), 1.f, 0.f));
-    Solid(product, Vec3(kProductSize));
-    product.add<engine::PhysicsBody>();
-    product.add<Item>().itemID = kShelfIds[i];
-  }
-}
-
-void GameplayTest::BuildWorld() {
-  engine::Scene& s = scene();
-  SceneObject& cameraObject = s.create("Main Camera");
-  cameraObject.setTag("PrimaryCamera");
-  camera_ = cameraObject.add<engine::Camera>();
-
-  SceneObject& gameObject = s.create("Game");
-  game_ = gameObject.add<GameManager>();
-  GameManager& gm = *game_;
-  gm.cam = camera_;
-  for (int i = 0; i < kViews; ++i) {
-    SceneObject& camPose = s.create("CamPos " + std::to_string(i));
-    SceneObject& cartPose = s.create("CartPos " + std::to_string(i));
-    if (i == 0) {
-      camPose.transform().setPosition({8.5f, 5.f, -4.f});
-      camPose.transform().lookAt({8.5f, 0.3f, 0.f});
-      cartPose.transform().setPosition(kCartAtBox);
-    } else {
-      camPose.transform().setPosition({0.1f * float(i - 1), 1.f, -5.f});
-      cartPose.transform().setPosition(kCartAtShelf + Vec3(0.1f * float(i - 1), 0.f, 0.f));
-    }
-    gm.camPos.emplace_back(camPose);
-    gm.cartPos.emplace_back(cartPose);
-  }
-  SceneObject& menuPose = s.create("DefaultCamPos");
-  menuPose.transform().setPosition({0.f, 3.f, -10.f});
-  gm.defaultCamPos = menuPose;
-  SceneObject& packing = s.create("CamPacking");
-  packing.transform().setPosition({20.f, 0.f, 0.f});
-  packing.transform().setLocalAngles({0.f, 30.f, 0.f});
-  gm.camPacking = packing;
-  gm.objectParent = s.create("Level");
-
-  SceneObject& holder = s.create("DropPoints");
-  for (int i = 0; i < 3; ++i) gm.spawnPos.emplace_back(Child(holder, "Drop " + std::to_string(i), Vec3(-0.3f + 0.3f * float(i), 0.6f, 0.f)));
-  for (int i = 0; i < kSpawnPoints; ++i) {
-    SceneObject& point = s.create("Spawn " + std::to_string(i));
-    point.transform().setPosition({-30.f + float(i), 0.f, 0.f});
-    gm.spawnItem.emplace_back(point.add<SpawnItem>());
-  }
-  for (int k = 0; k < kCartSkins; ++k) gm.cartSkins.push_back(assets().load<engine::Template>("Test/Cart" + std::to_string(k)));
-}
-
-void GameplayTest::BuildScreen() {
-  engine::Scene& s = scene();
-  SceneObject& canvas = s.create("Canvas");
-  canvas.add<engine::ui::Canvas>().scaleMode = engine::ui::ScaleMode::FixedScale;
-  canvas.get<engine::ui::Canvas>()->refresh();
-
-  SceneObject& root = Child(canvas, "Gameplay");
-  root.add<engine::ui::Rect>().stretch();
-  UIGameplay& g = root.add<UIGameplay>();
-  g.level = Child(root, "Title").add<engine::ui::Text>();
-  SceneObject& row = Child(root, "Row");
-  g.itemContent = RectOn(row, Vec2(20.f, 800.f), Vec2(500.f, 100.f));
-  for (int i = 0; i < 5; ++i) {
-    const std::string n = std::to_string(i);
-    SceneObject& slot = Child(row, "Slot " + n);
-    RectOn(slot, Vec2(100.f * float(i), 0.f), Vec2(88.f, 100.f));
-    SceneObject& frame = Child(slot, "Frame " + n);
-    g.items.emplace_back(frame);
-    g.itemCount.emplace_back(Child(frame, "Count " + n).add<engine::ui::Text>());
-    g.doneItems.emplace_back(Child(slot, "Done " + n));
-    g.wrongItems.emplace_back(Child(slot, "Wrong " + n));
-    slots.emplace_back(slot);
-  }
-  for (int i = 0; i < 3; ++i) g.donePhase.emplace_back(Child(root, "Phase " + std::to_string(i)));
-  for (int i = 0; i < 2; ++i) g.tutorials.emplace_back(Child(root, "Tutorial " + std::to_string(i)));
-  g.pickItem = Child(root, "Pick banner");
-  g.hand = RectOn(Child(root, "Hand"), Vec2(50.f, 300.f), Vec2(40.f, 40.f));
-  const auto button = [&](const std::string& name, Vec2 at) -> engine::ui::Button& {
-    SceneObject& o = Child(root, name);
-    RectOn(o, at, Vec2(120.f, 60.f));
-    o.add<engine::ui::Image>();
-    return o.add<engine::ui::Button>();
-  };
-  g.done = button("Done", Vec2(40.f, 40.f));
-  g.pack = button("Pack", Vec2(300.f, 40.f));
-  g.pack->object().setActive(false);
-  root.setActive(false);  // shown by the staging when the camera arrives
-  screen_ = g;
-
-  ui_ = s.create("UI").add<UIManager>();
-  ui_->bootOnBegin = false;  // the tests play the boot's parts themselves
-  ui_->gameplay = root;
-  ui_->uiGameplay = screen_;
+  return {std::vector<StageLine>{{kCola, 1, 2, {kThirdCola, kJuice}}, {kOtherCola, 1, 1}, {kJuice, 2, 1}},
+          std::vector<StageLine>{{kMilk, 3, 1}}};
 }
 
 void GameplayTest::ServeStage(const std::vector<StageOrder>& orders) {
@@ -211,7 +85,10 @@ void GameplayTest::ServeStage(const std::vector<StageOrder>& orders) {
   stageText += "]}";
 }
 
-void GameplayTest::LoadStage() { runToEnd(start(StageManager::Instance()->PreLoad())); }
+void GameplayTest::LoadStage() {
+  runToEnd(start(StageManager::Instance()->PreLoad()));
+  ASSERT_FALSE(StageManager::Instance()->BootFailed()) << *StageManager::Instance()->BootError();
+}
 
 uint64_t GameplayTest::LoadLevel() {
   const uint64_t before = time().fixedStepCount;
@@ -254,9 +131,11 @@ void GameplayTest::Tap(engine::Vec3 world) {
 }
 
 void GameplayTest::PickProduct(int id) {
-  Item* item = Product(id);
-  ASSERT_NE(item, nullptr) << "no product " << id;
-  Tap(item->transform().position());
+  const std::optional<ProductReach> reach = reachableShelfProduct(game(), id);
+  ASSERT_TRUE(reach.has_value()) << "no product " << id << " within reach";
+  input().pointerDown(reach->at);
+  frame();
+  Release();
   Seconds(2);
 }
 
@@ -269,7 +148,7 @@ void GameplayTest::DragTo(Item& item, engine::Vec3 to) {
   Seconds(1.5);  // falls
 }
 
-void GameplayTest::DragToBox(Item& item) { DragTo(item, kBoxAt + Vec3(0.f, 2.f, 0.f)); }
+void GameplayTest::DragToBox(Item& item) { DragTo(item, BoxAt()); }
 
 void GameplayTest::Click(engine::ui::Button& button) {
   const auto rect = engine::uiScreenRect(button.object());
@@ -281,12 +160,15 @@ void GameplayTest::Click(engine::ui::Button& button) {
   frame();
 }
 
-Item* GameplayTest::Product(int id) const {
-  if (!game().environment) return nullptr;
-  for (Item* item : game().environment->findAllInChildren<Item>(true))
-    if (item->itemID == id && !item->isClicked && !item->object().isDestroyPending()) return item;
-  return nullptr;
+double GameplayTest::BoxClosing() const {
+  const engine::AnimationState* close = game().levelController->closeBox->state(kCloseState);
+  if (!close) return 0;
+  for (const engine::AnimationEvent& event : close->events)
+    if (event.operation == "PlayFinish") return event.time;
+  return close->length;
 }
+
+Item* GameplayTest::Product(int id) const { return nearestShelfProduct(game(), id); }
 
 std::vector<Item*> GameplayTest::PickedProducts() const {
   std::vector<Item*> out;

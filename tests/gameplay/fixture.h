@@ -1,9 +1,10 @@
 #pragma once
-// A small supermarket built in the test: a camera, shelf-view and cart poses, drop points, spawn
-// points, three cart skins, a level template "Prefabs/Stages/Stage1" (five shelf products, a
-// cart, a box with its closing animation and the "Box" and "CheckInside" zones), product
-// templates, a stage file served from memory, a gameplay screen on a canvas, a memory
-// preference store and a recording analytics service. Players act through engine::Input.
+// The game's own store on a portrait phone (1080 x 1920): the main scene, the level template
+// and the gameplay screen built by the game's templates from the committed catalogue and
+// layout; a stage file served from memory, small orders of real products that pass the stage
+// check the boot makes; a memory preference store and a recording analytics service. The
+// screen manager does not boot: the tests play its parts themselves, and only the gameplay
+// screen is made. Players act through engine::Input.
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,12 +15,10 @@
 #include "engine/animation/animation_player.h"
 #include "engine/camera/camera.h"
 #include "engine/input/input.h"
-#include "engine/physics/collider.h"
 #include "engine/physics/physics_body.h"
 #include "engine/prefs/memory_preference_storage.h"
 #include "engine/prefs/preference_service.h"
 #include "engine/ui/button.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/visual.h"
 #include "gameplay/box.h"
@@ -28,6 +27,7 @@
 #include "gameplay/level_controller.h"
 #include "gameplay/spawn_item.h"
 #include "services/analytics_service.h"
+#include "templates/store/store_content.h"
 #include "testkit/recording_analytics.h"
 #include "tests/core/fixture.h"
 #include "ui/ui_gameplay.h"
@@ -44,16 +44,15 @@ using StageOrder = std::optional<std::vector<StageLine>>;
 
 class GameplayTest : public CoreTest {
  protected:
-  static constexpr engine::Vec3 kBoxAt{10.f, 0.f, 0.f};
-  static constexpr engine::Vec3 kCartAtBox{7.f, 0.f, 0.f};
-  static constexpr engine::Vec3 kCartAtShelf{0.f, 0.f, -2.f};
-  // The shelf products of the level template, by id, from left to right.
-  static inline const std::vector<int> kShelfIds = {4, 4, 5, 6, 7, 9};
+  // Products of the catalogue the tests' orders use: four cans (6 units each) and a bottle (4)
+  // on view 1, a juice on view 2 and a milk on view 3 (5 units each).
+  static constexpr int kCola = 101, kOtherCola = 102, kThirdCola = 103, kSoda = 104, kLemonade = 105;
+  static constexpr int kJuice = 201, kMilk = 301;
 
   GameplayTest();
 
-  // The default first order: 4 (x2) and 9 on view 1 with the alternatives 5 and 6, then 6 on view 2;
-  // the second order: 5 on view 3.
+  // The default first order: kCola (x2) and kOtherCola on view 1, with the alternatives
+  // kThirdCola and kJuice; then kJuice on view 2. The second order: kMilk on view 3.
   static std::vector<StageOrder> DefaultOrders();
 
   // The stage file: every one of Const::TOTAL_LEVEL days holds these orders. Assets are cached:
@@ -72,7 +71,8 @@ class GameplayTest : public CoreTest {
   void MoveTo(engine::Vec3 world);
   void Release();
   void Tap(engine::Vec3 world);
-  // Picks the shelf product with this id (the first active one), then lets the camera settle.
+  // Picks the shelf product with this id (the nearest one a finger reaches), then lets the
+  // camera settle.
   void PickProduct(int id);
   // Drags a product in the cart over the box (or to `to`) and lets go; it then falls.
   void DragToBox(Item& item);
@@ -80,9 +80,16 @@ class GameplayTest : public CoreTest {
   // Taps the centre of a UI button.
   void Click(engine::ui::Button& button);
 
-  // The shelf product of the live level scene with this id, active or not.
+  // The shown shelf product of the live level scene with this id nearest the camera.
   Item* Product(int id) const;
   std::vector<Item*> PickedProducts() const;
+  // The packing box of the live level scene, and the middle of its bottom.
+  engine::SceneObject& BoxObject() const { return game().levelController->closeBox->object(); }
+  engine::Vec3 BoxAt() const { return BoxObject().transform().position(); }
+  // Seconds from the start of the box's closing to its last event, which finishes the order.
+  double BoxClosing() const;
+  // Slot i of the gameplay screen: the grandparent of its count, as the screen has it.
+  engine::SceneObject& Slot(size_t i) const { return *screen().itemCount.at(i)->object().parent()->parent(); }
   void Seconds(double s) { engine_.advance(s); }
   // Whether an error line holding `part` was logged.
   static bool ErrorSays(std::string_view part) {
@@ -100,13 +107,9 @@ class GameplayTest : public CoreTest {
   engine::MemoryPreferenceStorage* storage = nullptr;
   RecordingAnalytics* analytics = nullptr;
   std::string stageText;
-  std::vector<engine::Ref<engine::SceneObject>> slots;  // of the gameplay screen
+  StoreContent content;  // what the store's templates are built from
 
  private:
-  void BuildWorld();
-  void BuildScreen();
-  static void BuildLevel(engine::SceneObject& root);
-
   engine::Ref<GameManager> game_;
   engine::Ref<UIManager> ui_;
   engine::Ref<UIGameplay> screen_;

@@ -1,11 +1,13 @@
 // The level scene: its set-up for the order, the cart skins, packing the box and its events; the
 // spawn points; and the small authoring, preview and name components.
 #include <algorithm>
+#include <map>
 
 #include "engine/engine.h"
 #include "gameplay/change_item_id.h"
 #include "gameplay/resource_manager.h"
 #include "gameplay/skin_preview.h"
+#include "templates/store/cart_models.h"
 #include "tests/gameplay/fixture.h"
 
 namespace {
@@ -19,18 +21,29 @@ class LevelTest : public GameplayTest {
   StageData& Stage() { return StageManager::Instance()->data; }
   std::vector<ItemData>& FirstOrder() { return *Stage().orderData[0].phase1.itemData; }
   SceneObject& Child(SceneObject& parent, int i) { return scene().create("Model " + std::to_string(i), &parent); }
-  std::vector<int> VisibleIds() const {
-    std::vector<int> ids;
-    for (Item* item : game().environment->findAllInChildren<Item>()) ids.push_back(item->itemID);
-    return ids;
+  // How many units of each product the shelves show.
+  std::map<int, int> Visible() const {
+    std::map<int, int> units;
+    for (Item* item : game().environment->findAllInChildren<Item>()) ++units[item->itemID];
+    return units;
   }
+  // Every unit the catalogue stocks of these products (of all, for none given).
+  std::map<int, int> Stocked(const std::vector<int>& ids = {}) const {
+    std::map<int, int> units;
+    for (const ::Product& product : content.catalogue.products)
+      if (ids.empty() || std::find(ids.begin(), ids.end(), product.itemID) != ids.end()) units[product.itemID] = product.units;
+    return units;
+  }
+  std::string NameOf(int id) const { return content.catalogue.Find(id)->name; }
 };
 
 TEST_F(LevelTest, InitCountsTheWantedProducts) {
-  FirstOrder() = {{4, 1, 2, {}}, {9, 1, 3, {}}};
+  FirstOrder() = {{kCola, 1, 2, {}}, {kOtherCola, 1, 3, {}}};
   LoadLevel();
   EXPECT_EQ(game().TotalItem(), 5);
-  EXPECT_EQ(game().levelController->items.size(), kShelfIds.size());
+  size_t units = 0;
+  for (const auto& [id, stocked] : Stocked()) units += size_t(stocked);
+  EXPECT_EQ(game().levelController->items.size(), units);
   game().LastOrder(6);
   LoadLevel();
   EXPECT_EQ(game().TotalItem(), 0);
@@ -39,12 +52,12 @@ TEST_F(LevelTest, InitCountsTheWantedProducts) {
 // The order in play is a copy made at the level load: what the stage data does afterwards
 // (or the count moving LastOrder on) leaves the order being played as it was.
 TEST_F(LevelTest, TheOrderInPlayKeepsTheLinesItStartedWithUntilTheNextLoad) {
-  const std::vector<ItemData> started{{4, 1, 2, {}}, {9, 1, 3, {}}};
+  const std::vector<ItemData> started{{kCola, 1, 2, {}}, {kOtherCola, 1, 3, {}}};
   FirstOrder() = started;
   LoadLevel();
   EXPECT_EQ(game().Order().day(), game().Level());
   EXPECT_EQ(game().Order().index(), 0);
-  FirstOrder() = {{5, 1, 1, {}}};
+  FirstOrder() = {{kThirdCola, 1, 1, {}}};
   game().LastOrder(1);
   const std::span<const ItemData> lines = game().Order().lines();
   EXPECT_EQ(std::vector<ItemData>(lines.begin(), lines.end()), started);
@@ -53,23 +66,26 @@ TEST_F(LevelTest, TheOrderInPlayKeepsTheLinesItStartedWithUntilTheNextLoad) {
   game().LastOrder(0);
   LoadLevel();
   ASSERT_EQ(game().Order().lines().size(), 1u);
-  EXPECT_EQ(game().Order().lines().front().itemID, 5);
+  EXPECT_EQ(game().Order().lines().front().itemID, kThirdCola);
   EXPECT_FALSE(game().Order().grade()) << "a new order is not packed";
+  game().Order().Pack();
+  game().SetUpOrder();
+  EXPECT_FALSE(game().Order().grade()) << "an order started again is not packed";
 }
 
 TEST_F(LevelTest, ShelvesShowTheWantedProductsAndTheFirstLinesAlternatives) {
-  FirstOrder() = {{4, 1, 1, {5, 6}}, {9, 1, 1, {7}}};
+  FirstOrder() = {{kCola, 1, 1, {kThirdCola, kJuice}}, {kOtherCola, 1, 1, {kSoda}}};
   LoadLevel();
-  EXPECT_EQ(VisibleIds(), (std::vector<int>{4, 4, 5, 6, 9}));
+  EXPECT_EQ(Visible(), Stocked({kCola, kThirdCola, kJuice, kOtherCola}));
 
   game().isShowItem = true;
   LoadLevel();
-  EXPECT_EQ(VisibleIds(), kShelfIds);
+  EXPECT_EQ(Visible(), Stocked());
 
   game().isShowItem = false;
   game().LastOrder(5);  // no such order: nothing shows
   LoadLevel();
-  EXPECT_TRUE(VisibleIds().empty());
+  EXPECT_TRUE(Visible().empty());
 }
 
 TEST_F(LevelTest, ChangeCharacterPutsTheNewCartWhereTheOldStoodWithTheDropPoints) {
@@ -84,7 +100,8 @@ TEST_F(LevelTest, ChangeCharacterPutsTheNewCartWhereTheOldStoodWithTheDropPoints
   frame();
   EXPECT_FALSE(old);
   ASSERT_TRUE(level.cart);
-  EXPECT_EQ(level.cart->name(), "Cart skin 2");
+  const std::string second = "Cart " + cartStyles()[2].name;
+  EXPECT_EQ(level.cart->name(), second);
   EXPECT_EQ(level.cart->parent(), &level.object());
   EXPECT_LT(glm::distance(level.cart->transform().position(), Vec3(1.f, 0.f, -3.f)), 1e-4f);
   EXPECT_NEAR(level.cart->transform().worldAngles().y, 40.f, 1e-3);
@@ -92,9 +109,10 @@ TEST_F(LevelTest, ChangeCharacterPutsTheNewCartWhereTheOldStoodWithTheDropPoints
   EXPECT_LT(glm::distance(game().spawnPos[2]->transform().position(), drop), 1e-4f);
 
   // A skin without a model is reported, and the cart stays.
-  level.ChangeCharacter(7);
-  EXPECT_TRUE(ErrorSays("cart skin 7 has no model in GameManager.cartSkins (3 entries)"));
-  EXPECT_EQ(level.cart->name(), "Cart skin 2");
+  const std::string skins = std::to_string(game().cartSkins.size());
+  level.ChangeCharacter(int32_t(game().cartSkins.size()));
+  EXPECT_TRUE(ErrorSays("cart skin " + skins + " has no model in GameManager.cartSkins (" + skins + " entries)"));
+  EXPECT_EQ(level.cart->name(), second);
 }
 
 // An order dropped while the cart stands at a shelf view (Home from the pause dialog): the next
@@ -126,7 +144,7 @@ TEST_F(LevelTest, CloseBoxLeavesAStillCopyAtThePackingPlaceAndTheBoxFinishesTheO
   SceneObject* copy = game().camPacking->findChild("Box");
   ASSERT_NE(copy, nullptr);
   EXPECT_LT(glm::distance(copy->transform().position(), game().camPacking->transform().position()), 1e-4f);
-  EXPECT_NEAR(copy->transform().worldAngles().y, 30.f, 1e-3);
+  EXPECT_NEAR(copy->transform().worldAngles().y, game().camPacking->transform().worldAngles().y, 1e-3);
   EXPECT_EQ(copy->get<engine::AnimationPlayer>(), nullptr);
   const SceneObject* shown = copy->findChild(packed.object().name());
   ASSERT_NE(shown, nullptr);  // with what was in the box
@@ -135,7 +153,7 @@ TEST_F(LevelTest, CloseBoxLeavesAStillCopyAtThePackingPlaceAndTheBoxFinishesTheO
   EXPECT_EQ(level.closeBox->currentState(), "Close");
   EXPECT_TRUE(level.closeBox->playing());
 
-  Seconds(1.1);  // the animation's last event finishes the order, once
+  Seconds(BoxClosing() + 0.1);  // the animation's last event finishes the order, once
   EXPECT_LT(glm::distance(shown->transform().position(), shownAt), 1e-4f) << "nothing under the packing place holds it up";
   ASSERT_EQ(analytics->events.size(), 1u);
   EXPECT_EQ(analytics->events[0].name, "level_end");
@@ -162,20 +180,20 @@ TEST_F(LevelTest, TheBoxAnswersItsThreeAnimationEvents) {
 
 TEST_F(LevelTest, ASpawnPointShowsTheProductOfItsLatestCall) {
   SpawnItem& point = *game().spawnItem[0];
-  point.Spawn(4);
+  point.Spawn(kCola);
   Seconds(0.2);
   ASSERT_TRUE(point.currItem);
-  EXPECT_EQ(point.currItem->name(), "Spawned 4");
+  EXPECT_EQ(point.currItem->name(), NameOf(kCola));
   EXPECT_EQ(point.currItem->parent(), &point.object());
 
   // Calls that overlap their loads: the latest one wins, and only its product shows.
-  point.Spawn(9);
-  point.Spawn(5);
+  point.Spawn(kOtherCola);
+  point.Spawn(kThirdCola);
   frame();
-  point.Spawn(6);
+  point.Spawn(kJuice);
   Seconds(0.3);
   ASSERT_EQ(point.object().childCount(), 1u);
-  EXPECT_EQ(point.currItem->name(), "Spawned 6");
+  EXPECT_EQ(point.currItem->name(), NameOf(kJuice));
 
   // A product without a template leaves the point empty and says which.
   point.Spawn(77);
@@ -186,12 +204,13 @@ TEST_F(LevelTest, ASpawnPointShowsTheProductOfItsLatestCall) {
 }
 
 TEST_F(LevelTest, EachLineGoesToItsSpawnPointAndALineBeyondThemIsReported) {
-  FirstOrder() = {{4, 1, 1, {}}, {9, 1, 1, {}}, {5, 1, 1, {}}, {6, 1, 1, {}}, {7, 1, 1, {}}, {4, 2, 1, {}}};
+  FirstOrder() = {{kCola, 1, 1, {}}, {kOtherCola, 1, 1, {}}, {kThirdCola, 1, 1, {}}, {kSoda, 1, 1, {}}, {kLemonade, 1, 1, {}},
+                  {kJuice, 2, 1, {}}};
   LoadLevel();  // the order starts with these lines
   game().SpawnOrderItems();
   Seconds(0.3);
-  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(game().spawnItem[i]->currItem->name(), "Spawned " + std::to_string(FirstOrder()[i].itemID));
-  EXPECT_TRUE(ErrorSays("line 5 (itemID 4) has no spawn point in spawnItem (5 entries)"));
+  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(game().spawnItem[i]->currItem->name(), NameOf(FirstOrder()[i].itemID));
+  EXPECT_TRUE(ErrorSays("line 5 (itemID " + std::to_string(kJuice) + ") has no spawn point in spawnItem (5 entries)"));
 }
 
 TEST_F(LevelTest, ChangeItemIDRenumbersOnlyWhenSwitchedOn) {
@@ -199,8 +218,9 @@ TEST_F(LevelTest, ChangeItemIDRenumbersOnlyWhenSwitchedOn) {
   ChangeItemID& renumber = game().environment->add<ChangeItemID>();
   renumber.firstNumber = 100;
   renumber.items = {game().levelController->items[0], game().levelController->items[2], game().levelController->items[4]};
+  const int32_t before = renumber.items[1]->itemID;
   renumber.onEdit();
-  EXPECT_EQ(renumber.items[1]->itemID, kShelfIds[2]);  // off: untouched
+  EXPECT_EQ(renumber.items[1]->itemID, before);  // off: untouched
   renumber.changeID = true;
   renumber.onEdit();
   for (int i = 0; i < 3; ++i) EXPECT_EQ(renumber.items[size_t(i)]->itemID, 100 + i);

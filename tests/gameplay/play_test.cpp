@@ -15,12 +15,15 @@ class PlayTest : public GameplayTest {
     LoadLevel();
   }
   virtual std::vector<StageOrder> Orders() const { return DefaultOrders(); }
-  // Picks every line of the default first order: 4, 4 and 9 on view 1, then 6 on view 2.
+  // Beside the box on the packing counter, where no drag ends in it.
+  static constexpr engine::Vec3 kBeside{-0.8f, 0.f, 0.f};
+  // Picks every line of the default first order: kCola twice and kOtherCola on view 1, then
+  // kJuice on view 2.
   void PickTheOrder() {
-    PickProduct(4);
-    PickProduct(4);
-    PickProduct(9);
-    PickProduct(6);
+    PickProduct(kCola);
+    PickProduct(kCola);
+    PickProduct(kOtherCola);
+    PickProduct(kJuice);
   }
   std::vector<Item*> InCart() const {
     std::vector<Item*> out;
@@ -32,9 +35,9 @@ class PlayTest : public GameplayTest {
 
 TEST_F(PlayTest, APressPicksIntoTheCartForTheLineBeingPicked) {
   StartOrder();
-  Item* first = Product(4);
+  Item* first = Product(kCola);
   ASSERT_NE(first, nullptr);
-  PickProduct(4);
+  PickProduct(kCola);
   EXPECT_TRUE(first->isClicked);
   EXPECT_FALSE(first->rb->kinematic());
   EXPECT_EQ(first->object().parent(), game().levelController->cart.get());
@@ -52,38 +55,38 @@ TEST_F(PlayTest, APressPicksIntoTheCartForTheLineBeingPicked) {
 
 TEST_F(PlayTest, AProductTakenForLineTwoGoesToItsListWhateverItsId) {
   StartOrder();
-  PickProduct(4);
-  PickProduct(4);  // line 1 done: line 2 (id 9) on the same view
+  PickProduct(kCola);
+  PickProduct(kCola);  // line 1 done: line 2 (kOtherCola) on the same view
   EXPECT_EQ(game().TempPhase(), 2);
-  PickProduct(5);  // the wrong product, shown as an alternative
+  PickProduct(kThirdCola);  // the wrong product, shown as an alternative
   ASSERT_EQ(game().item2().size(), 1u);
-  EXPECT_EQ(game().item2()[0]->itemID, 5);
+  EXPECT_EQ(game().item2()[0]->itemID, kThirdCola);
   EXPECT_EQ(game().TempPhase(), 3);  // line 2 wanted one: on to view 2
 }
 
 TEST_F(PlayTest, PressesDuringATransitionOrOutsideTheirPhaseDoNothing) {
   // No order in play.
-  Tap(Product(4)->transform().position());
+  Tap(Product(kCola)->transform().position());
   EXPECT_TRUE(game().item1().empty());
 
   StartOrder();
-  PickProduct(4);
-  PickProduct(4);
-  Tap(Product(9)->transform().position());  // line 3 is on view 2: the camera goes
+  PickProduct(kCola);
+  PickProduct(kCola);
+  Tap(Product(kOtherCola)->transform().position());  // line 3 is on view 2: the camera goes
   ASSERT_TRUE(game().IsTransition());
-  Item* six = Product(6);
-  Tap(six->transform().position());
-  EXPECT_FALSE(six->isClicked);
+  Item* juice = Product(kJuice);
+  Tap(juice->transform().position());
+  EXPECT_FALSE(juice->isClicked);
   EXPECT_TRUE(game().item3().empty());
   Seconds(2);
   EXPECT_FALSE(game().IsTransition());
 
   // The last line: picking is over at once, though the camera leaves only after a second.
-  Tap(six->transform().position());
+  Tap(juice->transform().position());
   EXPECT_FALSE(game().PickPhase());
-  Item* five = Product(5);
-  Tap(five->transform().position());
-  EXPECT_FALSE(five->isClicked);
+  Item* alternative = Product(kThirdCola);
+  Tap(alternative->transform().position());
+  EXPECT_FALSE(alternative->isClicked);
   EXPECT_EQ(PickedProducts().size(), 4u);
 }
 
@@ -101,10 +104,10 @@ TEST_F(PlayTest, DraggedOverTheBoxAProductShrinksFallsInAndIsCounted) {
   EXPECT_EQ(game().TempItem(), 1);
   EXPECT_EQ(item.object().parent(), &game().levelController->closeBox->object());
   EXPECT_NEAR(item.transform().localScale().x, size.x * 0.6f, 1e-4);
-  EXPECT_NEAR(item.transform().position().x, kBoxAt.x, 1.f);
+  EXPECT_NEAR(item.transform().position().x, BoxAt().x, 0.3f);
 
   // Taken out and placed again: still 60 % of its first size.
-  DragTo(item, kBoxAt + engine::Vec3(-4.f, 2.f, 0.f));  // released outside: back in the box
+  DragTo(item, BoxAt() + kBeside);  // released outside: back in the box
   DragToBox(item);
   EXPECT_NEAR(item.transform().worldScale().x / size.x, 0.6f, 1e-3);
 }
@@ -143,7 +146,7 @@ TEST_F(PlayTest, ReleasedOutsideTheZoneAProductReturnsAndIsNotCounted) {
   Seconds(2);
   Item& item = *InCart()[0];
   const engine::Vec3 start = item.transform().position();
-  DragTo(item, engine::Vec3(5.f, 2.f, 1.f));
+  DragTo(item, BoxAt() + kBeside);
   EXPECT_NEAR(glm::distance(item.transform().position(), start), 0.f, 1e-3);
   EXPECT_TRUE(item.rb->kinematic());
   EXPECT_EQ(game().TempItem(), 0);
@@ -152,18 +155,20 @@ TEST_F(PlayTest, ReleasedOutsideTheZoneAProductReturnsAndIsNotCounted) {
 
 class ThreeProductOrderTest : public PlayTest {
  protected:
-  std::vector<StageOrder> Orders() const override { return {std::vector<StageLine>{{4, 1, 1}, {9, 1, 1}, {6, 1, 1}}}; }
+  std::vector<StageOrder> Orders() const override {
+    return {std::vector<StageLine>{{kCola, 1, 1}, {kOtherCola, 1, 1}, {kThirdCola, 1, 1}}};
+  }
 };
 
 TEST_F(ThreeProductOrderTest, TheFullBoxStepsThePhaseAndAnExtraProductIsCountedButNotHung) {
   ASSERT_EQ(game().TotalItem(), 3);
   StartOrder();
-  PickProduct(4);
-  PickProduct(9);
+  PickProduct(kCola);
+  PickProduct(kOtherCola);
   game().TempPhase(6);  // no line of that number: the product goes into the cart, unrecorded
-  PickProduct(4);
+  PickProduct(kCola);
   game().TempPhase(3);
-  PickProduct(6);
+  PickProduct(kThirdCola);
   Seconds(2);
   std::vector<Item*> cart = InCart();
   ASSERT_EQ(cart.size(), 4u);
@@ -189,7 +194,7 @@ TEST_F(PlayTest, OneOrderPlayedByInputAlone) {
   EXPECT_EQ(screen().CurrentPhase(), 2);
   Click(*screen().pack);
   EXPECT_EQ(screen().CurrentPhase(), 3);
-  Seconds(1.2);  // the closing animation: its finish event ends the order
+  Seconds(BoxClosing() + 0.1);  // the closing animation: its finish event ends the order
   ASSERT_FALSE(analytics->events.empty());
   const RecordedEvent& end = analytics->events.back();
   EXPECT_EQ(end.name, "level_end");
@@ -202,6 +207,41 @@ TEST_F(PlayTest, OneOrderPlayedByInputAlone) {
   EXPECT_EQ(game().LastOrder(), 0);
   Seconds(1);
   EXPECT_EQ(game().LastOrder(), 1);
+}
+
+// Pack's press grades the order and stores it as packed, in one flush: what the picks say after
+// it does not change the order. The box's closing then finishes the order without grading or
+// storing it again, and the count is the next flush.
+TEST_F(PlayTest, APackedOrderIsGradedAndStoredOnceFromThePressToTheWinScreen) {
+  StartOrder();
+  PickTheOrder();
+  Seconds(2);
+  for (Item* item : InCart()) DragToBox(*item);
+  ASSERT_EQ(screen().CurrentPhase(), 2);
+  const int beforePack = storage->writeCount();
+  Click(*screen().pack);
+  EXPECT_EQ(storage->writeCount(), beforePack + 1);
+  const UserData packed = UserData::Load();
+  EXPECT_EQ(packed.packedLines, 3);
+  EXPECT_EQ(packed.packedMatched, 3);
+  ASSERT_GT(packed.packedReward, 0);
+
+  game().item1().clear();  // a grade made now would find the first line short
+  Seconds(BoxClosing() + 0.1);
+  ASSERT_FALSE(game().IsGameplay()) << "the box's closing never finished the order";
+  Seconds(2.1);
+  ASSERT_EQ(ui().currState, UISTATE::WIN);
+  EXPECT_EQ(storage->writeCount(), beforePack + 1) << "the order was stored again after the press";
+  ASSERT_TRUE(game().Order().grade());
+  EXPECT_EQ(game().Order().grade()->matched, 3);
+  EXPECT_EQ(UserData::Load().packedMatched, 3);
+
+  Seconds(1);
+  EXPECT_EQ(game().LastOrder(), 1);
+  EXPECT_EQ(storage->writeCount(), beforePack + 2);  // the count, in one flush
+  EXPECT_EQ(game().ItemMatch(), 3);
+  EXPECT_EQ(game().PendingReward(), packed.packedReward);
+  EXPECT_EQ(UserData::Load().packedLines, 0);
 }
 
 }  // namespace
@@ -218,6 +258,9 @@ TEST_F(PlayTest, APickedProductOnTheFloorGoesBackIntoTheCart) {
   ASSERT_FALSE(game().PickPhase());
   Item& item = *InCart()[0];
   const engine::Vec3 cart = game().DropPointHolder()->transform().position();
+  const engine::SceneObject* basketFloor = game().levelController->cart->findChild(Item::kBasketFloor);
+  ASSERT_NE(basketFloor, nullptr);
+  const engine::Vec3 lowInCart{cart.x + 0.1f, basketFloor->transform().position().y + 0.05f, cart.z};
 
   struct Case {
     const char* where;
@@ -229,8 +272,8 @@ TEST_F(PlayTest, APickedProductOnTheFloorGoesBackIntoTheCart) {
       {"at rest on the floor beside the cart", cart + engine::Vec3(0.f, -0.5f, 2.f), engine::Vec3(0.f), true},
       {"falling through the floor", cart + engine::Vec3(0.f, -8.f, 0.f), engine::Vec3(0.f, -20.f, 0.f), true},
       {"still rolling on the floor", cart + engine::Vec3(0.f, -0.5f, 2.f), engine::Vec3(1.f, 0.f, 0.f), false},
-      {"at rest low in the cart", cart + engine::Vec3(0.1f, -0.3f, 0.f), engine::Vec3(0.f), false},
-      {"on its way down over the box", kBoxAt + engine::Vec3(0.f, 1.f, 0.f), engine::Vec3(0.f, -3.f, 0.f), false},
+      {"at rest low in the cart", lowInCart, engine::Vec3(0.f), false},
+      {"on its way down over the box", BoxAt() + engine::Vec3(0.f, 1.f, 0.f), engine::Vec3(0.f, -3.f, 0.f), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.where);
@@ -249,12 +292,10 @@ TEST_F(PlayTest, APickedProductOnTheFloorGoesBackIntoTheCart) {
 
   // Below the basket's floor, at rest, it is back at once however near the cart: pushed through
   // the floor by a product dropped on top, or lying under the cart. Just above it, it stays.
-  engine::SceneObject& basketFloor = game().levelController->cart->createChild(Item::kBasketFloor);
-  basketFloor.transform().setPosition(cart + engine::Vec3(0.f, -0.4f, 0.f));
   item.rb->setVelocity(engine::Vec3(0.f));
-  item.transform().setPosition(cart + engine::Vec3(0.1f, -0.35f, 0.f));
+  item.transform().setPosition(lowInCart);
   EXPECT_FALSE(item.ReturnIfFallen(game())) << "resting on the basket's floor";
-  item.transform().setPosition(cart + engine::Vec3(0.1f, -0.45f, 0.1f));
+  item.transform().setPosition(lowInCart + engine::Vec3(0.f, -0.1f, 0.1f));
   EXPECT_TRUE(item.ReturnIfFallen(game())) << "under the basket's floor";
   EXPECT_EQ(item.object().parent(), game().levelController->cart.get());
 

@@ -14,11 +14,11 @@ class ReloadTest : public GameplayTest {
 };
 
 TEST_F(ReloadTest, PendingPickActionsOutliveTheLevelSceneHarmlessly) {
-  Item* first = Product(4);
+  Item* first = Product(kCola);
   const engine::Ref<Item> picked(first);
   Tap(first->transform().position());
-  Tap(Product(4)->transform().position());  // line 1 done: a re-aim on the same view
-  Tap(Product(9)->transform().position());  // line 2 done: a move to view 2 is under way
+  Tap(Product(kCola)->transform().position());  // line 1 done: a re-aim on the same view
+  Tap(Product(kOtherCola)->transform().position());  // line 2 done: a move to view 2 is under way
   ASSERT_TRUE(game().IsTransition());
   LoadLevel();  // the level scene goes, the sound and the moves are still pending
   EXPECT_FALSE(picked);
@@ -29,7 +29,7 @@ TEST_F(ReloadTest, PendingPickActionsOutliveTheLevelSceneHarmlessly) {
 }
 
 TEST_F(ReloadTest, AProductHeldWhileItsSceneGoesGetsNoMoreHooks) {
-  for (int id : {4, 4, 9, 6}) PickProduct(id);
+  for (int id : {kCola, kCola, kOtherCola, kJuice}) PickProduct(id);
   Seconds(2);
   Item* held = nullptr;
   for (Item* item : game().environment->findAllInChildren<Item>())
@@ -38,7 +38,7 @@ TEST_F(ReloadTest, AProductHeldWhileItsSceneGoesGetsNoMoreHooks) {
   Press(held->transform().position());
   ASSERT_TRUE(held->isDrag);
   LoadLevel();
-  MoveTo(GameplayTest::kBoxAt);
+  MoveTo(BoxAt());
   Release();
   Seconds(1);
   EXPECT_EQ(engine::Log::count(engine::LogLevel::Error), 0u);

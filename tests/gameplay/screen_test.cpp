@@ -9,13 +9,14 @@ namespace {
 class ScreenTest : public GameplayTest {
  protected:
   void SetUp() override {
-    ServeStage({std::vector<StageLine>{{4, 3, 2}, {9, 3, 3}, {6, 5, 1}}});
+    ServeStage({std::vector<StageLine>{{kMilk, 3, 2}, {kOtherMilk, 3, 3}, {kChips, 5, 1}}});
     LoadStage();
     LoadLevel();
     screen().object().setActive(true);
     frame();
   }
-  bool SlotShown(size_t i) const { return slots[i]->activeFlag(); }
+  static constexpr int kOtherMilk = 302, kChips = 501;
+  bool SlotShown(size_t i) const { return Slot(i).activeFlag(); }
   float RowWidth() const { return screen().itemContent->actualSize().x; }
   void Picked(int id, int count) {
     for (int i = 0; i < count; ++i) game().item1().emplace_back(Product(id));
@@ -49,16 +50,16 @@ TEST_F(ScreenTest, EnableUIBringsUpTheLinesOfTheFirstViewAndNextPhaseUIThoseOfTh
 
 TEST_F(ScreenTest, CountsComeDownAndADoneMarkAppearsOnce) {
   screen().EnableUI();
-  Picked(9, 1);
+  Picked(kOtherMilk, 1);
   screen().UpdateUI();
   EXPECT_EQ(screen().itemCount[1]->text, "x2");
   EXPECT_FALSE(screen().doneItems[1]->activeFlag());
-  Picked(9, 2);
+  Picked(kOtherMilk, 2);
   screen().UpdateUI();
   EXPECT_TRUE(screen().doneItems[1]->activeFlag());
   EXPECT_GT(engine::tweens().countOf(*screen().items[1]), 0u);  // the punch
   Seconds(0.5);
-  Picked(9, 1);
+  Picked(kOtherMilk, 1);
   screen().UpdateUI();
   EXPECT_EQ(engine::tweens().countOf(*screen().items[1]), 0u);  // not again
 }
@@ -80,6 +81,7 @@ TEST_F(ScreenTest, TheAutomaticStepActsOncePerOrder) {
 TEST_F(ScreenTest, DoneBeforeTheBoxIsFullLeavesPackForTheBoxFillingLater) {
   screen().EnableUI();
   screen().NextPhase(true);
+  frame();  // the screen offers Done while arranging
   Click(*screen().done);
   EXPECT_EQ(screen().CurrentPhase(), 2);
   EXPECT_TRUE(screen().pack->object().activeFlag());

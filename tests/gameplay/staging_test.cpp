@@ -136,9 +136,11 @@ TEST_F(StagingTest, AnOlderReAimEndingLateDoesNotLiftTheTransitionOfALaterMove) 
 }
 
 TEST_F(StagingTest, AViewWithoutAPoseIsReportedAndTheOrderGoesOn) {
-  game().NextPos(12, true);
-  EXPECT_TRUE(ErrorSays("camID 12 has no pose in camPos (10 entries)"));
-  EXPECT_TRUE(ErrorSays("camID 12 has no pose in cartPos (10 entries)"));
+  const int beyond = int(game().camPos.size());  // the views count from 0, none missing
+  game().NextPos(beyond, true);
+  const std::string entries = " (" + std::to_string(beyond) + " entries)";
+  EXPECT_TRUE(ErrorSays("camID " + std::to_string(beyond) + " has no pose in camPos" + entries));
+  EXPECT_TRUE(ErrorSays("camID " + std::to_string(beyond) + " has no pose in cartPos" + entries));
   EXPECT_EQ(game().TempPhase(), 1);
   Seconds(0.5);
   EXPECT_FALSE(game().IsTransition());

@@ -1,11 +1,15 @@
 #include "engine/app/desktop/desktop_frontend.h"
 
 #include <time.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <sstream>
 #include <memory>
@@ -71,6 +75,39 @@ std::optional<double> secondsSinceProcessStart() {
 #endif
 }
 
+// The baked atlases and the textures made of them, read off the main thread while the window
+// and its GL open.
+struct ReadAtlases {
+  std::optional<UiAtlases> atlases;
+  std::optional<AtlasTextures> textures;
+  std::string whyNot;  // why there are no baked atlases, for the main thread to log
+};
+
+std::future<ReadAtlases> readAtlasesMeanwhile(const std::optional<std::filesystem::path>& contentDir) {
+#if defined(__EMSCRIPTEN__)
+  constexpr auto kPolicy = std::launch::deferred;  // a page has one thread: read when asked for
+#else
+  constexpr auto kPolicy = std::launch::async;
+#endif
+  std::string noContent;
+  return std::async(kPolicy, [dir = findContentDir(contentDir, noContent)] {
+    ReadAtlases read;
+    if (dir) read.atlases = readBakedAtlases(*dir / kBakedFolder, read.whyNot);
+    if (read.atlases) read.textures = GlRenderer::prepareTextures(*read.atlases);
+    return read;
+  });
+}
+
+// What a start reads once (the atlases' files and pictures, the clips' bytes) is freed in
+// blocks of megabytes, some by other threads than the one that made them. The C library would
+// keep such blocks for later use once it has freed one; given back at once they leave the
+// window's peak memory where the start put it.
+void giveLargeBlocksBack() {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
+
 bool hasDisplay() {
 #if defined(__linux__)
   const char* x11 = std::getenv("DISPLAY");
@@ -90,10 +127,12 @@ std::unique_ptr<DesktopFrontend> DesktopFrontend::open(const LaunchOptions& opti
     whyNot = "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
     return nullptr;
   }
+  giveLargeBlocksBack();
   if (std::string why = loadSdl(); !why.empty()) {
     whyNot = "SDL2 could not be loaded (" + why + ")";
     return nullptr;
   }
+  std::future<ReadAtlases> reading = readAtlasesMeanwhile(options.contentDir);
   WindowOptions window;
   window.title = options.title;
   const glm::ivec2 size = options.size.value_or(kPortrait);
@@ -109,10 +148,12 @@ std::unique_ptr<DesktopFrontend> DesktopFrontend::open(const LaunchOptions& opti
   rendering.msaaSamples = 4;
   rendering.pixelRatio = sdl->pixelRatio();
   rendering.paintLabel = std::move(paintLabel);
-  std::string noContent;
-  rendering.atlases = loadUiAtlases(findContentDir(options.contentDir, noContent), sprites);
+  ReadAtlases read = reading.get();
+  if (!read.atlases && !read.whyNot.empty()) Log::warning("Baked atlases: " + read.whyNot);
+  if (!read.atlases) read.textures.reset();
+  rendering.atlases = paintedUnlessBaked(std::move(read.atlases), sprites);
   rendering.paintPicture = std::move(paintPicture);
-  auto renderer = GlRenderer::create(rendering);
+  auto renderer = GlRenderer::create(rendering, std::move(read.textures));
   if (!renderer) {
     whyNot = "the renderer could not start (see the log above)";
     return nullptr;

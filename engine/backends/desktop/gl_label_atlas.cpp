@@ -9,11 +9,18 @@ namespace {
 constexpr int kColumns = 8, kRows = 16;
 constexpr int kCells = kColumns * kRows;
 
+// A label's channels are masks (the band, its stripes, the ink): two of them all or nothing, and
+// the ink's edges smooth in 32 steps, so 16 bits a pixel hold them, in half the memory.
+constexpr Texels kLabelTexels = Texels::Rgb565;
+
 glm::ivec2 cellOrigin(int cell) { return {(cell % kColumns) * kLabelWidth, (cell / kColumns) * kLabelHeight}; }
 }  // namespace
 
-LabelAtlas::LabelAtlas(const FontAtlas& font, LabelPainter paint)
-    : font_(font), paint_(std::move(paint)), texture_(uploadTexture(Image(kColumns * kLabelWidth, kRows * kLabelHeight, 4), {})) {
+LabelAtlas::LabelAtlas(const FontAtlas& font, LabelPainter paint) : font_(font), paint_(std::move(paint)) {}
+
+void LabelAtlas::makeTexture() {
+  if (texture_) return;
+  texture_ = blankTexture(kColumns * kLabelWidth, kRows * kLabelHeight, kLabelTexels);
   paintInto(0, "");
 }
 
@@ -30,11 +37,12 @@ bool LabelAtlas::paintInto(int cell, const std::string& text) {
     return false;
   }
   const glm::ivec2 origin = cellOrigin(cell);
-  updateTexture(texture_, origin.x, origin.y, label);
+  updateTexture(texture_, origin.x, origin.y, label, kLabelTexels);
   return true;
 }
 
 glm::vec2 LabelAtlas::cellFor(const std::string& text) {
+  makeTexture();
   int cell = 0;
   if (!text.empty() && paint_) {
     const auto found = cells_.find(text);

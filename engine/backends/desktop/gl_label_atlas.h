@@ -19,9 +19,12 @@ class LabelAtlas {
   // The cell's top-left in texture coordinates. Texts beyond the atlas's room share the blank cell.
   glm::vec2 cellFor(const std::string& text);
   glm::vec2 cellSize() const;  // in texture coordinates
+  // None until the first label is asked for: a frame without labels (the loading screen's)
+  // needs no 8 MiB texture.
   const Object& texture() const { return texture_; }
 
  private:
+  void makeTexture();
   // Paints `text` into `cell`; false (and a log line) when the painter gives no label-sized picture.
   bool paintInto(int cell, const std::string& text);
 

@@ -8,23 +8,36 @@
 #include "engine/log.h"
 
 namespace engine {
+namespace {
+// Filtered without dark fringes, and drawn smaller than baked without shimmering.
+constexpr gl::TextureOptions kSpriteTexture{.premultiply = true, .mipmaps = true};
+constexpr gl::TextureOptions kFontTexture{.premultiply = false, .mipmaps = true};
+}  // namespace
 
-std::unique_ptr<GlRenderer> GlRenderer::create(GlRendererOptions options) {
+AtlasTextures GlRenderer::prepareTextures(const UiAtlases& atlases) {
+  return {gl::textureLevels(atlases.font.image(), kFontTexture), gl::textureLevels(atlases.sprites.image(), kSpriteTexture)};
+}
+
+std::unique_ptr<GlRenderer> GlRenderer::create(GlRendererOptions options, std::optional<AtlasTextures> textures) {
   std::optional<UiAtlases> atlases = std::move(options.atlases);
   options.atlases.reset();
-  if (!atlases) atlases = bakeUiAtlases(spriteTable());
+  if (!atlases) {
+    atlases = bakeUiAtlases(spriteTable());
+    textures.reset();  // they were made of other atlases
+  }
   if (!atlases) return nullptr;
-  std::unique_ptr<GlRenderer> renderer(new GlRenderer(std::move(options), std::move(*atlases)));
+  if (!textures) textures = prepareTextures(*atlases);
+  std::unique_ptr<GlRenderer> renderer(new GlRenderer(std::move(options), std::move(*atlases), *textures));
   if (!renderer->scene_ || !renderer->ui_) return nullptr;
   return renderer;
 }
 
-GlRenderer::GlRenderer(GlRendererOptions options, UiAtlases atlases)
+GlRenderer::GlRenderer(GlRendererOptions options, UiAtlases atlases, const AtlasTextures& textures)
     : options_(std::move(options)),
       font_(std::move(atlases.font)),
       sprites_(std::move(atlases.sprites)),
-      fontTexture_(gl::uploadTexture(font_.image(), {.premultiply = false, .mipmaps = true})),
-      spriteTexture_(gl::uploadTexture(sprites_.image(), {.premultiply = true, .mipmaps = true})),
+      fontTexture_(gl::uploadTexture(textures.font, kFontTexture)),
+      spriteTexture_(gl::uploadTexture(textures.sprites, kSpriteTexture)),
       labels_(std::make_unique<gl::LabelAtlas>(font_, options_.paintLabel)),
       scene_(gl::ScenePass::create()),
       ui_(gl::UiPass::create()) {
@@ -251,17 +264,13 @@ void GlRenderer::placeNewPictures(const DrawList& list) {
   for (const UiItem& item : list.ui) {
     const UiImage* image = std::get_if<UiImage>(&item);
     if (!image || image->sprite.empty() || sprites_.find(image->sprite) || unknownPictures_.contains(image->sprite)) continue;
-    Image picture = options_.paintPicture(image->sprite, sprites_.spriteSize(), font_);
+    const Image picture = options_.paintPicture(image->sprite, sprites_.spriteSize(), font_);
     const auto place = picture.empty() ? std::nullopt : sprites_.placePicture(image->sprite, picture);
     if (!place) {  // the UI pass tells of it
       unknownPictures_.insert(image->sprite);
       continue;
     }
-    for (std::size_t i = 0; i + 3 < picture.pixels.size(); i += 4)  // the atlas's texture is premultiplied
-      for (std::size_t c = 0; c < 3; ++c)
-        picture.pixels[i + c] = static_cast<std::uint8_t>((picture.pixels[i + c] * picture.pixels[i + 3] + 127) / 255);
-    gl::updateTexture(spriteTexture_, place->pixel.x, place->pixel.y, picture);
-    glGenerateMipmap(GL_TEXTURE_2D);
+    gl::refreshTexture(spriteTexture_, sprites_.image(), {place->pixel, place->pixel + sprites_.spriteSize()}, kSpriteTexture);
   }
 }
 

@@ -20,6 +20,7 @@
 #include "engine/backends/desktop/gl_objects.h"
 #include "engine/backends/desktop/gl_resolve_pass.h"
 #include "engine/backends/desktop/gl_scene_pass.h"
+#include "engine/backends/desktop/gl_texture.h"
 #include "engine/backends/desktop/gl_ui_pass.h"
 #include "engine/render/baked_atlases.h"
 #include "engine/render/changed_area.h"
@@ -30,6 +31,11 @@
 #include "engine/render/sprite_atlas.h"
 
 namespace engine {
+
+// The atlases' pictures as their textures take them, made ready off the main thread.
+struct AtlasTextures {
+  gl::TextureLevels font, sprites;
+};
 
 struct GlRendererOptions {
   int msaaSamples = 0;          // 0: none; 4 smooths 3D edges at a fill-rate cost (see pixelRatio)
@@ -50,7 +56,10 @@ inline constexpr float kMultisampleBelowPixelRatio = 2.f;
 class GlRenderer final : public Renderer {
  public:
   // nullptr (and log lines) when the fonts or the shaders cannot be set up.
-  static std::unique_ptr<GlRenderer> create(GlRendererOptions options = {});
+  // `textures`: those of `options.atlases` as prepareTextures made them; none: made here.
+  static std::unique_ptr<GlRenderer> create(GlRendererOptions options = {}, std::optional<AtlasTextures> textures = {});
+  // The CPU's part of uploading the atlases, for any thread: a start does it while the window opens.
+  static AtlasTextures prepareTextures(const UiAtlases& atlases);
   ~GlRenderer() override;
 
   void render(const DrawList& list, int width, int height) override;
@@ -86,7 +95,7 @@ class GlRenderer final : public Renderer {
   const SpriteAtlas& sprites() const { return sprites_; }
 
  private:
-  GlRenderer(GlRendererOptions options, UiAtlases atlases);
+  GlRenderer(GlRendererOptions options, UiAtlases atlases, const AtlasTextures& textures);
   void ensureTarget(int width, int height, int samples);
   // The multisampled scene into a single-sampled framebuffer, within `box`.
   void resolve(GLuint framebuffer, PixelBox box) const;

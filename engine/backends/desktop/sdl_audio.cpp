@@ -31,12 +31,19 @@ class SdlAudioOutput::Locked {
 SdlAudioOutput::SdlAudioOutput(std::uint32_t device) : device_(device), mixer_(kRate, kMasterGain) {}
 
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::open() {
+  std::string whyNot;
+  auto output = open(whyNot);
+  if (!output) Log::warning("audio: " + whyNot);
+  return output;
+}
+
+std::unique_ptr<SdlAudioOutput> SdlAudioOutput::open(std::string& whyNot) {
   if (std::string why = loadSdl(); !why.empty()) {
-    Log::warning("audio: no SDL2: " + why);
+    whyNot = "no SDL2: " + why;
     return nullptr;
   }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::warning(std::string("audio: no sound system: ") + SDL_GetError());
+    whyNot = std::string("no sound system: ") + SDL_GetError();
     return nullptr;
   }
   SDL_AudioSpec wanted{};
@@ -52,7 +59,7 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::open() {
   // SDL converts to whatever the device really takes; the mixer always sees this format.
   output->device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, 0);
   if (output->device_ == 0) {
-    Log::warning(std::string("audio: cannot open a sound device: ") + SDL_GetError());
+    whyNot = std::string("cannot open a sound device: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
@@ -135,10 +142,10 @@ void SdlAudioOutput::setPaused(bool paused) {
 }
 
 void installSdlAudio(Engine& engine) {
-  installAudioDevice(engine, [] { return std::unique_ptr<AudioOutput>(SdlAudioOutput::open()); });
+  installAudioDevice(engine, [](std::string& whyNot) { return std::unique_ptr<AudioOutput>(SdlAudioOutput::open(whyNot)); });
   // Silent while the player is away; every voice holds its place until they are back.
   engine.service<Application>().onSleepChange([&engine](bool asleep) {
-    if (auto* device = dynamic_cast<SdlAudioOutput*>(engine.find<AudioOutput>())) device->setPaused(asleep);
+    if (auto* device = dynamic_cast<SdlAudioOutput*>(&audioOutput(engine))) device->setPaused(asleep);
   });
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "engine/audio/audio_output.h"
 #include "engine/audio/voice_mixer.h"
@@ -19,6 +20,8 @@ class SdlAudioOutput final : public AudioOutput {
  public:
   // Null, with the reason in the log, when no sound device can be opened.
   static std::unique_ptr<SdlAudioOutput> open();
+  // The same, with the reason in `whyNot` and nothing logged: for opening off the main thread.
+  static std::unique_ptr<SdlAudioOutput> open(std::string& whyNot);
   ~SdlAudioOutput() override;
   SdlAudioOutput(const SdlAudioOutput&) = delete;
   SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;

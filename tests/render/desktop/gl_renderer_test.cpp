@@ -243,7 +243,7 @@ TEST_F(GlRendererTest, PrintsWhatTheGamesLabelPainterPaints) {
       for (int x = 0; x < label.width; ++x) label.at(x, y, 0) = label.at(x, y, 3) = 255;
     return label;
   };
-  // Fails on the blank label, painted when the renderer starts, and paints named ones too small.
+  // Fails on the blank label, painted before the first named one, and paints named ones too small.
   const LabelPainter faulty = [](std::string_view text, const FontAtlas&) {
     if (text.empty()) throw std::runtime_error("out of ink");
     return Image(8, 8, 4);
@@ -304,11 +304,20 @@ TEST_F(GlRendererTest, DrawsTheGamesPicturesByNameAskingOnce) {
     image.sprite = sprite;
     list.ui.emplace_back(image);
   }
+  // Far smaller than painted: drawn from the atlas's smaller levels, which must hold it too.
+  UiImage small;
+  small.rect = {{150.0f, 100.0f}, {8.0f, 8.0f}};
+  small.colour = Colour(1.0f);
+  small.sprite = "picture:blue";
+  list.ui.emplace_back(small);
   Log::setEcho(false);
   for (int frame = 0; frame < 3; ++frame) renderer->render(list, kWidth, kHeight);
   Log::setEcho(true);
   EXPECT_EQ(asked, 2) << "each name is painted once";
   const Image shot = renderer->readBack();
+  const glm::ivec3 tiny = pixel(shot, 154, 104);
+  EXPECT_GT(tiny.z, 200) << glm::to_string(tiny);
+  EXPECT_LT(tiny.x, 60) << glm::to_string(tiny);
   const glm::ivec3 blue = pixel(shot, 70, 250), plain = pixel(shot, 230, 250);
   EXPECT_GT(blue.z, 200) << glm::to_string(blue);
   EXPECT_LT(blue.x, 60) << glm::to_string(blue);
