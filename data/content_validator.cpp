@@ -4,10 +4,8 @@
 #include <array>
 #include <cctype>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string_view>
 #include <tuple>
 
@@ -16,6 +14,8 @@
 #include <glm/trigonometric.hpp>
 
 #include "data/json_parser.h"
+#include "engine/files/read_regular_file.h"
+#include "engine/joined_text.h"
 
 namespace {
 
@@ -30,9 +30,7 @@ constexpr float kMaxBoxToConfetti = 0.5f;
 
 template <class... Parts>
 std::string Cat(const Parts&... parts) {
-  std::ostringstream out;
-  (out << ... << parts);
-  return out.str();
+  return engine::joinedText(parts...);
 }
 
 class Issues {
@@ -354,11 +352,10 @@ void CheckStage(const StageData& raw, const StageRules& rules, Issues& issues, C
 }
 
 std::optional<std::string> ReadText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  constexpr std::uintmax_t kLargestContentFile = 64u << 20;
+  engine::FileRead read = engine::readRegularFile(path, kLargestContentFile);
+  if (!read.ok()) return std::nullopt;
+  return std::move(read.bytes);
 }
 
 template <class T>

@@ -1,14 +1,11 @@
 #include "engine/component.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/routine.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
+#include "engine/type_names.h"
 
 namespace engine {
 
@@ -25,14 +22,7 @@ Transform& Component::transform() const { return object().transform(); }
 
 const std::string& Component::name() const { return object().name(); }
 
-std::string Component::typeName() const {
-  const char* mangled = typeid(*this).name();
-  int status = 0;
-  char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-  std::string out = status == 0 && plain ? plain : mangled;
-  std::free(plain);
-  return out;
-}
+std::string Component::typeName() const { return readableTypeName(typeid(*this).name()); }
 
 std::string Component::describe() const {
   return "'" + (object_ ? object_->path() : std::string("(detached)")) + "' (" + typeName() + ")";

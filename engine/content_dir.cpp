@@ -1,6 +1,6 @@
 #include "engine/content_dir.h"
 
-#include <iostream>
+#include <cstdio>
 #include <system_error>
 
 namespace engine {
@@ -51,7 +51,9 @@ fs::path defaultContentDir() {
 std::optional<fs::path> toolContentDir(std::string_view tool, int argc, char** argv) {
   std::string problem;
   auto found = findContentDir(argc > 1 ? std::optional<fs::path>(argv[1]) : std::nullopt, problem);
-  if (!found) std::cerr << tool << ": " << problem << "; give the content folder as the first argument\n";
+  if (!found)
+    std::fprintf(stderr, "%.*s: %s; give the content folder as the first argument\n", static_cast<int>(tool.size()), tool.data(),
+                 problem.c_str());
   return found;
 }
 

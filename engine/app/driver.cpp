@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <stdexcept>
 #include <system_error>
-#include <sstream>
 #include <variant>
 
 #include "engine/app/object_paths.h"
@@ -15,6 +14,7 @@
 #include "engine/engine.h"
 #include "engine/guard.h"
 #include "engine/input/input.h"
+#include "engine/joined_text.h"
 #include "engine/physics/physics.h"
 #include "engine/platform.h"
 #include "engine/prefs/preference_service.h"
@@ -76,10 +76,8 @@ std::variant<Vec2, std::string> screenPoint(Engine& engine, const std::string& c
   const Vec2 p{float(*x), float(*y)};
   if (!onScreen(engine, p)) {
     const Screen& screen = engine.service<Screen>();
-    std::ostringstream out;
-    out << cmd << ": " << *x << ", " << *y << " is off the " << screen.width << "x" << screen.height
-        << " screen (pixels from the bottom-left corner)";
-    return out.str();
+    return joinedText(cmd, ": ", *x, ", ", *y, " is off the ", screen.width, "x", screen.height,
+                      " screen (pixels from the bottom-left corner)");
   }
   return p;
 }

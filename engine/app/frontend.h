@@ -32,6 +32,9 @@ class Frontend {
   virtual std::optional<double> beginFrame(Engine& engine) = 0;
   // After the frame: draws the frame's draw list, then waits out the frame time if it paces.
   virtual void endFrame(Engine& engine) = 0;
+  // In place of endFrame for a frame that is not shown (a page's loading cover hides it): a
+  // moment for what the first drawn frame will need.
+  virtual void prepareToDraw() {}
 
   // Saves the last drawn frame as a PNG: "" when done, else why not. Empty when this
   // platform cannot take screenshots.

@@ -1,10 +1,11 @@
 #include "engine/audio/wav.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
 #include <limits>
 #include <optional>
+
+#include "engine/files/read_regular_file.h"
 
 namespace engine {
 namespace {
@@ -145,10 +146,10 @@ WavResult decodeWav(std::span<const std::uint8_t> bytes) {
 }
 
 WavResult readWav(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return failure("cannot open " + path.string());
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return failure("cannot read " + path.string());
+  constexpr std::uintmax_t kLargestWav = 1u << 30;  // some minutes of sound at the highest rates
+  const FileRead read = readRegularFile(path, kLargestWav);
+  if (!read.ok()) return failure("cannot open " + path.string() + ": " + read.problem);
+  const std::vector<std::uint8_t> bytes(read.bytes.begin(), read.bytes.end());
   WavResult result = decodeWav(bytes);
   if (!result.ok()) result.error += " in " + path.string();
   return result;
@@ -190,10 +191,10 @@ std::string encodeWav(const Wav& wav, std::vector<std::uint8_t>& out) {
 std::string writeWav(const std::filesystem::path& path, const Wav& wav) {
   std::vector<std::uint8_t> bytes;
   if (auto why = encodeWav(wav, bytes); !why.empty()) return why;
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  out.close();
+  std::FILE* out = std::fopen(path.c_str(), "wb");
   if (!out) return "WAV: cannot write " + path.string();
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+  if (std::fclose(out) != 0 || !written) return "WAV: cannot write " + path.string();
   return {};
 }
 

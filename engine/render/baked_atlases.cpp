@@ -18,7 +18,7 @@ namespace {
 static_assert(std::endian::native == std::endian::little, "the baked files hold the numbers as they are in memory");
 
 constexpr std::string_view kMagic = "ATLAS";
-constexpr std::uint32_t kVersion = 1;
+constexpr std::uint32_t kVersion = 2;  // 2: the glyph picture as row differences
 constexpr std::uintmax_t kLargestFile = 64u << 20;
 constexpr int kLargestSide = 8192;
 
@@ -100,6 +100,22 @@ class Reader {
 
 enum class Kind : std::uint32_t { Sprites = 1, Glyphs = 2 };
 
+// A distance field changes little from one row to the next: stored as each row's difference
+// from the row above (modulo 256), it packs a sixth smaller for the download.
+Image toRowDifferences(Image image) {
+  const auto row = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.channels);
+  for (std::size_t i = image.pixels.size(); i-- > row;)
+    image.pixels[i] = static_cast<std::uint8_t>(image.pixels[i] - image.pixels[i - row]);
+  return image;
+}
+
+Image fromRowDifferences(Image image) {
+  const auto row = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.channels);
+  for (std::size_t i = row; i < image.pixels.size(); ++i)
+    image.pixels[i] = static_cast<std::uint8_t>(image.pixels[i] + image.pixels[i - row]);
+  return image;
+}
+
 void putHeader(Writer& out, Kind kind) {
   out.putText(kMagic);
   out.put(kVersion);
@@ -161,7 +177,7 @@ std::optional<SpriteAtlas> spritesFrom(Reader& in) {
 std::string glyphBytes(const FontAtlas& atlas) {
   Writer out;
   putHeader(out, Kind::Glyphs);
-  out.putImage(atlas.image());
+  out.putImage(toRowDifferences(atlas.image()));
   out.put(atlas.bakedSize());
   for (bool bold : {false, true}) {
     const FontFace& face = atlas.face(bold);
@@ -183,7 +199,7 @@ std::string glyphBytes(const FontAtlas& atlas) {
 
 std::optional<FontAtlas> glyphsFrom(Reader& in) {
   checkHeader(in, Kind::Glyphs);
-  Image image = in.image();
+  Image image = fromRowDifferences(in.image());
   if (in.ok() && image.channels != 1) in.fail("a glyph picture has one channel");
   const auto bakedSize = in.get<float>();
   if (in.ok() && !(bakedSize > 0.0f)) in.fail("no size the glyphs were baked at");
@@ -232,9 +248,18 @@ std::optional<Atlas> readOne(const std::filesystem::path& file, Decode decode, s
 }  // namespace
 
 std::optional<UiAtlases> bakeUiAtlases(std::span<const SpriteDef> sprites, int pictureCells) {
+#if defined(ENGINE_ATLASES_SHIPPED_ONLY)
+  // A program that ships its atlases baked (a page: no fonts on its disk to bake from) leaves
+  // the painters and the font rasteriser out of its download.
+  (void)sprites;
+  (void)pictureCells;
+  Log::error("Baked atlases: this program only reads the ones its content ships");
+  return std::nullopt;
+#else
   std::optional<FontAtlas> font = FontAtlas::load();
   if (!font) return std::nullopt;
   return UiAtlases{std::move(*font), SpriteAtlas(sprites, kSpriteSize, pictureCells)};
+#endif
 }
 
 bool writeBakedAtlases(const UiAtlases& atlases, const std::filesystem::path& folder) {

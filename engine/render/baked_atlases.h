@@ -4,8 +4,8 @@
 // instead of painting sprites and rasterising fonts before its first frame.
 //
 // The files are the atlases' parts as they are in memory: a magic word and a version, the
-// picture, then the tables (sprite regions; font metrics, glyphs and kerning pairs). Numbers are
-// little-endian. A file that is missing, of another version, cut short or inconsistent is
+// picture (the glyphs' as row differences), then the tables (sprite regions; font metrics, glyphs
+// and kerning pairs). Numbers are little-endian. A file that is missing, of another version, cut short or inconsistent is
 // refused as a whole, with a log line saying why.
 #include <filesystem>
 #include <optional>
@@ -29,7 +29,8 @@ inline constexpr const char* kGlyphAtlasFile = "glyphs.atlas";
 
 // Paints `sprites` and rasterises the system font: the slow way, for the bake (which keeps no
 // room for run-time pictures: a reader adds it) and where no baked files are. nullopt (after a
-// log line) when the font cannot be read.
+// log line) when the font cannot be read, and always in a program built with
+// ENGINE_ATLASES_SHIPPED_ONLY (one that ships its atlases and leaves the painters out).
 std::optional<UiAtlases> bakeUiAtlases(std::span<const SpriteDef> sprites,
                                        int pictureCells = SpriteAtlas::kPictureCells);
 

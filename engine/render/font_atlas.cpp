@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <future>
 #include <memory>
 #include <span>
@@ -10,6 +9,7 @@
 #include <iterator>
 #include <utility>
 
+#include "engine/files/read_regular_file.h"
 #include "engine/log.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -18,7 +18,10 @@
 namespace engine {
 namespace {
 
-constexpr float kBakedSize = 48.0f;     // pixels per em in the atlas
+// Pixels per em in the atlas. A distance field stays sharp far above the size it was baked at
+// (the screens draw text up to about 4 times this on a phone), and every pixel less is less to
+// download before the first screen.
+constexpr float kBakedSize = 32.0f;
 constexpr int kPadding = FontAtlas::kFieldPadding;
 constexpr unsigned char kOnEdge = 128;  // atlas value on the outline
 constexpr float kDistanceScale = 128.0f / kPadding;
@@ -37,9 +40,10 @@ std::vector<char32_t> bakedCodepoints() {
 }
 
 std::optional<std::vector<unsigned char>> readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  constexpr std::uintmax_t kLargestFont = 64u << 20;
+  const FileRead read = readRegularFile(path, kLargestFont);
+  if (!read.ok()) return std::nullopt;
+  return std::vector<unsigned char>(read.bytes.begin(), read.bytes.end());
 }
 
 // A glyph's metrics and, unless it is blank, its distance field.

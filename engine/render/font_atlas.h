@@ -57,7 +57,7 @@ class FontAtlas {
  public:
   // Atlas pixels of distance field around each glyph: a glyph's quad is this much (at the baked
   // size) larger than its outline on every side.
-  static constexpr int kFieldPadding = 6;
+  static constexpr int kFieldPadding = 4;
 
   // Bakes both faces; nullopt (and a log line) when a file cannot be read or parsed.
   static std::optional<FontAtlas> load(const std::string& regularPath = kFontRegularPath,

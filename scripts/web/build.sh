@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
 {
-  scripts/deps.sh emscripten nlohmann-json3-dev libglm-dev libstb-dev fonts-dejavu-core dpkg-dev
+  scripts/deps.sh emscripten binaryen nlohmann-json3-dev libglm-dev libstb-dev fonts-dejavu-core dpkg-dev
   export NODE_PATH=/usr/share/nodejs  # the Debian emscripten's optimiser needs acorn from here
   scripts/web/sources.sh build/web-deps/src
   scripts/web/libs.sh build/web-deps

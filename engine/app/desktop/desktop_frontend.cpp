@@ -153,6 +153,11 @@ std::unique_ptr<DesktopFrontend> DesktopFrontend::open(const LaunchOptions& opti
   if (!read.atlases) read.textures.reset();
   rendering.atlases = paintedUnlessBaked(std::move(read.atlases), sprites);
   rendering.paintPicture = std::move(paintPicture);
+#if defined(__EMSCRIPTEN__)
+  // A page shows its own loading cover while the game boots, and the frames under it are not
+  // drawn (browser_run.cpp): the shaders are compiled in those, not before the first.
+  rendering.programsLater = true;
+#endif
   auto renderer = GlRenderer::create(rendering, std::move(read.textures));
   if (!renderer) {
     whyNot = "the renderer could not start (see the log above)";
@@ -256,6 +261,8 @@ void DesktopFrontend::endFrame(Engine& engine) {
                 " ms after the process started");
   pacing.drawn(view);
 }
+
+void DesktopFrontend::prepareToDraw() { renderer_->buildAhead(); }
 
 // The picture at the render target's size, as the game drew it.
 std::function<std::string(const std::string& file)> DesktopFrontend::screenshots() {

@@ -45,6 +45,7 @@ class DesktopFrontend final : public Frontend {
   void installServices(Engine& engine) override;
   std::optional<double> beginFrame(Engine& engine) override;
   void endFrame(Engine& engine) override;
+  void prepareToDraw() override;
   std::function<std::string(const std::string& file)> screenshots() override;
 
  private:

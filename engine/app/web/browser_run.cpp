@@ -29,7 +29,7 @@ class PageFrontend final : public Frontend {
   void installServices(Engine& engine) override { window_->installServices(engine); }
   std::optional<double> beginFrame(Engine& engine) override { return window_->beginFrame(engine); }
   void endFrame(Engine& engine) override {
-    if (engine.service<Application>().loading() < 1) return;
+    if (engine.service<Application>().loading() < 1) return window_->prepareToDraw();
     if (!drawn_) EM_ASM({ performance.mark('game: first picture'); });
     drawn_ = true;
     window_->endFrame(engine);

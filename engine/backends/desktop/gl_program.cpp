@@ -1,6 +1,7 @@
 #include "engine/backends/desktop/gl_program.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/log.h"
@@ -56,6 +57,27 @@ std::optional<Program> Program::build(std::string_view name, std::string_view ve
     return std::nullopt;
   }
   return program;
+}
+
+}  // namespace engine::gl
+
+namespace engine::gl {
+
+LazyProgram::LazyProgram(std::string name, std::string vertex, std::string fragment,
+                         std::function<void(const Program&)> setUp)
+    : name_(std::move(name)), vertex_(std::move(vertex)), fragment_(std::move(fragment)), setUp_(std::move(setUp)) {}
+
+bool LazyProgram::build() {
+  if (std::exchange(tried_, true)) return program_.has_value();
+  program_ = Program::build(name_, vertex_, fragment_);
+  // The sources are not needed again either way.
+  std::string().swap(vertex_);
+  std::string().swap(fragment_);
+  if (program_ && setUp_) {
+    program_->use();
+    setUp_(*program_);
+  }
+  return program_.has_value();
 }
 
 }  // namespace engine::gl

@@ -39,8 +39,8 @@ GlRenderer::GlRenderer(GlRendererOptions options, UiAtlases atlases, const Atlas
       fontTexture_(gl::uploadTexture(textures.font, kFontTexture)),
       spriteTexture_(gl::uploadTexture(textures.sprites, kSpriteTexture)),
       labels_(std::make_unique<gl::LabelAtlas>(font_, options_.paintLabel)),
-      scene_(gl::ScenePass::create()),
-      ui_(gl::UiPass::create()) {
+      scene_(gl::ScenePass::create(options_.programsLater)),
+      ui_(gl::UiPass::create(options_.programsLater)) {
   options_.msaaSamples = std::max(options_.msaaSamples, 0);
 }
 

@@ -46,6 +46,9 @@ struct GlRendererOptions {
   PicturePainter paintPicture;  // the game's pictures, asked for by sprite name; none: only the procedural sprites
   // The sprites and glyphs (baked_atlases.h); none: painted here from the engine's own sprites.
   std::optional<UiAtlases> atlases;
+  // The shader programs built over the frames before the first draw (buildAhead), not at the
+  // start; one that does not build is then logged and what it draws left out.
+  bool programsLater = false;
 };
 
 // Multisampling is used only while the picture as shown has fewer device pixels a point than
@@ -89,6 +92,9 @@ class GlRenderer final : public Renderer {
   int samplesFor(int width) const;
   // The largest target this GL can draw into, per axis.
   glm::ivec2 maxTargetSize() const;
+
+  // Builds one shader program not built yet, for a frame that draws nothing; false when all are.
+  bool buildAhead() { return (scene_ && scene_->buildAhead()) || (ui_ && ui_->buildAhead()); }
 
   void waitIdle() const;  // until the GPU has finished every command (timing, tests)
   const FontAtlas& font() const { return font_; }

@@ -321,28 +321,27 @@ constexpr float kTagPitch = 0.5f;  // metres between a price strip's tags
 
 }  // namespace
 
-std::optional<ScenePass> ScenePass::create() {
+std::optional<ScenePass> ScenePass::create(bool programsLater) {
   ScenePass pass;
-  for (std::size_t i = 0; i < pass.meshPrograms_.size(); ++i) {
+  for (std::size_t i = 0; i < kMeshPrograms; ++i) {
     const std::string common = "#define SURFACE " + std::to_string(i / 2) + "\n#define FLAT " + std::to_string(i % 2) +
                                "\n#define FIBRE_PERIOD " + std::to_string(kFibrePeriod) + ".0\n#define TILE_SIDE " +
                                std::to_string(kTileSide) + "\n#define TAG_PITCH " + std::to_string(kTagPitch) + "\n" +
                                kMeshLighting;
-    auto& program = pass.meshPrograms_[i];
-    program = Program::build("mesh", common + kMeshVertex, common + kMeshFragment);
-    if (!program) return std::nullopt;
-    program->use();
-    glUniform1i(program->uniform("u_labels"), 2);
-    glUniform1i(program->uniform("u_fibres"), kFibreUnit);
+    pass.programs_.emplace_back("mesh", common + kMeshVertex, common + kMeshFragment, [](const Program& program) {
+      glUniform1i(program.uniform("u_labels"), 2);
+      glUniform1i(program.uniform("u_fibres"), kFibreUnit);
+    });
   }
+  pass.programs_.emplace_back("shadow", kShadowVertex, kShadowFragment);
+  pass.programs_.emplace_back("particle", kParticleVertex, kParticleFragment,
+                              [](const Program& program) { glUniform1i(program.uniform("u_sprites"), 0); });
+  if (!programsLater)
+    for (LazyProgram& program : pass.programs_)
+      if (!program.build()) return std::nullopt;
   pass.fibres_ = makeFibreTexture();
-  pass.shadowProgram_ = Program::build("shadow", kShadowVertex, kShadowFragment);
-  pass.particleProgram_ = Program::build("particle", kParticleVertex, kParticleFragment);
-  if (!pass.shadowProgram_ || !pass.particleProgram_) return std::nullopt;
   pass.setUpMeshes();
   pass.setUpQuads();
-  pass.particleProgram_->use();
-  glUniform1i(pass.particleProgram_->uniform("u_sprites"), 0);
   glBindVertexArray(0);
   return pass;
 }
@@ -442,10 +441,14 @@ void ScenePass::drawMeshes(bool translucent, bool flushEachKind, RenderStats& st
       const float surface = data[first].params.x;
       std::size_t end = first + 1;
       while (end < data.size() && data[end].params.x == surface) ++end;
-      const Program& program = meshProgram(surface, mesh.flatFaces);
-      program.use();
-      glUniform1i(program.uniform("u_rounded"), mesh.roundedCorners ? 1 : 0);
-      glUniform1f(program.uniform("u_labelWrap"), round ? glm::half_pi<float>() : 1.0f);
+      const Program* program = meshProgram(surface, mesh.flatFaces).get();
+      if (!program) {
+        first = end;
+        continue;
+      }
+      program->use();
+      glUniform1i(program->uniform("u_rounded"), mesh.roundedCorners ? 1 : 0);
+      glUniform1f(program->uniform("u_labelWrap"), round ? glm::half_pi<float>() : 1.0f);
       instanceAttributes(3, 7, sizeof(Instance), first * sizeof(Instance));
       glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(end - first));
       ++stats.drawCalls;
@@ -459,9 +462,9 @@ void ScenePass::drawMeshes(bool translucent, bool flushEachKind, RenderStats& st
   }
 }
 
-const Program& ScenePass::meshProgram(float surface, bool flat) const {
+LazyProgram& ScenePass::meshProgram(float surface, bool flat) {
   const auto index = static_cast<std::size_t>(std::clamp(static_cast<int>(surface + 0.5f), 0, kSurfaceCount - 1));
-  return *meshPrograms_[index * 2 + (flat ? 1 : 0)];
+  return programs_[index * 2 + (flat ? 1 : 0)];
 }
 
 void ScenePass::drawShadows(RenderStats& stats) {
@@ -485,7 +488,6 @@ void ScenePass::uploadFrame(const DrawList& list, const SpriteAtlas& sprites) {
     order_.push_back({-glm::dot(d, d), i});  // far ones first
   }
   std::sort(order_.begin(), order_.end());
-  particleData_.clear();
   for (const auto& [depth, i] : order_) {
     const ParticleQuad& p = list.particles[i];
     glm::vec4 uv{0.0f};
@@ -523,7 +525,9 @@ void ScenePass::draw(const DrawList& list, const LabelAtlas& labels, const Sprit
   glActiveTexture(GL_TEXTURE0);
   const glm::vec3 toLight = -lightDirection(list.light);
   const glm::vec2 cell = labels.cellSize();
-  for (const auto& program : meshPrograms_) {
+  for (std::size_t i = 0; i < kMeshPrograms; ++i) {
+    const Program* program = programs_[i].get();
+    if (!program) continue;
     program->use();
     glUniformMatrix4fv(program->uniform("u_viewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
     glUniform3fv(program->uniform("u_cameraPosition"), 1, &eye[0]);
@@ -541,22 +545,26 @@ void ScenePass::draw(const DrawList& list, const LabelAtlas& labels, const Sprit
   glDisable(GL_CULL_FACE);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-1.0f, -4.0f);
-  shadowProgram_->use();
-  glUniformMatrix4fv(shadowProgram_->uniform("u_viewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
-  drawShadows(stats);
+  if (const Program* shadow = shadowProgram().get()) {
+    shadow->use();
+    glUniformMatrix4fv(shadow->uniform("u_viewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
+    drawShadows(stats);
+  }
   glDisable(GL_POLYGON_OFFSET_FILL);
 
   glEnable(GL_CULL_FACE);
   drawMeshes(true, !inParts, stats);
   glDisable(GL_CULL_FACE);
 
-  particleProgram_->use();
-  const glm::mat4& view = list.camera.view;
-  const glm::vec3 right{view[0][0], view[1][0], view[2][0]}, up{view[0][1], view[1][1], view[2][1]};
-  glUniformMatrix4fv(particleProgram_->uniform("u_viewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
-  glUniform3fv(particleProgram_->uniform("u_right"), 1, &right[0]);
-  glUniform3fv(particleProgram_->uniform("u_up"), 1, &up[0]);
-  drawParticles(stats);
+  if (const Program* particle = particleProgram().get()) {
+    particle->use();
+    const glm::mat4& view = list.camera.view;
+    const glm::vec3 right{view[0][0], view[1][0], view[2][0]}, up{view[0][1], view[1][1], view[2][1]};
+    glUniformMatrix4fv(particle->uniform("u_viewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
+    glUniform3fv(particle->uniform("u_right"), 1, &right[0]);
+    glUniform3fv(particle->uniform("u_up"), 1, &up[0]);
+    drawParticles(stats);
+  }
 
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);

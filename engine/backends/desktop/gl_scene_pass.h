@@ -19,8 +19,12 @@ namespace engine::gl {
 
 class ScenePass {
  public:
-  // nullopt when a shader does not build (the log says why).
-  static std::optional<ScenePass> create();
+  // nullopt when a shader does not build (the log says why). `programsLater`: the shader
+  // programs are built by buildAhead() or, at the latest, at the first draw; one that does not
+  // build then is logged and what it would draw is left out.
+  static std::optional<ScenePass> create(bool programsLater = false);
+  // Builds one program not built yet; false when there is none left.
+  bool buildAhead() { return buildNext(programs_); }
 
   // Sorts the frame's meshes into batches for a target `targetHeight` pixels high and paints any
   // new labels (which rebinds textures). With `within`, only the meshes that reach its parts.
@@ -72,11 +76,14 @@ class ScenePass {
   void drawParticles(RenderStats& stats);
 
   static constexpr int kSurfaceCount = 5;  // SurfaceTexture's values
+  static constexpr std::size_t kMeshPrograms = kSurfaceCount * 2;
   // The program for an instance's params.x, on a mesh with flat faces or curved ones.
-  const Program& meshProgram(float surface, bool flat) const;
+  LazyProgram& meshProgram(float surface, bool flat);
+  LazyProgram& shadowProgram() { return programs_[kMeshPrograms]; }
+  LazyProgram& particleProgram() { return programs_[kMeshPrograms + 1]; }
 
-  std::array<std::optional<Program>, kSurfaceCount * 2> meshPrograms_;  // by surface, then flat
-  std::optional<Program> shadowProgram_, particleProgram_;
+  // The mesh programs by surface, then flat; then the shadows' and the particles'.
+  std::vector<LazyProgram> programs_;
   std::array<Mesh, kMeshKindCount * kMeshDetailCount> meshes_;  // by kind, then detail
   Object quad_{ObjectKind::Buffer};  // a unit quad shared by shadows and particles
   Object fibres_;                    // the cardboard's noise, on its own texture unit

@@ -72,16 +72,17 @@ std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::lround(std:
 
 }  // namespace
 
-std::optional<UiPass> UiPass::create() {
+std::optional<UiPass> UiPass::create(bool programsLater) {
   UiPass pass;
-  for (int mode = 0; mode < kModeCount; ++mode) {
-    auto& program = pass.programs_.at(static_cast<std::size_t>(mode));
-    program = Program::build("ui", kUiVertex, "#define MODE " + std::to_string(mode) + "\n" + kUiFragment);
-    if (!program) return std::nullopt;
-    program->use();
-    glUniform1i(program->uniform("u_sprites"), 0);
-    glUniform1i(program->uniform("u_font"), 1);
-  }
+  for (int mode = 0; mode < kModeCount; ++mode)
+    pass.programs_.emplace_back("ui", kUiVertex, "#define MODE " + std::to_string(mode) + "\n" + kUiFragment,
+                                [](const Program& program) {
+                                  glUniform1i(program.uniform("u_sprites"), 0);
+                                  glUniform1i(program.uniform("u_font"), 1);
+                                });
+  if (!programsLater)
+    for (LazyProgram& program : pass.programs_)
+      if (!program.build()) return std::nullopt;
 
   glBindVertexArray(pass.vertexArray_.id());
   glBindBuffer(GL_ARRAY_BUFFER, pass.vertices_.id());
@@ -194,17 +195,20 @@ void UiPass::draw(int width, int height, RenderStats& stats) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  for (const auto& program : programs_) {
-    program->use();
-    glUniform2f(program->uniform("u_target"), static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1)));
-  }
+  for (LazyProgram& lazy : programs_)
+    if (const Program* program = lazy.get()) {
+      program->use();
+      glUniform2f(program->uniform("u_target"), static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1)));
+    }
   // In the list's order, one draw per run of quads of the same mode.
   std::size_t first = 0;
   for (const Run& run : runs_) {
-    programs_[static_cast<std::size_t>(run.mode)]->use();
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.quads * 6), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(first * 6 * sizeof(std::uint32_t)));
-    ++stats.drawCalls;
+    if (const Program* program = programs_.at(static_cast<std::size_t>(run.mode)).get()) {
+      program->use();
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.quads * 6), GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(first * 6 * sizeof(std::uint32_t)));
+      ++stats.drawCalls;
+    }
     first += run.quads;
   }
   glBindVertexArray(0);

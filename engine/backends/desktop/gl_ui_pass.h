@@ -21,7 +21,10 @@ namespace engine::gl {
 
 class UiPass {
  public:
-  static std::optional<UiPass> create();
+  // As ScenePass::create: `programsLater` leaves the programs to buildAhead() or the first draw.
+  static std::optional<UiPass> create(bool programsLater = false);
+  // Builds one program not built yet; false when there is none left.
+  bool buildAhead() { return buildNext(programs_); }
 
   // Lays out the frame's UI into quads, on the CPU alone: it can run while the scene is rasterised.
   // With `within`, only the quads that reach its parts.
@@ -61,7 +64,7 @@ class UiPass {
     std::size_t quads;
   };
 
-  std::array<std::optional<Program>, kModeCount> programs_;
+  std::vector<LazyProgram> programs_;  // by mode
   Object vertexArray_{ObjectKind::VertexArray};
   Object vertices_{ObjectKind::Buffer};
   Object indices_{ObjectKind::Buffer};

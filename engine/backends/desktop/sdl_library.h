@@ -27,7 +27,7 @@ inline std::string loadSdl() { return ""; }
   X(SDL_GL_GetProcAddress) X(SDL_GL_MakeCurrent) X(SDL_GL_SetAttribute) X(SDL_GL_SetSwapInterval)      \
   X(SDL_GL_SwapWindow) X(SDL_GetError) X(SDL_GetPerformanceCounter) X(SDL_GetPerformanceFrequency)     \
   X(SDL_GetWindowSize) X(SDL_InitSubSystem) X(SDL_LockAudioDevice) X(SDL_OpenAudioDevice)              \
-  X(SDL_PauseAudioDevice) X(SDL_PollEvent) X(SDL_QuitSubSystem) X(SDL_SetWindowFullscreen)             \
+  X(SDL_PauseAudioDevice) X(SDL_PeepEvents) X(SDL_PumpEvents) X(SDL_QuitSubSystem) X(SDL_SetWindowFullscreen)             \
   X(SDL_UnlockAudioDevice) X(SDL_WaitEventTimeout)
 
 namespace engine {

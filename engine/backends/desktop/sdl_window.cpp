@@ -118,8 +118,11 @@ std::vector<PlatformEvent> SdlWindow::pollEvents() {
     if (auto translated = pointer_.translate(event, surfaceSize())) events.push_back(*translated);
   };
   if (woke_) take(*std::exchange(woke_, std::nullopt));
+  // Everything queued, to the end: a poll stops at the marker an earlier wait may have left
+  // in the queue, and what was queued after it (a pushed or just-read tap) came a frame late.
+  SDL_PumpEvents();
   SDL_Event event;
-  while (SDL_PollEvent(&event)) take(event);
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) take(event);
   return events;
 }
 

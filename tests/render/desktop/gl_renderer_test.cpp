@@ -143,6 +143,34 @@ TEST_F(GlRendererTest, DrawsTheSceneAndTheUiWhereTheyBelong) {
   EXPECT_EQ(stats.uiQuads, 2 + 6);  // two images, five glyphs and one sprite
 }
 
+// Shaders built after the start (a page's boot) draw the same frame, whether they were all
+// built ahead in undrawn frames, only some of them, or none until the first draw.
+TEST_F(GlRendererTest, ShadersBuiltLaterDrawTheSameFrame) {
+  const DrawList list = smallScene();
+  auto atOnce = GlRenderer::create({.paintLabel = paintProductLabel, .paintPicture = {}, .atlases = gameAtlases()});
+  ASSERT_TRUE(atOnce);
+  EXPECT_FALSE(atOnce->buildAhead()) << "built at the start, none is left to build";
+  atOnce->render(list, kWidth, kHeight);
+  const Image expected = atOnce->readBack();
+  const RenderStats expectedStats = atOnce->lastStats();
+  for (const int ahead : {0, 3, 1000}) {
+    auto later = GlRenderer::create({.paintLabel = paintProductLabel, .paintPicture = {}, .atlases = gameAtlases(),
+                                     .programsLater = true});
+    ASSERT_TRUE(later);
+    int built = 0;
+    while (built < ahead && later->buildAhead()) ++built;
+    if (ahead == 1000) {
+      EXPECT_GT(built, 3) << "every program is built one at a time, then none is left";
+    }
+    later->render(list, kWidth, kHeight);
+    EXPECT_FALSE(later->buildAhead()) << "the first draw builds whatever it needs";
+    const Image frame = later->readBack();
+    ASSERT_EQ(frame.pixels.size(), expected.pixels.size());
+    EXPECT_TRUE(frame.pixels == expected.pixels) << ahead << " built ahead";
+    EXPECT_EQ(later->lastStats().drawCalls, expectedStats.drawCalls);
+  }
+}
+
 TEST_F(GlRendererTest, ShadowDarkensTheFloorUnderTheBox) {
   DrawList list = smallScene();
   list.ui.clear();
