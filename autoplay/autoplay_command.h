@@ -5,7 +5,8 @@
 //
 //   autoplay   ->  {"cmd":"autoplay","next":"tap 270 180"}   ... {"next":null} once played
 //
-// "failure" says why play stopped early, when it did.
+// "failure" says why play stopped early, when it did. "autoplay state" tells, for people, what the
+// player sees and is in the middle of (see OrderPlayer::state).
 namespace engine {
 class Engine;
 }

@@ -6,6 +6,7 @@
 
 #include "autoplay/scene_reading.h"
 #include "core/pre_loader.h"
+#include "engine/animation/animation_player.h"
 #include "engine/platform.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
@@ -40,9 +41,21 @@ std::string Pixel(engine::Vec2 p) {
   return text;
 }
 
-// A button a player can press now: shown and interactable.
+// Whether a screen is still opening around `object`: an animation that ends by itself plays on
+// it or on a widget holding it. A press made then may be let go where the widget no longer is
+// (the win screen's content grows as it opens), and the screen takes no press at all.
+bool StillMoving(const engine::SceneObject& object) {
+  for (const engine::SceneObject* o = &object; o; o = o->parent())
+    if (const auto* player = o->get<engine::AnimationPlayer>(); player && player->playing() && !player->looping())
+      return true;
+  return false;
+}
+
+// A button a player can press now: shown, interactable and come to rest.
 const engine::ui::Button* Pressable(const engine::Ref<engine::ui::Button>& button) {
-  return button && button->interactable && button->object().activeInScene() ? button.get() : nullptr;
+  return button && button->interactable && button->object().activeInScene() && !StillMoving(button->object())
+             ? button.get()
+             : nullptr;
 }
 
 const engine::ui::Button* FirstPressable(const std::vector<engine::Ref<engine::ui::Button>>& buttons) {
@@ -64,6 +77,13 @@ bool VideoShowing() {
 bool VideoReady() {
   engine::Ref<AdsManager> ads = AdsManager::Instance();
   return ads && ads->IsRewardedVideoReady();
+}
+
+const char* StateName(UISTATE state) {
+  static constexpr const char* kNames[] = {"menu", "leave dialog", "order in play", "settings", "win screen",
+                                           "lose",  "shop",         "order board",   "day's result"};
+  const size_t i = size_t(state);
+  return i < std::size(kNames) ? kNames[i] : "unknown";
 }
 
 // The menu's badge on the shop button: the next skin is affordable.
@@ -95,6 +115,36 @@ std::optional<std::string> OrderPlayer::next() {
   const auto& input = engine::Engine::current().service<engine::Input>();
   if (input.pointerHeld()) return say("release " + Pixel(input.pointerPosition()), "lifts the finger left down");
   return decide();
+}
+
+std::string OrderPlayer::state() const {
+  std::string out;
+  auto add = [&out](const std::string& part) { out += (out.empty() ? "" : "; ") + part; };
+  engine::Ref<UIManager> ui = UIManager::Instance();
+  if (!ui) add("no screens");
+  if (ui) {
+    add(std::string("screen: ") + StateName(ui->currState) + (ui->BootDone() ? "" : " (booting)"));
+    if (ui->raycast && ui->raycast->activeInScene()) add("input blocker up");
+    if (ui->transition && ui->transition->activeInScene()) add("transition showing");
+    if (ui->pause && ui->pause->activeInScene()) add("pause dialog showing");
+    if (UIWin* win = PreLoader::Get<UIWin>(ui->win.get()).get(); win && ui->currState == UISTATE::WIN)
+      add(std::string("Continue ") + (Pressable(win->cont) ? "pressable" : "not pressable") +
+          (win->Paying() ? ", paying" : ", not paying") + (continued_ ? ", left already" : ""));
+  }
+  const auto& input = engine::Engine::current().service<engine::Input>();
+  if (input.pointerHeld()) add("finger down at " + Pixel(input.pointerPosition()));
+  add("step " + std::to_string(stepsThisOrder_) + " of this order (gives up after " + std::to_string(kStepLimit) + ")");
+  add(std::to_string(played_) + " orders played");
+  if (!queued_.empty()) add(std::to_string(queued_.size()) + " commands of a drag or tap queued");
+  if (video_) add("a video awaited (" + std::to_string(video_->looks) + " looks)");
+  if (!held_.empty()) add("cart: " + held_);
+  for (auto said = says_.rbegin(); said != says_.rend(); ++said)
+    if (!said->empty()) {
+      add("last did: " + *said);
+      break;
+    }
+  if (!failure_.empty()) add("stopped: " + failure_);
+  return out;
 }
 
 std::string OrderPlayer::says(int line) const {
@@ -133,18 +183,23 @@ std::optional<std::string> OrderPlayer::decide() {
       (ui->transition && ui->transition->activeInScene()))
     return wait(kLook);
 
-  if (ui->currState != UISTATE::WIN) continued_ = false, videoChoice_.reset();
+  if (ui->currState != UISTATE::WIN && continued_) continued_ = false, videoChoice_.reset(), presses_ = 0;
   if (ui->currState != UISTATE::SHOP) inShopVisit_ = boughtThisVisit_ = freeCoinsAsked_ = false;
   if (ui->pause && ui->pause->activeInScene()) {
     // Resume once: its countdown puts the order back in play (a second press would start it
     // again); once more only if the dialog is still there long after.
     const double now = engine::clocks().realTime;
     if (resumedAt_ && now - *resumedAt_ < kResumePatience) return wait(kLook);
-    resumedAt_ = now;
     UIPause* pause = ui->uiPause.get();
-    return tapWidget(pause ? Pressable(pause->resume) : nullptr, "resumes the order");
+    const engine::ui::Button* resume = pause ? Pressable(pause->resume) : nullptr;
+    if (!resume) return wait(kLook);
+    if (presses_ >= kPressTries)
+      return stop("the pause dialog stayed through " + std::to_string(presses_) + " presses on Resume");
+    ++presses_;
+    resumedAt_ = now;
+    return tapWidget(resume, "resumes the order");
   }
-  resumedAt_.reset();
+  if (resumedAt_) resumedAt_.reset(), presses_ = 0;
   switch (ui->currState) {
     case UISTATE::SETTINGS:
       return tapWidget(ui->uiSettings ? Pressable(ui->uiSettings->accept) : nullptr, "closes the settings");
@@ -175,7 +230,7 @@ std::optional<std::string> OrderPlayer::decide() {
 }
 
 std::optional<std::string> OrderPlayer::onMenu() {
-  stepsThisOrder_ = 0;
+  stepsThisOrder_ = dragsThisOrder_ = 0;
   if (goalReached()) return std::nullopt;
   engine::Ref<UIManager> ui = UIManager::Instance();
   UIMenu* menu = PreLoader::Get<UIMenu>(ui->mainMenu.get()).get();
@@ -191,7 +246,16 @@ std::optional<std::string> OrderPlayer::onWin() {
   engine::Ref<UIManager> ui = UIManager::Instance();
   UIWin* win = PreLoader::Get<UIWin>(ui->win.get()).get();
   const engine::ui::Button* cont = win ? Pressable(win->cont) : nullptr;
-  if (continued_ || !cont) return wait(kLook);
+  // Paying, the screen leaves by itself.
+  if (!cont || win->Paying()) return wait(kLook);
+  if (continued_) {
+    // The press before took nothing (a video that never came, a press the screen did not
+    // take): Continue again, a few times at most.
+    if (presses_ >= kPressTries)
+      return stop("the win screen took none of " + std::to_string(presses_) + " presses on Continue");
+    ++presses_;
+    return tapWidget(cont, "presses Continue again");
+  }
   if (!videoChoice_) videoChoice_ = Asked(plan_.choices.takeVideo);
   // The offer shown: entry 0 doubles the reward, entry 1 triples it.
   for (size_t i = 0; *videoChoice_ && i < win->watchAds.size(); ++i) {
@@ -205,6 +269,7 @@ std::optional<std::string> OrderPlayer::onWin() {
   }
   continued_ = true;
   ++played_;
+  ++presses_;
   return tapWidget(cont, "takes the reward and goes on");
 }
 
@@ -314,6 +379,11 @@ std::optional<std::string> OrderPlayer::playOrder() {
       hold(*item, "lies where no drag ends over the box");
       continue;
     }
+    // Products bounce out and roll (the long runs need up to seven drags a product), but a drag
+    // that cannot land one keeps failing: past kDragTries a product, play stops.
+    if (++dragsThisOrder_ > kDragTries * productsInCart(game).size())
+      return stop(std::to_string(dragsThisOrder_ - 1) + " drags did not put the cart into the box; the last was of " +
+                  ProductName(*item) + (held_.empty() ? std::string() : " (" + held_ + ")"));
     for (int i = 1; i <= kDragMoves; ++i)
       queued_.push_back("move " + Pixel(glm::mix(engine::Vec2(grip), *to, float(i) / kDragMoves)));
     queued_.push_back("release " + Pixel(*to));

@@ -73,6 +73,9 @@ class OrderPlayer {
   int daysPlayed() const { return days_; }
   // Why play stopped early; empty when it did not.
   const std::string& failure() const { return failure_; }
+  // What the player sees and is in the middle of now, for people finding out why play stands
+  // still: the screen and what blocks it, the step count, a drag or video under way, the cart.
+  std::string state() const;
   // The moves made since the last call, oldest first.
   std::vector<Move> takeMoves() { return std::exchange(moves_, {}); }
 
@@ -80,6 +83,8 @@ class OrderPlayer {
   static constexpr int kDragMoves = 8;     // pointer moves on the way from the cart to the box
   static constexpr size_t kSaysKept = 256;
   static constexpr int kVideoLooks = 40;   // looks for a requested video to show before going on without it
+  static constexpr int kPressTries = 3;    // presses on Continue or Resume before the player gives up on them
+  static constexpr size_t kDragTries = 20;  // drags a product in the cart, on average, before the player gives up
 
  private:
   std::optional<std::string> decide();
@@ -112,6 +117,7 @@ class OrderPlayer {
   int played_ = 0;
   int days_ = 0;
   int stepsThisOrder_ = 0;
+  size_t dragsThisOrder_ = 0;
   bool continued_ = false;              // the win screen showing now has been left (Continue or video)
   std::optional<bool> videoChoice_;     // for the win screen showing now
   std::optional<PendingVideo> video_;   // a video asked for, not yet shown
@@ -119,6 +125,7 @@ class OrderPlayer {
   bool boughtThisVisit_ = false;
   bool freeCoinsAsked_ = false;
   std::optional<double> resumedAt_;     // real time of the press on Resume of the pause dialog showing now
+  int presses_ = 0;                     // on Continue of the win screen, or Resume of the pause dialog, showing now
   std::string failure_;
   std::string held_;  // why products of the cart could not be dragged into the box, at the last look
 };

@@ -51,6 +51,8 @@ class UIWin final : public engine::Cloneable<UIWin> {
 
   // The offer's multiplier of this showing: 2 or 3.
   int32_t Multiplier() const;
+  // This showing's payout has begun (Continue pressed, or the video watched): it leaves on its own.
+  bool Paying() const { return paying_; }
 
   void onBegin() override;
   void visitRefs(engine::RefVisitor& visit) override;

@@ -94,6 +94,19 @@ std::vector<NamedFrame> gameFrames(std::initializer_list<std::string_view> stops
   return frames;
 }
 
+// The list and a copy differing only where nothing shows (the alpha of the clear colour, which
+// the clear does not use), handed out in turn: a renderer draws a frame like the one before only
+// where it changed, so the same list over and over would time nothing.
+class WholeFrames {
+ public:
+  explicit WholeFrames(const engine::DrawList& list) : lists_{list, list} { lists_[1].camera.clearColour.w *= 0.5f; }
+  const engine::DrawList& next() { return lists_[turn_++ % 2]; }
+
+ private:
+  engine::DrawList lists_[2];
+  unsigned turn_ = 0;
+};
+
 std::unique_ptr<engine::GlRenderer> renderer(int samples, bool present, float pixelRatio = 1.f) {
   engine::GlRendererOptions rendering;
   rendering.msaaSamples = samples;
@@ -112,12 +125,14 @@ void timeParts(const engine::DrawList& list, int samples) {
   uiOnly.meshes.clear();
   uiOnly.particles.clear();
   const auto drawn = [&](const engine::DrawList& l) {
+    WholeFrames frames(l);
     return time([&] {
-      drawing->render(l, kWidth, kHeight);
+      drawing->render(frames.next(), kWidth, kHeight);
       drawing->waitIdle();
     });
   };
-  const Figures cpu = time([&] { drawing->render(list, kWidth, kHeight); });
+  WholeFrames frames(list);
+  const Figures cpu = time([&] { drawing->render(frames.next(), kWidth, kHeight); });
   drawing->waitIdle();
   const Figures scene = drawn(sceneOnly), ui = drawn(uiOnly), empty = drawn(engine::DrawList{});
   std::printf("    parts (CPU in brackets): scene %.2f ms (%.2f), UI %.2f ms (%.2f), empty frame %.2f ms (%.2f); "
@@ -128,14 +143,15 @@ void timeParts(const engine::DrawList& list, int samples) {
 bool timeFrame(engine::SdlWindow& window, const engine::DrawList& list, int samples, const Display& display) {
   auto drawing = renderer(samples, false, display.pixelRatio);
   if (!drawing) return false;
+  WholeFrames frames(list);
   const Figures draw = time([&] {
-    drawing->render(list, kWidth, kHeight);
+    drawing->render(frames.next(), kWidth, kHeight);
     drawing->waitIdle();
   });
   const engine::RenderStats stats = drawing->lastStats();
   drawing = renderer(samples, true, display.pixelRatio);
   const Figures shown = time([&] {
-    drawing->render(list, kWidth, kHeight);
+    drawing->render(frames.next(), kWidth, kHeight);
     window.present();
     drawing->waitIdle();
   });

@@ -119,6 +119,12 @@ std::vector<PixelBox> merged(std::vector<PixelBox> boxes) {
   return boxes;
 }
 
+PixelBox meshBox(const MeshDraw& draw, const glm::mat4& viewProjection, glm::vec3 light, glm::ivec2 target) {
+  Bounds bounds(viewProjection, glm::vec2(target));
+  addMesh(bounds, draw, light);
+  return bounds.bounded() ? bounds.pixels(target) : PixelBox{{0, 0}, target};
+}
+
 }  // namespace
 
 int area(const std::vector<PixelBox>& boxes) {
@@ -142,7 +148,7 @@ std::optional<std::vector<PixelBox>> changedArea(const DrawList& before, const D
     if (const PixelBox box = bounds.pixels(target); !box.empty()) boxes.push_back(box);
     return true;
   };
-  const auto mesh = [&](Bounds& bounds, const MeshDraw& draw) {
+  const auto mesh = [&light](Bounds& bounds, const MeshDraw& draw) {
     addMesh(bounds, draw, light);
     return true;
   };
@@ -160,6 +166,36 @@ std::optional<std::vector<PixelBox>> changedArea(const DrawList& before, const D
   for (std::size_t i = 0; i < after.ui.size(); ++i)
     if (!changed(before.ui[i], after.ui[i], addUi)) return std::nullopt;
   return merged(std::move(boxes));
+}
+
+bool hiddenByUi(const DrawList& list, const PixelBox& box) {
+  return std::any_of(list.ui.begin(), list.ui.end(), [&box](const UiItem& item) {
+    const auto* image = std::get_if<UiImage>(&item);
+    if (!image || !image->sprite.empty() || image->colour.w < 1.0f || (image->topColour && image->topColour->w < 1.0f))
+      return false;
+    // Fully opaque only inside its rounded corners and its faded edge, with a pixel to spare.
+    const float inset = std::max(image->cornerRadius, 0.0f) + 0.5f * std::max(image->softness, 1.0f) + 1.0f;
+    const glm::vec2 low = image->rect.position + inset, high = image->rect.position + image->rect.size - inset;
+    return glm::all(glm::lessThanEqual(low, glm::vec2(box.from))) && glm::all(glm::lessThanEqual(glm::vec2(box.to), high));
+  });
+}
+
+PartFilter::PartFilter(const DrawList& list, glm::ivec2 target, std::vector<PixelBox> boxes)
+    : viewProjection_(list.camera.projection * list.camera.view),
+      light_(lightDirection(list.light)),
+      target_(target),
+      boxes_(std::move(boxes)) {}
+
+bool PartFilter::reaches(const MeshDraw& draw) const { return meets(meshBox(draw, viewProjection_, light_, target_)); }
+
+bool PartFilter::reaches(glm::vec2 low, glm::vec2 high) const {
+  Bounds bounds(viewProjection_, glm::vec2(target_));
+  bounds.addPixels(low, high);
+  return meets(bounds.pixels(target_));
+}
+
+bool PartFilter::meets(const PixelBox& box) const {
+  return std::any_of(boxes_.begin(), boxes_.end(), [&box](const PixelBox& part) { return overlap(box, part); });
 }
 
 }  // namespace engine

@@ -32,4 +32,27 @@ std::optional<std::vector<PixelBox>> changedArea(const DrawList& before, const D
 
 int area(const std::vector<PixelBox>& boxes);  // pixels in all
 
+// Whether a plain opaque UI picture covers all of `box`, so that no scene shows there: the
+// scene need not be drawn again within it, the UI over it paints every pixel.
+bool hiddenByUi(const DrawList& list, const PixelBox& box);
+
+// What of a frame can show within some boxes of its target: a thing drawn again there only
+// when its bounds (those changedArea reckons with) meet one of them; the rest, clipped away
+// anyway, need not go through the rasteriser at all.
+class PartFilter {
+ public:
+  PartFilter(const DrawList& list, glm::ivec2 target, std::vector<PixelBox> boxes);
+
+  bool reaches(const MeshDraw& draw) const;       // with its floor blob
+  bool reaches(glm::vec2 low, glm::vec2 high) const;  // target pixels, origin at the bottom-left
+
+ private:
+  bool meets(const PixelBox& box) const;
+
+  glm::mat4 viewProjection_;
+  glm::vec3 light_;
+  glm::ivec2 target_;
+  std::vector<PixelBox> boxes_;
+};
+
 }  // namespace engine

@@ -164,5 +164,51 @@ TEST(ChangedArea, StaysWithinTheTarget) {
   EXPECT_EQ(*area, (std::vector<PixelBox>{PixelBox{{0, 0}, kTarget}}));
 }
 
+// The scene is left out only where an opaque UI picture paints every pixel of the box.
+TEST(ChangedArea, HiddenByUiOnlyInsideAPlainOpaquePicturesSolidPart) {
+  const PixelBox box{{40, 40}, {60, 60}};
+  struct Case {
+    const char* name;
+    std::function<void(UiImage&)> change;
+    bool hidden;
+  };
+  const Case cases[] = {
+      {"plain and opaque around it", [](UiImage&) {}, true},
+      {"see-through", [](UiImage& i) { i.colour.w = 0.99f; }, false},
+      {"fading to see-through at the top", [](UiImage& i) { i.topColour = Colour(1, 1, 1, 0.5f); }, false},
+      {"a sprite, with clear pixels of its own", [](UiImage& i) { i.sprite = "coin"; }, false},
+      {"the box reaching a rounded corner", [](UiImage& i) { i.cornerRadius = 15; }, false},
+      {"the box reaching the faded edge", [](UiImage& i) { i.softness = 30; }, false},
+      {"off to the side", [](UiImage& i) { i.rect.position.x = 45; }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DrawList list = scene();
+    UiImage cover;
+    cover.rect = {{30, 30}, {40, 40}};
+    c.change(cover);
+    list.ui.push_back(cover);
+    EXPECT_EQ(hiddenByUi(list, box), c.hidden);
+  }
+  EXPECT_FALSE(hiddenByUi(scene(), box)) << "the text and the small panel cover nothing there";
+}
+
+TEST(ChangedArea, PartFilterKeepsWhatMeetsAPartWithItsShadow) {
+  const DrawList list = scene();
+  const PixelBox mesh = pixels(list, {0.0f, 0.5f, 0.0f});
+  const PixelBox shadow = pixels(list, {-0.7f, 0.0f, 0.3f});  // the blob reaches past the box
+  const auto filter = [&](PixelBox part) { return PartFilter(list, kTarget, {part}); };
+  EXPECT_TRUE(filter(mesh).reaches(list.meshes[0]));
+  EXPECT_TRUE(filter(shadow).reaches(list.meshes[0]));
+  EXPECT_FALSE(filter({{0, 0}, {10, 10}}).reaches(list.meshes[0]));
+  MeshDraw behind = list.meshes[0];  // around the eye: its picture may cover anything
+  behind.model = glm::translate(glm::mat4(1.0f), list.camera.position);
+  EXPECT_TRUE(filter({{0, 0}, {10, 10}}).reaches(behind));
+
+  EXPECT_TRUE(filter({{0, 0}, {10, 10}}).reaches({9, 9}, {30, 30}));
+  EXPECT_TRUE(filter({{0, 0}, {10, 10}}).reaches({11, 11}, {30, 30})) << "the margin reaches a pixel or two";
+  EXPECT_FALSE(filter({{0, 0}, {10, 10}}).reaches({20, 20}, {30, 30}));
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,10 +1,14 @@
 // A whole day played through the screens by input alone, as the game plays itself without a
 // display: the menu, the order board, the picks, the drags, Pack, the win screen's Continue, for
 // every order of the day, then the day's result and Continue into day 2.
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "autoplay/order_player.h"
+#include "autoplay/scene_reading.h"
 #include "data/user_data.h"
 #include "engine/prefs/preference_codec.h"
 #include "data/stage_manager.h"
@@ -30,17 +34,23 @@ class DayTest : public ScreenTest {
     return n;
   }
 
-  // Lets `player` drive until it has nothing more to do; false if it stopped on a failure or
-  // ran out of time.
-  bool Play(OrderPlayer& player, double seconds = 600) {
-    engine::Driver driver(engine_, std::make_unique<engine::ScriptGenerator>([&player] { return player.next(); }),
+  // Lets `player` drive until it has nothing more to do, in frames `frameSeconds` long; false if
+  // it stopped on a failure or ran out of time. `given`, when set, turns each command of the
+  // player into what reaches the game.
+  using Given = std::function<std::optional<std::string>(std::optional<std::string>)>;
+  bool Play(OrderPlayer& player, double seconds = 600, const Given& given = nullptr, double frameSeconds = kFrame) {
+    engine::Driver driver(engine_,
+                          std::make_unique<engine::ScriptGenerator>([&] {
+                            std::optional<std::string> command = player.next();
+                            return given ? given(std::move(command)) : command;
+                          }),
                           [this](const nlohmann::ordered_json& answer) {
                             if (!answer.value("ok", true)) failedCommands.push_back(answer.dump());
                           });
-    for (double t = 0; t < seconds && !driver.finished(); t += kFrame) {
+    for (double t = 0; t < seconds && !driver.finished(); t += frameSeconds) {
       driver.beforeFrame(false);
-      frame(kFrame);
-      driver.afterFrame(kFrame);
+      frame(frameSeconds);
+      driver.afterFrame(frameSeconds);
     }
     return driver.finished() && player.failure().empty();
   }
@@ -96,6 +106,93 @@ TEST_F(DayTest, ADayWithAMissedLineCanBeReplayedFromItsFirstOrder) {
   EXPECT_EQ(ui().currState, UISTATE::MENU);
   EXPECT_LT(game().Money(), moneyBefore + 50 * orders + 50 * int(firstLines.size())) << "a line went unpaid";
   EXPECT_GT(game().Money(), moneyBefore) << "what was earned stays";
+}
+
+// A press on the win screen's Continue can be lost (let go where the button no longer is, as
+// it grows while the screen opens over a slow frame): the player presses again, a few times,
+// then stops and says so rather than wait for ever.
+struct LostPresses {
+  int lost;     // of the presses on Continue, the first ones the screen never gets
+  bool played;  // the order is played to the menu
+};
+
+class LostPressTest : public DayTest, public ::testing::WithParamInterface<LostPresses> {};
+
+TEST_P(LostPressTest, ContinueIsPressedAgainAFewTimes) {
+  ASSERT_TRUE(Boot());
+  OrderPlayer player(1);
+  int lost = 0;
+  const bool played = Play(player, 120, [&](std::optional<std::string> command) {
+    if (command && command->find("/Win/") != std::string::npos && command->ends_with("Continue") &&
+        lost < GetParam().lost) {
+      ++lost;
+      return std::optional<std::string>("wait 0.02");  // the press never reached the screen
+    }
+    return command;
+  });
+  EXPECT_TRUE(failedCommands.empty()) << failedCommands.front();
+  if (GetParam().played) {
+    EXPECT_TRUE(played) << player.failure() << "\n" << player.state();
+    EXPECT_EQ(ui().currState, UISTATE::MENU);
+    EXPECT_EQ(player.ordersPlayed(), 1);
+  } else {
+    EXPECT_FALSE(played);
+    EXPECT_EQ(player.failure(), "the win screen took none of 3 presses on Continue");
+    EXPECT_EQ(ui().currState, UISTATE::WIN);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LostPressTest,
+                         ::testing::Values(LostPresses{1, true}, LostPresses{2, true},
+                                           LostPresses{OrderPlayer::kPressTries, false}));
+
+// A starved phone's browser makes 15 frames a second: the win screen's content grows over a few
+// long ones as it opens, and a press on Continue made then is let go where the button no longer
+// is. The player waits for the screen to come to rest, whenever in the opening it first looks.
+class OpeningTest : public DayTest, public ::testing::WithParamInterface<double> {};
+
+TEST_P(OpeningTest, ContinueIsPressedOnceTheWinScreenHasOpened) {
+  auto& screen = engine_.service<engine::Screen>();
+  screen.width = 1081;  // 412 x 915 points at 2.625 pixels a point
+  screen.height = 2402;
+  ASSERT_TRUE(Boot());
+  OrderPlayer player(1);
+  bool packed = false, shifted = false;
+  int continues = 0;
+  const bool played = Play(player, 120, [&](std::optional<std::string> command) {
+    if (!command) return command;
+    if (command->find("/Win/") != std::string::npos && command->ends_with("Continue")) ++continues;
+    packed = packed || command->ends_with("/Pack");
+    // The first look after Pack, longer by the case's share of a look: the win screen opens at
+    // another moment of the player's looks.
+    if (packed && !shifted && command->starts_with("wait 0.25")) {
+      shifted = true;
+      return std::optional<std::string>("wait " + std::to_string(0.25 + GetParam()));
+    }
+    return command;
+  }, 1.0 / 15);
+  ASSERT_TRUE(played) << player.failure() << "\n" << player.state();
+  EXPECT_TRUE(failedCommands.empty()) << failedCommands.front();
+  EXPECT_EQ(continues, 1) << "every press on Continue is taken";
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, OpeningTest, ::testing::Values(0.0, 0.05, 0.1, 0.15, 0.2));
+
+// Drags that never carry a product over the box (the finger goes straight from the cart to the
+// release): the player gives up after a few, saying so, instead of dragging until its step limit.
+TEST_F(DayTest, DragsThatNeverReachTheBoxStopThePlayer) {
+  ASSERT_TRUE(Boot());
+  OrderPlayer player(1);
+  int drags = 0;
+  const bool played = Play(player, 120, [&](std::optional<std::string> command) {
+    if (command && command->starts_with("press ")) ++drags;
+    if (command && command->starts_with("move ")) return std::optional<std::string>("wait 0");
+    return command;
+  });
+  EXPECT_FALSE(played);
+  EXPECT_NE(player.failure().find("drags did not put the cart into the box"), std::string::npos) << player.failure();
+  EXPECT_GT(drags, 1) << "a drag that fails is tried again";
+  EXPECT_LE(size_t(drags), OrderPlayer::kDragTries * productsInCart(game()).size());
 }
 
 // A record whose day has every order counted but whose result never showed (the game was killed,

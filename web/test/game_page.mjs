@@ -31,17 +31,24 @@ export async function openBrowser(site) {
   };
 }
 
-// A page on a phone (Pixel 7 unless `device` says otherwise) whose console errors are kept.
+// The console lines a page keeps for a failure's report: the latest of the game's log.
+const LOG_KEPT = 40;
+
+// A page on a phone (Pixel 7 unless `device` says otherwise) whose console errors are kept, and
+// the latest console lines of any level (`log`).
 export async function openPage(browser, device = devices['Pixel 7'], context = null) {
   const ctx = context ?? (await browser.newContext({ ...device }));
   const page = await ctx.newPage();
   const errors = [];
+  const log = [];
   page.on('console', (m) => {
     if (m.type() === 'error') errors.push(m.text());
+    log.push(`${m.type()}: ${m.text()}`);
+    if (log.length > LOG_KEPT) log.shift();
   });
   page.on('pageerror', (e) => errors.push(e.message));
   const touch = await ctx.newCDPSession(page);
-  return { context: ctx, page, errors, touch };
+  return { context: ctx, page, errors, log, touch };
 }
 
 // One driver line, its answer; a line left unanswered for `limitMs` fails, saying which.
@@ -51,11 +58,14 @@ export const drive = (page, line, limitMs = 60000) =>
     new Promise((_, fail) => setTimeout(() => fail(new Error(`no answer to "${l}" within ${ms} ms`)), ms)),
   ]), [line, limitMs]);
 
-// Until the next animation frame after `count` frames have been drawn.
-export const frames = (page, count = 1) =>
-  page.evaluate(
-    (n) => new Promise((done) => { const step = () => (n-- > 0 ? requestAnimationFrame(step) : done()); step(); }),
-    count);
+// Until the next animation frame after `count` frames have been drawn; a page that draws none
+// for `limitMs` fails, saying so.
+export const frames = (page, count = 1, limitMs = 60000) =>
+  page.evaluate(([n, ms]) => new Promise((done, fail) => {
+    const timer = setTimeout(() => fail(new Error(`no animation frame within ${ms} ms`)), ms);
+    const step = () => (n-- > 0 ? requestAnimationFrame(step) : (clearTimeout(timer), done()));
+    step();
+  }), [count, limitMs]);
 
 // Loads the page and waits until the game's own player would press something on the main
 // menu: it is up and takes touches. The milliseconds from navigation to then.
@@ -108,15 +118,65 @@ export async function give(view, command) {
   return drive(view.page, command);
 }
 
+// How long one turn of the play loop (a command given and the next one asked for) may take:
+// many times the slowest seen on a starved two-core machine, and short of any test's time
+// limit, so that a loop standing still fails and says where.
+const TURN_LIMIT_MS = 45000;
+// The turns a failure shows.
+const TURNS_KEPT = 30;
+// The whole order, however slow the machine: the first order takes 20 s on two cores.
+const ORDER_LIMIT_MS = 180000;
+
+// `promise`, or a failure once `ms` have passed without it.
+function within(promise, ms, what) {
+  let timer;
+  const late = new Promise((_, fail) => { timer = setTimeout(() => fail(new Error(`${what}: no end within ${ms} ms`)), ms); });
+  return Promise.race([promise, late]).finally(() => clearTimeout(timer));
+}
+
+// Why a play loop stopped, for people: the commands last given (with the game's frame and
+// clock at each answer, and the wall time each turn took), what the game's player says of
+// itself, and the latest lines of the game's log.
+async function stoppedPlaying(view, why, turns) {
+  const player = await drive(view.page, 'autoplay state', 5000).then((a) => a.state, (e) => `no answer: ${e.message}`);
+  return new Error([
+    why,
+    `the last commands (wall ms, then the game's frame and clock after each):`,
+    ...turns.map((t) => `  ${String(t.ms).padStart(6)} ms  frame ${t.frame ?? '?'}  ${t.time?.toFixed(2) ?? '?'} s  ${t.command}${t.times > 1 ? ` (x${t.times}, the last shown)` : ''}${t.hit ? ' -> ' + JSON.stringify(t.hit) : ''}`),
+    `the game's player: ${JSON.stringify(player)}`,
+    `the page's log, latest last:`,
+    ...view.log.map((l) => '  ' + l),
+  ].join('\n'));
+}
+
 // Plays on with the game's own player (the first order, to the win screen and back to the
-// menu), starting with `first`; the commands given, in order.
-export async function playFirstOrder(view, first, limit = 4000) {
+// menu), starting with `first`; the commands given, in order. A player that stops on a failure
+// of its own, gives more than `limit` commands (an order takes about 60), takes longer than
+// ORDER_LIMIT_MS, or a turn of the loop that stands still, fails with the story so far.
+export async function playFirstOrder(view, first, limit = 1000) {
   const given = [];
-  for (let command = first; command; command = (await drive(view.page, 'autoplay')).next) {
-    const answer = await give(view, command);
-    if (!answer.ok) throw new Error(`"${command}" failed: ${answer.error}`);
-    given.push(command);
-    if (given.length > limit) throw new Error('the first order took more than ' + limit + ' commands');
+  const turns = [];
+  const began = Date.now();
+  for (let command = first; command;) {
+    const start = Date.now();
+    let next;
+    try {
+      const answer = await within(give(view, command), TURN_LIMIT_MS, `"${command}"`);
+      if (!answer.ok) throw new Error(`"${command}" failed: ${answer.error}`);
+      given.push(command);
+      next = await within(drive(view.page, 'autoplay'), TURN_LIMIT_MS, 'the next command');
+      const turn = { command, ms: Date.now() - start, frame: next.frame, time: next.time, hit: answer.hit, times: 1 };
+      // A command given over and over (a wait, mostly) is one line of the story, with its count.
+      if (turns.at(-1)?.command === command) turn.times += turns.pop().times;
+      turns.push(turn);
+      if (turns.length > TURNS_KEPT) turns.shift();
+      if (next.failure) throw new Error(`the game's player stopped: ${next.failure}`);
+      if (given.length > limit) throw new Error(`the first order took more than ${limit} commands`);
+      if (Date.now() - began > ORDER_LIMIT_MS) throw new Error(`the first order took more than ${ORDER_LIMIT_MS} ms`);
+    } catch (e) {
+      throw await stoppedPlaying(view, e.message, turns);
+    }
+    command = next.next;
   }
   return given;
 }

@@ -251,8 +251,10 @@ void DesktopFrontend::endFrame(Engine& engine) {
   if (!pacing.shouldDraw(view)) return window_->idle();
   renderer_->setWindowSize(size_->window());
   renderer_->setFrame(size_->frame().origin, size_->frame().size);
+  renderer_->setBackBufferAge(window_->backBufferAge());
   renderer_->render(*view.list, screen.width, screen.height);
-  window_->present();
+  // A window that lost its picture shows the whole frame again.
+  window_->present(view.exposed ? std::nullopt : renderer_->windowChange());
   if (pacing.framesDrawn() == 0)
     if (const auto since = secondsSinceProcessStart())
       Log::info("Desktop: the first frame was shown " + std::to_string(static_cast<int>(*since * 1000)) +

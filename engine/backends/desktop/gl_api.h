@@ -29,13 +29,15 @@ inline std::string loadGl() { return ""; }
   X(glCheckFramebufferStatus) X(glClear) X(glClearColor) X(glCompileShader) X(glCreateProgram)          \
   X(glCreateShader) X(glDeleteBuffers) X(glDeleteFramebuffers) X(glDeleteProgram)                       \
   X(glDeleteRenderbuffers) X(glDeleteShader) X(glDeleteTextures) X(glDeleteVertexArrays) X(glDepthFunc) \
-  X(glDepthMask) X(glDisable) X(glDrawArraysInstanced) X(glDrawElements) X(glDrawElementsInstanced)     \
-  X(glEnable) X(glEnableVertexAttribArray) X(glFinish) X(glFlush) X(glFramebufferRenderbuffer)          \
+  X(glDepthMask) X(glDisable) X(glDrawArrays) X(glDrawArraysInstanced) X(glDrawElements)                \
+  X(glDrawElementsInstanced) X(glEnable) X(glEnableVertexAttribArray) X(glFinish) X(glFlush)            \
+  X(glFramebufferRenderbuffer) X(glFramebufferTexture2D)                                                \
   X(glGenBuffers) X(glGenFramebuffers) X(glGenRenderbuffers) X(glGenTextures) X(glGenVertexArrays)      \
   X(glGenerateMipmap) X(glGetError) X(glGetIntegerv) X(glGetProgramInfoLog) X(glGetProgramiv) X(glGetShaderInfoLog)   \
   X(glGetShaderiv) X(glGetString) X(glGetUniformLocation) X(glLinkProgram) X(glPixelStorei)             \
   X(glPolygonOffset) X(glReadPixels) X(glRenderbufferStorage) X(glRenderbufferStorageMultisample)       \
-  X(glScissor) X(glShaderSource) X(glStencilMask) X(glTexImage2D) X(glTexParameteri) X(glTexSubImage2D) X(glUniform1f) X(glUniform1i) \
+  X(glScissor) X(glShaderSource) X(glStencilMask) X(glTexImage2D) X(glTexImage2DMultisample)            \
+  X(glTexParameteri) X(glTexSubImage2D) X(glUniform1f) X(glUniform1i)                                   \
   X(glUniform2f) X(glUniform2fv) X(glUniform3fv) X(glUniformMatrix4fv) X(glUseProgram)                  \
   X(glVertexAttribDivisor) X(glVertexAttribPointer) X(glViewport)
 

@@ -1,6 +1,7 @@
 #include "engine/backends/desktop/gl_renderer.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "engine/backends/desktop/gl_texture.h"
@@ -58,14 +59,27 @@ void GlRenderer::ensureTarget(int width, int height, int samples) {
   height_ = height;
   samples_ = samples;
   target_ = gl::Object(gl::ObjectKind::Framebuffer);
-  colour_ = gl::Object(gl::ObjectKind::Renderbuffer);
+  colour_ = gl::Object();
   depth_ = gl::Object(gl::ObjectKind::Renderbuffer);
-  glBindRenderbuffer(GL_RENDERBUFFER, colour_.id());
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
   glBindRenderbuffer(GL_RENDERBUFFER, depth_.id());
   glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
   glBindFramebuffer(GL_FRAMEBUFFER, target_.id());
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_.id());
+#if !defined(__EMSCRIPTEN__)
+  // Multisampled, a texture, so that parts can be resolved by a draw (gl_resolve_pass.h).
+  if (samples > 0) {
+    colour_ = gl::Object(gl::ObjectKind::Texture);
+    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, colour_.id());
+    glTexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, samples, GL_RGBA8, width, height, GL_TRUE);
+    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE, colour_.id(), 0);
+  }
+#endif
+  if (!colour_) {
+    colour_ = gl::Object(gl::ObjectKind::Renderbuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, colour_.id());
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_.id());
+  }
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_.id());
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
     Log::error("GlRenderer: the off-screen target is incomplete");
@@ -90,21 +104,42 @@ void GlRenderer::render(const DrawList& list, int width, int height) {
   const glm::ivec2 target(width, height);
   // Only what changed is drawn again over the kept picture; everything else stands.
   const std::optional<std::vector<PixelBox>> parts = changedPart(list, target);
-  if (parts) composeKept();  // the parts are drawn over the whole of the last picture
+  const glm::ivec2 window = glm::all(glm::greaterThan(windowSize_, glm::ivec2(0))) ? windowSize_ : target;
+  const bool framed = glm::all(glm::greaterThan(frameSize_, glm::ivec2(0))) && frameSize_ != window;
+  const glm::ivec2 at = framed ? frameOrigin_ : glm::ivec2(0);
+  const glm::ivec2 shown = framed ? frameSize_ : window;
+  const bool pixelForPixel = options_.presentToWindow && !framed && shown == target;
+  // A multisampled frame is finished in the window, one copy fewer, where the window holds the
+  // rest of its picture: always for a frame drawn whole; for one in parts, when its back buffer
+  // holds the last picture and is known to take the resolve.
+  const bool intoWindow = resolved_ && pixelForPixel &&
+                          (!parts || (backBufferAge_ == 1 && windowResolve_ == WindowResolve::Works));
+  if (parts && !intoWindow) composeKept();  // the parts are drawn over the whole of the last picture
   const std::vector<PixelBox> boxes = parts.value_or(std::vector<PixelBox>{{{0, 0}, target}});
   stats_.pixelsRedrawn = area(boxes);
+  // Where the UI paints over all of a part, the scene under it cannot show.
+  std::vector<PixelBox> sceneBoxes;
+  std::copy_if(boxes.begin(), boxes.end(), std::back_inserter(sceneBoxes),
+               [&](const PixelBox& box) { return !parts || !hiddenByUi(list, box); });
   const auto clip = [&parts](const PixelBox& box) {
     if (parts) glScissor(box.from.x, box.from.y, box.to.x - box.from.x, box.to.y - box.from.y);
   };
   if (parts) glEnable(GL_SCISSOR_TEST);
 
-  scene_->prepare(list, height, *labels_);
+  // What cannot reach a part is left out rather than clipped away: the rasteriser would still
+  // take in every triangle.
+  std::optional<PartFilter> within, sceneWithin;
+  if (parts) {
+    within.emplace(list, target, *parts);
+    sceneWithin.emplace(list, target, sceneBoxes);
+  }
+  scene_->prepare(list, height, *labels_, sceneWithin ? &*sceneWithin : nullptr);
   glBindFramebuffer(GL_FRAMEBUFFER, target_.id());
   glViewport(0, 0, width, height);
   const Colour clear = list.camera.clearColour;
   glClearColor(clear.x, clear.y, clear.z, 1.0f);
   bindTextures();
-  for (const PixelBox& box : boxes) {
+  for (const PixelBox& box : sceneBoxes) {
     clip(box);
     glDepthMask(GL_TRUE);
     glStencilMask(0xFF);
@@ -118,20 +153,34 @@ void GlRenderer::render(const DrawList& list, int width, int height) {
     glFlush();  // the scene is rasterised while the UI is laid out (see ScenePass::drawMeshes)
   }
   placeNewPictures(list);
-  ui_->prepare(list, font_, sprites_);
+  ui_->prepare(list, font_, sprites_, within ? &*within : nullptr);
 
-  const glm::ivec2 window = glm::all(glm::greaterThan(windowSize_, glm::ivec2(0))) ? windowSize_ : target;
-  const bool framed = glm::all(glm::greaterThan(frameSize_, glm::ivec2(0))) && frameSize_ != window;
-  const glm::ivec2 at = framed ? frameOrigin_ : glm::ivec2(0);
-  const glm::ivec2 shown = framed ? frameSize_ : window;
-  // A part drawn again needs the rest of the picture, which only the off-screen copy keeps.
-  resolvedStale_ = !parts && resolved_ && options_.presentToWindow && !framed && window == target && resolveIntoWindow();
-  if (resolvedStale_) {
-    drawUi(0, stats_);
+  if (intoWindow && (parts || resolveIntoWindow())) {
+    // The off-screen copy then lacks what this frame changed: composed again from the kept
+    // scene when it is needed.
+    resolvedStale_ = resolvedStale_ || !parts || !parts->empty();
+    if (parts) {
+      const gl::ResolvePass* byDraw = resolvePass();
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      glViewport(0, 0, width, height);
+      for (const PixelBox& box : sceneBoxes) {
+        clip(box);
+        if (byDraw)
+          byDraw->draw(colour_.id(), samples_);
+        else
+          resolve(0, box);
+      }
+    }
+    for (const PixelBox& box : boxes) {
+      clip(box);
+      drawUi(0, stats_);
+    }
+    presented(parts);
   } else {
+    resolvedStale_ = false;  // composed afresh, or whole again before the parts went over it
     // All parts resolved before the UI goes over any: a software rasteriser finishes what it
     // was given each time the framebuffer drawn into changes.
-    for (const PixelBox& box : boxes)
+    for (const PixelBox& box : sceneBoxes)
       if (resolved_) {
         clip(box);
         resolve(resolved_.id(), box);
@@ -146,8 +195,18 @@ void GlRenderer::render(const DrawList& list, int width, int height) {
       // Stretching reads the single-sampled picture: a multisampled read must keep its size.
       glBindFramebuffer(GL_READ_FRAMEBUFFER, finished());
       glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-      glBlitFramebuffer(0, 0, width, height, at.x, at.y, at.x + shown.x, at.y + shown.y, GL_COLOR_BUFFER_BIT,
-                        shown == target ? GL_NEAREST : GL_LINEAR);
+      // Pixel for pixel, the window's back buffer may still hold a recent picture: then only
+      // what changed since is copied into it.
+      const std::optional<std::vector<PixelBox>> copied = pixelForPixel ? windowParts(parts) : std::nullopt;
+      if (copied) {
+        for (const PixelBox& box : *copied)
+          glBlitFramebuffer(box.from.x, box.from.y, box.to.x, box.to.y, box.from.x, box.from.y, box.to.x, box.to.y,
+                            GL_COLOR_BUFFER_BIT, GL_NEAREST);
+      } else {
+        glBlitFramebuffer(0, 0, width, height, at.x, at.y, at.x + shown.x, at.y + shown.y, GL_COLOR_BUFFER_BIT,
+                          pixelForPixel ? GL_NEAREST : GL_LINEAR);
+      }
+      presented(pixelForPixel ? parts : std::nullopt);
     }
   }
   glDisable(GL_SCISSOR_TEST);
@@ -162,6 +221,33 @@ std::optional<std::vector<PixelBox>> GlRenderer::changedPart(const DrawList& lis
   // Past half of it, the clipped frame's extra copy costs more than the part it leaves out.
   if (parts && area(*parts) * 2 > target.x * target.y) parts.reset();
   return parts;
+}
+
+std::optional<std::vector<PixelBox>> GlRenderer::windowParts(const std::optional<std::vector<PixelBox>>& parts) const {
+  const auto age = static_cast<std::size_t>(std::max(backBufferAge_, 0));
+  if (!parts || age == 0 || age > presented_.size() + 1) return std::nullopt;
+  // The back buffer lacks what this frame and the frames presented after it changed.
+  std::vector<PixelBox> boxes = *parts;
+  for (std::size_t i = 0; i + 1 < age; ++i) {
+    if (!presented_[i]) return std::nullopt;
+    boxes.insert(boxes.end(), presented_[i]->begin(), presented_[i]->end());
+  }
+  return boxes;
+}
+
+void GlRenderer::presented(std::optional<std::vector<PixelBox>> parts) {
+  presented_.insert(presented_.begin(), std::move(parts));
+  if (presented_.size() > kPresentsKept) presented_.pop_back();
+}
+
+const gl::ResolvePass* GlRenderer::resolvePass() {
+  // Built at the first frame drawn in parts, not at start: most runs begin with whole frames.
+  if constexpr (gl::ResolvePass::kAvailable)
+    if (!resolvePassTried_) {
+      resolvePassTried_ = true;
+      resolvePass_ = gl::ResolvePass::create();
+    }
+  return resolvePass_ ? &*resolvePass_ : nullptr;
 }
 
 void GlRenderer::dressSides(glm::ivec2 window) const {
@@ -230,12 +316,14 @@ void GlRenderer::drawUi(GLuint framebuffer, RenderStats& stats) const {
 }
 
 void GlRenderer::composeKept() const {
-  if (!resolvedStale_) return;
-  // The last frame was composed in the window, whose picture is gone after the swap: the
-  // multisampled scene and the laid-out UI are still here, so compose it again off-screen.
+  if (!resolvedStale_ || !shown_) return;
+  // The last frames were composed in the window, whose picture is gone after the swap: the
+  // multisampled scene is still here, and the UI is laid out whole again (a frame drawn in
+  // parts laid out only what reached them).
   RenderStats ignored;
   bindTextures();
   resolve(resolved_.id(), {{0, 0}, {width_, height_}});
+  ui_->prepare(*shown_, font_, sprites_);
   drawUi(resolved_.id(), ignored);
   resolvedStale_ = false;
 }

@@ -5,8 +5,9 @@
 // resolved straight into the window and the UI drawn there, one full-screen copy fewer; the
 // off-screen picture is then composed only when it is read back or a frame changes little: such
 // a frame is drawn again only within the bounds of what changed (changed_area.h), over the
-// picture kept off-screen, and the whole of it copied to the window. Needs a current GL context
-// (SdlWindow makes one).
+// picture kept off-screen, and copied to the window: whole, or only the changed parts where the
+// window's back buffer is known to hold a recent picture. Needs a current GL context (SdlWindow
+// makes one).
 #include <memory>
 #include <optional>
 #include <set>
@@ -17,6 +18,7 @@
 
 #include "engine/backends/desktop/gl_label_atlas.h"
 #include "engine/backends/desktop/gl_objects.h"
+#include "engine/backends/desktop/gl_resolve_pass.h"
 #include "engine/backends/desktop/gl_scene_pass.h"
 #include "engine/backends/desktop/gl_texture.h"
 #include "engine/backends/desktop/gl_ui_pass.h"
@@ -67,6 +69,11 @@ class GlRenderer final : public Renderer {
   // The target as drawn (scene and UI at the target's size), not the stretched window.
   Image readBack() const override;
   RenderStats lastStats() const override { return stats_; }
+  // The parts of the window the last frame changed (window pixels, origin at the bottom-left);
+  // none: maybe all of it.
+  std::optional<std::vector<PixelBox>> windowChange() const {
+    return presented_.empty() ? std::nullopt : presented_.front();
+  }
 
   // The window's drawable size the frame is copied to; {0, 0}, the default: the target's own.
   void setWindowSize(glm::ivec2 size) { windowSize_ = size; }
@@ -76,6 +83,9 @@ class GlRenderer final : public Renderer {
     frameOrigin_ = origin;
     frameSize_ = size;
   }
+  // How many presents ago the window's back buffer was drawn (back_buffer_age.h), told before
+  // each frame; 0, the default: unknown, so every frame is copied to the window whole.
+  void setBackBufferAge(int age) { backBufferAge_ = age; }
   // The window's device pixels per point, as it moves between screens.
   void setPixelRatio(float ratio) { options_.pixelRatio = ratio; }
   // The samples a frame this many pixels wide is drawn with, as the window is now (0: not multisampled).
@@ -107,6 +117,12 @@ class GlRenderer final : public Renderer {
   GLuint finished() const { return resolved_ ? resolved_.id() : target_.id(); }
   void bindTextures() const;  // unit 0 sprites, 1 font, 2 labels
   void dressSides(glm::ivec2 window) const;  // the window around a frame shown in part of it
+  // What of this frame, changed in `parts`, the window's back buffer lacks; none: all of it.
+  std::optional<std::vector<PixelBox>> windowParts(const std::optional<std::vector<PixelBox>>& parts) const;
+  // Remembers what a present copied into the window: its parts, or none for all of it.
+  void presented(std::optional<std::vector<PixelBox>> parts);
+  // The resolve as a draw, where this GL has it (built at the first use); none: by a blit.
+  const gl::ResolvePass* resolvePass();
   // Paints, places and uploads the pictures the UI names that the atlas does not hold yet.
   void placeNewPictures(const DrawList& list);
 
@@ -122,7 +138,7 @@ class GlRenderer final : public Renderer {
 
   // The off-screen target; with MSAA the multisampled one resolves into `resolved_`.
   gl::Object target_, resolved_;
-  gl::Object colour_, depth_, resolvedColour_;
+  gl::Object colour_, depth_, resolvedColour_;  // colour_: a texture when multisampled on desktop GL
   int width_ = 0, height_ = 0, samples_ = 0;
   enum class WindowResolve { Untried, Works, Refused };
 #if defined(__EMSCRIPTEN__)
@@ -138,6 +154,12 @@ class GlRenderer final : public Renderer {
   glm::ivec2 frameOrigin_{0}, frameSize_{0};
   RenderStats stats_;
   long frames_ = 0;
+  int backBufferAge_ = 0;
+  // What the last presents copied into the window, the newest first; none: all of it.
+  static constexpr std::size_t kPresentsKept = 3;
+  std::vector<std::optional<std::vector<PixelBox>>> presented_;
+  std::optional<gl::ResolvePass> resolvePass_;
+  bool resolvePassTried_ = false;
 };
 
 }  // namespace engine

@@ -389,7 +389,8 @@ void ScenePass::setUpQuads() {
   layout(particles_, 4, sizeof(Particle));
 }
 
-void ScenePass::prepare(const DrawList& list, int targetHeight, LabelAtlas& labels) {
+void ScenePass::prepare(const DrawList& list, int targetHeight, LabelAtlas& labels, const PartFilter* within) {
+  uploaded_ = false;
   for (Mesh& mesh : meshes_) {
     mesh.opaqueData.clear();
     mesh.translucentData.clear();
@@ -398,7 +399,7 @@ void ScenePass::prepare(const DrawList& list, int targetHeight, LabelAtlas& labe
   const glm::vec3 light = lightDirection(list.light);
   for (const MeshDraw& draw : list.meshes) {
     const auto kind = static_cast<std::size_t>(draw.kind);
-    if (kind >= static_cast<std::size_t>(kMeshKindCount)) continue;
+    if (kind >= static_cast<std::size_t>(kMeshKindCount) || (within && !within->reaches(draw))) continue;
     Mesh& mesh = meshes_[kind * kMeshDetailCount + static_cast<std::size_t>(detailFor(draw, list.camera, targetHeight))];
     const bool label = draw.texture == SurfaceTexture::Label;
     const glm::vec2 cell = label ? labels.cellFor(draw.labelText) : glm::vec2(0.0f);
@@ -431,10 +432,10 @@ void ScenePass::drawMeshes(bool translucent, bool flushEachKind, RenderStats& st
     const std::vector<Instance>& data = translucent ? mesh.translucentData : mesh.opaqueData;
     if (data.empty()) continue;
     const Batch& batch = translucent ? mesh.translucent : mesh.opaque;
-    upload(batch.instances, data);
     const MeshKind kind = mesh.kind;
     const bool round = kind == MeshKind::Cylinder || kind == MeshKind::Sphere || kind == MeshKind::Cone;
     glBindVertexArray(batch.vertexArray.id());
+    glBindBuffer(GL_ARRAY_BUFFER, batch.instances.id());  // the runs' attributes start within it
     // One draw per run of instances with the same surface, each with that surface's program.
     for (std::size_t first = 0; first < data.size();) {
       const float surface = data[first].params.x;
@@ -468,13 +469,18 @@ LazyProgram& ScenePass::meshProgram(float surface, bool flat) {
 
 void ScenePass::drawShadows(RenderStats& stats) {
   if (shadowData_.empty()) return;
-  upload(shadows_.instances, shadowData_);
   glBindVertexArray(shadows_.vertexArray.id());
   glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(shadowData_.size()));
   ++stats.drawCalls;
 }
 
-void ScenePass::drawParticles(const DrawList& list, const SpriteAtlas& sprites, RenderStats& stats) {
+void ScenePass::uploadFrame(const DrawList& list, const SpriteAtlas& sprites) {
+  for (Mesh& mesh : meshes_) {
+    if (!mesh.opaqueData.empty()) upload(mesh.opaque.instances, mesh.opaqueData);
+    if (!mesh.translucentData.empty()) upload(mesh.translucent.instances, mesh.translucentData);
+  }
+  if (!shadowData_.empty()) upload(shadows_.instances, shadowData_);
+  particleData_.clear();
   if (list.particles.empty()) return;
   order_.clear();
   for (std::size_t i = 0; i < list.particles.size(); ++i) {
@@ -482,7 +488,6 @@ void ScenePass::drawParticles(const DrawList& list, const SpriteAtlas& sprites, 
     order_.push_back({-glm::dot(d, d), i});  // far ones first
   }
   std::sort(order_.begin(), order_.end());
-  particleData_.clear();
   for (const auto& [depth, i] : order_) {
     const ParticleQuad& p = list.particles[i];
     glm::vec4 uv{0.0f};
@@ -491,6 +496,10 @@ void ScenePass::drawParticles(const DrawList& list, const SpriteAtlas& sprites, 
     particleData_.push_back({{p.position, p.size}, p.colour, uv, {p.rotation, 0, 0, 0}});
   }
   upload(particles_.instances, particleData_);
+}
+
+void ScenePass::drawParticles(RenderStats& stats) {
+  if (particleData_.empty()) return;
   glBindVertexArray(particles_.vertexArray.id());
   glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(particleData_.size()));
   ++stats.drawCalls;
@@ -499,6 +508,10 @@ void ScenePass::drawParticles(const DrawList& list, const SpriteAtlas& sprites, 
 
 void ScenePass::draw(const DrawList& list, const LabelAtlas& labels, const SpriteAtlas& sprites, RenderStats& stats,
                      bool inParts) {
+  // Once a frame however many parts it is drawn in: a buffer the rasteriser has not finished
+  // with is only written after waiting for it.
+  if (!uploaded_) uploadFrame(list, sprites);
+  uploaded_ = true;
   const glm::mat4 viewProjection = list.camera.projection * list.camera.view;
   const glm::vec3 eye = list.camera.position;
   glEnable(GL_DEPTH_TEST);
@@ -550,7 +563,7 @@ void ScenePass::draw(const DrawList& list, const LabelAtlas& labels, const Sprit
     glUniformMatrix4fv(particle->uniform("u_viewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
     glUniform3fv(particle->uniform("u_right"), 1, &right[0]);
     glUniform3fv(particle->uniform("u_up"), 1, &up[0]);
-    drawParticles(list, sprites, stats);
+    drawParticles(stats);
   }
 
   glDepthMask(GL_TRUE);

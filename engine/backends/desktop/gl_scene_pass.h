@@ -9,6 +9,7 @@
 #include "engine/backends/desktop/gl_label_atlas.h"
 #include "engine/backends/desktop/gl_objects.h"
 #include "engine/backends/desktop/gl_program.h"
+#include "engine/render/changed_area.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/meshes.h"
 #include "engine/render/renderer.h"
@@ -26,8 +27,8 @@ class ScenePass {
   bool buildAhead() { return buildNext(programs_); }
 
   // Sorts the frame's meshes into batches for a target `targetHeight` pixels high and paints any
-  // new labels (which rebinds textures).
-  void prepare(const DrawList& list, int targetHeight, LabelAtlas& labels);
+  // new labels (which rebinds textures). With `within`, only the meshes that reach its parts.
+  void prepare(const DrawList& list, int targetHeight, LabelAtlas& labels, const PartFilter* within = nullptr);
   // Textures are bound by the caller: unit 0 sprites, unit 2 labels. `inParts`: drawn clipped to
   // a small part of the target, where handing the rasteriser each kind on its own costs more
   // (every hand-over wakes all its threads) than it saves.
@@ -71,7 +72,8 @@ class ScenePass {
   void setUpQuads();
   void drawMeshes(bool translucent, bool flushEachKind, RenderStats& stats);
   void drawShadows(RenderStats& stats);
-  void drawParticles(const DrawList& list, const SpriteAtlas& sprites, RenderStats& stats);
+  void uploadFrame(const DrawList& list, const SpriteAtlas& sprites);  // the frame's instances and particles
+  void drawParticles(RenderStats& stats);
 
   static constexpr int kSurfaceCount = 5;  // SurfaceTexture's values
   static constexpr std::size_t kMeshPrograms = kSurfaceCount * 2;
@@ -88,6 +90,7 @@ class ScenePass {
   Batch shadows_, particles_;
   std::vector<Shadow> shadowData_;
   std::vector<Particle> particleData_;
+  bool uploaded_ = false;  // this frame's instances are in their buffers
   std::vector<std::pair<float, std::size_t>> order_;
 };
 

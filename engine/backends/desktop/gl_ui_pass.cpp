@@ -102,12 +102,13 @@ std::optional<UiPass> UiPass::create(bool programsLater) {
   return pass;
 }
 
-void UiPass::addQuad(const Quad& quad, Mode mode) {
+void UiPass::addQuad(const Quad& quad, Mode mode, const PartFilter* within) {
+  // A soft edge reaches half its width beyond the outline; the quad grows to hold it.
+  const glm::vec2 reach{mode == Mode::Solid ? std::max(quad.softness, 0.0f) * 0.5f : 0.0f};
+  if (within && !within->reaches(quad.min - reach, quad.max + reach)) return;
   const glm::vec2 half = (quad.max - quad.min) * 0.5f;
   const glm::vec2 centre = quad.min + half;
   const float r = std::clamp(quad.radius, 0.0f, std::min(half.x, half.y));
-  // A soft edge reaches half its width beyond the outline; the quad grows to hold it.
-  const glm::vec2 reach{mode == Mode::Solid ? std::max(quad.softness, 0.0f) * 0.5f : 0.0f};
   const glm::vec2 corners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};  // bottom-left, counter-clockwise
   for (const glm::vec2& t : corners) {
     const Colour& colour = t.y > 0.0f ? quad.top : quad.bottom;
@@ -129,7 +130,7 @@ void UiPass::addQuad(const Quad& quad, Mode mode) {
   ++runs_.back().quads;
 }
 
-void UiPass::addImage(const UiImage& image, const SpriteAtlas& sprites) {
+void UiPass::addImage(const UiImage& image, const SpriteAtlas& sprites, const PartFilter* within) {
   const Colour top = image.topColour.value_or(image.colour);
   if ((image.colour.w <= 0.0f && top.w <= 0.0f) || image.rect.size.x <= 0.0f || image.rect.size.y <= 0.0f) return;
   Quad quad{.min = image.rect.position,
@@ -142,27 +143,28 @@ void UiPass::addImage(const UiImage& image, const SpriteAtlas& sprites) {
     if (const auto region = sprites.find(image.sprite)) {
       quad.uvTopLeft = region->uvMin;
       quad.uvBottomRight = region->uvMax;
-      addQuad(quad, Mode::Sprite);
+      addQuad(quad, Mode::Sprite, within);
       return;
     }
     if (unknownSprites_.insert(image.sprite).second) Log::warning("UI image: no sprite named \"" + image.sprite + "\"");
   }
-  addQuad(quad, Mode::Solid);
+  addQuad(quad, Mode::Solid, within);
 }
 
-void UiPass::addText(const UiText& text, const FontAtlas& font, const SpriteAtlas& sprites) {
+void UiPass::addText(const UiText& text, const FontAtlas& font, const SpriteAtlas& sprites, const PartFilter* within) {
   if (text.colour.w <= 0.0f || text.text.empty()) return;
   for (const TextQuad& q : texts_.layout(text, font, &sprites))
     addQuad({.min = q.min, .max = q.max, .uvTopLeft = q.uvTopLeft, .uvBottomRight = q.uvBottomRight, .bottom = q.colour, .top = q.colour},
-            q.sprite ? Mode::Sprite : Mode::Glyph);
+            q.sprite ? Mode::Sprite : Mode::Glyph, within);
 }
 
-void UiPass::prepare(const DrawList& list, const FontAtlas& font, const SpriteAtlas& sprites) {
+void UiPass::prepare(const DrawList& list, const FontAtlas& font, const SpriteAtlas& sprites, const PartFilter* within) {
   data_.clear();
   runs_.clear();
+  uploaded_ = false;
   for (const UiItem& item : list.ui) {
-    if (const auto* image = std::get_if<UiImage>(&item)) addImage(*image, sprites);
-    if (const auto* text = std::get_if<UiText>(&item)) addText(*text, font, sprites);
+    if (const auto* image = std::get_if<UiImage>(&item)) addImage(*image, sprites, within);
+    if (const auto* text = std::get_if<UiText>(&item)) addText(*text, font, sprites, within);
   }
   texts_.endFrame();
 }
@@ -181,8 +183,13 @@ void UiPass::draw(int width, int height, RenderStats& stats) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
                  GL_STATIC_DRAW);
   }
-  glBindBuffer(GL_ARRAY_BUFFER, vertices_.id());
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data_.size() * sizeof(Vertex)), data_.data(), GL_STREAM_DRAW);
+  // Once a frame however many parts it is drawn in: a buffer the rasteriser has not finished
+  // with is only written after waiting for it.
+  if (!uploaded_) {
+    glBindBuffer(GL_ARRAY_BUFFER, vertices_.id());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data_.size() * sizeof(Vertex)), data_.data(), GL_STREAM_DRAW);
+    uploaded_ = true;
+  }
 
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);

@@ -9,6 +9,7 @@
 
 #include "engine/backends/desktop/gl_objects.h"
 #include "engine/backends/desktop/gl_program.h"
+#include "engine/render/changed_area.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/font_atlas.h"
 #include "engine/render/renderer.h"
@@ -26,7 +27,9 @@ class UiPass {
   bool buildAhead() { return buildNext(programs_); }
 
   // Lays out the frame's UI into quads, on the CPU alone: it can run while the scene is rasterised.
-  void prepare(const DrawList& list, const FontAtlas& font, const SpriteAtlas& sprites);
+  // With `within`, only the quads that reach its parts.
+  void prepare(const DrawList& list, const FontAtlas& font, const SpriteAtlas& sprites,
+               const PartFilter* within = nullptr);
   // Draws what prepare laid out. Textures are bound by the caller: unit 0 sprites, unit 1 font.
   void draw(int width, int height, RenderStats& stats);
 
@@ -51,9 +54,9 @@ class UiPass {
   };
 
   UiPass() = default;
-  void addQuad(const Quad& quad, Mode mode);
-  void addImage(const UiImage& image, const SpriteAtlas& sprites);
-  void addText(const UiText& text, const FontAtlas& font, const SpriteAtlas& sprites);
+  void addQuad(const Quad& quad, Mode mode, const PartFilter* within);
+  void addImage(const UiImage& image, const SpriteAtlas& sprites, const PartFilter* within);
+  void addText(const UiText& text, const FontAtlas& font, const SpriteAtlas& sprites, const PartFilter* within);
 
   static constexpr int kModeCount = 3;
   struct Run {  // consecutive quads drawn with one mode's program
@@ -68,6 +71,7 @@ class UiPass {
   std::size_t indexCapacity_ = 0;  // quads the index buffer covers
   std::vector<Vertex> data_;
   std::vector<Run> runs_;
+  bool uploaded_ = false;  // data_ is in vertices_
   TextLayoutCache texts_;  // a text is laid out again only when it changes
   std::set<std::string, std::less<>> unknownSprites_;  // each reported once
 };

@@ -1,6 +1,8 @@
 #include "engine/backends/desktop/sdl_window.h"
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "engine/backends/desktop/gl_api.h"
 #include "engine/backends/desktop/sdl_library.h"
@@ -76,11 +78,15 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options) {
     Log::info("SdlWindow: no vsync here; frames are paced by the clock");
   Log::info(std::string("SdlWindow: OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-  return std::unique_ptr<SdlWindow>(new SdlWindow(std::move(handles), options.targetFps));
+  return std::unique_ptr<SdlWindow>(
+      new SdlWindow(std::move(handles), options.targetFps, PartialPresent::ofCurrentContext()));
 }
 
-SdlWindow::SdlWindow(std::unique_ptr<Handles> handles, int targetFps)
-    : handles_(std::move(handles)), targetFps_(targetFps), lastPresent_(SDL_GetPerformanceCounter()) {}
+SdlWindow::SdlWindow(std::unique_ptr<Handles> handles, int targetFps, PartialPresent partial)
+    : handles_(std::move(handles)),
+      partial_(std::move(partial)),
+      targetFps_(targetFps),
+      lastPresent_(SDL_GetPerformanceCounter()) {}
 
 SdlWindow::~SdlWindow() = default;
 
@@ -120,8 +126,12 @@ std::vector<PlatformEvent> SdlWindow::pollEvents() {
   return events;
 }
 
-void SdlWindow::present() {
-  SDL_GL_SwapWindow(handles_->window);
+void SdlWindow::present(const std::optional<std::vector<PixelBox>>& changed) {
+  partsShown_ = changed && partial_.canShowParts();
+  if (partsShown_)
+    partial_.showParts(*changed);
+  else
+    SDL_GL_SwapWindow(handles_->window);
   pace(false);
 }
 
@@ -152,9 +162,9 @@ void SdlWindow::pace(bool wakeOnEvents) {
     lastPresent_ = now >= deadline ? deadline : now;
     return;
   }
-  if (const auto ms = static_cast<Uint32>(waitMs); ms > 0) SDL_Delay(ms);
-  while ((now = SDL_GetPerformanceCounter()) < deadline) {
-  }
+  // Slept to the deadline rather than spun out to it: the spin kept a core busy for the last
+  // millisecond of every frame drawn.
+  std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(waitMs));
   lastPresent_ = deadline;
 }
 

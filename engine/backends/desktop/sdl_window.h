@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/backends/desktop/partial_present.h"
 #include "engine/backends/desktop/sdl_events.h"
 #include "engine/input/platform_events.h"
 
@@ -51,10 +52,16 @@ class SdlWindow {
   std::vector<PlatformEvent> pollEvents();
   // Whether the window lost its picture (uncovered, restored) since the last call.
   bool takeExposed() { return std::exchange(exposed_, false); }
-  // Shows the frame, then waits out the rest of the frame time if the swap did not.
-  void present();
+  // Shows the frame, then waits out the rest of the frame time if the swap did not. Given the
+  // parts the frame changed (window pixels), only those are shown where the window system can,
+  // without a swap; the window must still show the frame before, so not after it lost its picture.
+  void present(const std::optional<std::vector<PixelBox>>& changed = std::nullopt);
   // Draws nothing and sleeps until the next frame is due or an event arrives.
   void idle();
+
+  // Presents since the back buffer last held the picture shown (partial_present.h); 0: unknown.
+  // Parts shown without a swap leave it holding the last one.
+  int backBufferAge() const { return partsShown_ ? 1 : partial_.backBufferAge(); }
 
   glm::ivec2 drawableSize() const;
   // Drawable pixels per window coordinate: 1, or more on a high-density screen.
@@ -66,11 +73,13 @@ class SdlWindow {
 
  private:
   struct Handles;
-  explicit SdlWindow(std::unique_ptr<Handles> handles, int targetFps);
+  SdlWindow(std::unique_ptr<Handles> handles, int targetFps, PartialPresent partial);
   SurfaceSize surfaceSize() const;
   void pace(bool wakeOnEvents);
 
   std::unique_ptr<Handles> handles_;
+  PartialPresent partial_;
+  bool partsShown_ = false;  // the last present showed parts, without a swap
   PointerTracker pointer_;
   int targetFps_ = 60;
   unsigned long long lastPresent_ = 0;  // where the current frame's time began

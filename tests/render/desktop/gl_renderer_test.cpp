@@ -14,6 +14,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/string_cast.hpp>
 
+#include "engine/backends/desktop/gl_api.h"
 #include "engine/backends/desktop/sdl_window.h"
 #include "engine/log.h"
 #include "templates/products/product_label.h"
@@ -437,6 +438,54 @@ TEST_F(GlRendererTest, DrawsOnlyWhatChangedAndShowsTheWholeFrame) {
     ASSERT_EQ(frame.height, expected.height);
     EXPECT_TRUE(frame.pixels == expected.pixels);
     EXPECT_TRUE(near(pixel(frame, 60, 60), kPanel));
+  }
+}
+
+// Where the window system shows parts without a swap, a frame that changed little copies only
+// its parts into the window's back buffer (or finishes them there), which then holds what the
+// whole frame drawn afresh shows; and the scene under an opaque UI picture is not drawn again.
+TEST_F(GlRendererTest, TheWindowHoldsTheWholeFrameWhenOnlyPartsAreCopied) {
+  DrawList first = smallScene();
+  UiImage badge;  // on the opaque bar, over the scene
+  badge.rect = {{40, 420}, {20, 20}};
+  badge.colour = kBox;
+  first.ui.push_back(badge);
+  DrawList second = first;
+  std::get<UiImage>(second.ui[0]).rect.position = {30, 40};
+  std::get<UiImage>(second.ui.back()).rect.position = {80, 430};
+  DrawList third = second;  // three changes apart: the panel, the box and the badge
+  third.meshes[1].colour = {0.1f, 0.2f, 0.9f, 1.0f};
+  std::get<UiImage>(third.ui[0]).rect.position = {20, 50};
+  std::get<UiImage>(third.ui.back()).rect.position = {200, 430};
+
+  for (const int samples : {4, 0}) {
+    SCOPED_TRACE(samples ? "multisampled" : "single-sampled");
+    const GlRendererOptions options{.msaaSamples = samples, .presentToWindow = true, .paintLabel = {}, .paintPicture = {}, .atlases = gameAtlases()};
+    auto whole = GlRenderer::create(options);
+    ASSERT_TRUE(whole);
+    whole->render(third, kWidth, kHeight);
+    const Image expected = whole->readBack();
+    window_->present();
+
+    auto kept = GlRenderer::create(options);
+    ASSERT_TRUE(kept);
+    for (const DrawList* frame : {&first, &second, &third}) {
+      kept->setBackBufferAge(window_->backBufferAge());
+      kept->render(*frame, kWidth, kHeight);
+      window_->present(kept->windowChange());
+    }
+    ASSERT_TRUE(kept->windowChange()) << "the last frame changed in parts";
+    if (window_->backBufferAge() != 1) GTEST_SKIP() << "this window system shows no parts without a swap";
+    Image shown(kWidth, kHeight, 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);  // a double-buffered window reads its back buffer
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, shown.pixels.data());
+    int differing = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        if (pixel(expected, x, y) != glm::ivec3(shown.at(x, y, 0), shown.at(x, y, 1), shown.at(x, y, 2))) ++differing;
+    EXPECT_EQ(differing, 0);
+    EXPECT_TRUE(kept->readBack().pixels == expected.pixels) << "and the picture read back";
   }
 }
 
