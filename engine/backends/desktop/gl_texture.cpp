@@ -25,6 +25,14 @@ void upload(int level, const Image& image) {
                GL_UNSIGNED_BYTE, image.pixels.empty() ? nullptr : image.pixels.data());
 }
 
+// Of the bound texture: filtered, from its smaller levels too when it has them, and clamped.
+void setSampling(bool mipmaps) {
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
 struct TexelLayout {
   GLenum internal, format, type;
   std::size_t bytes;  // a pixel's
@@ -63,10 +71,7 @@ Object uploadTexture(const TextureLevels& levels, TextureOptions options) {
   glBindTexture(GL_TEXTURE_2D, texture.id());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   for (std::size_t i = 0; i < levels.levels.size(); ++i) upload(static_cast<int>(i), levels.levels[i]);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, options.mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  setSampling(options.mipmaps);
   return texture;
 }
 
@@ -86,10 +91,7 @@ Object blankTexture(int width, int height, Texels texels) {
   const std::vector<std::uint8_t> band(std::size_t(std::max(width, 0)) * kBandRows * layout.bytes, 0);
   for (int y = 0; y < height; y += kBandRows)
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, width, std::min(kBandRows, height - y), layout.format, layout.type, band.data());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  setSampling(false);
   return texture;
 }
 
