@@ -150,7 +150,6 @@ std::unique_ptr<DesktopFrontend> DesktopFrontend::open(const LaunchOptions& opti
   rendering.paintLabel = std::move(paintLabel);
   ReadAtlases read = reading.get();
   if (!read.atlases && !read.whyNot.empty()) Log::warning("Baked atlases: " + read.whyNot);
-  if (!read.atlases) read.textures.reset();
   rendering.atlases = paintedUnlessBaked(std::move(read.atlases), sprites);
   rendering.paintPicture = std::move(paintPicture);
 #if defined(__EMSCRIPTEN__)
